@@ -1,0 +1,55 @@
+#include "framework/ComponentRegistry.h"
+
+#include <array>
+
+#include "framework/ClassIds.h"
+
+namespace {
+
+using ComponentConstructor = TBasicUnknown* (*)();
+
+// Allocation through the host's memory utilities answers null on failure, and
+// then no constructor runs; a constructor that throws gives its memory back.
+template <class Shader>
+TBasicUnknown* Construct()
+{
+  return new Shader;
+}
+
+struct RegistryRow
+{
+  TMCGUID classId;
+  ComponentConstructor construct; // null while the class is not built
+};
+
+// Compared in this order; the first match decides.
+constexpr std::array<RegistryRow, 18> kRegistry{{
+  {kWeaveClassId, nullptr},
+  {kGrayClassId, nullptr},
+  {kGrayAlternateClassId, nullptr},
+  {kSuperMixerClassId, nullptr},
+  {kSuperMixerTopClassId, nullptr},
+  {kIridescentClassId, nullptr},
+  {kLocationClassId, nullptr},
+  {kFresnelClassId, nullptr},
+  {kFresnelAlternateClassId, nullptr},
+  {kProximityClassId, nullptr},
+  {kTranslucentClassId, nullptr},
+  {kLitClassId, nullptr},
+  {kDripClassId, nullptr},
+  {kMultiPassControlClassId, nullptr},
+  {kMultiPassManagerClassId, nullptr},
+  {kCoordinateShiftClassId, nullptr},
+  {kKeyClassId, nullptr},
+  {kSpokeClassId, nullptr},
+}};
+
+} // namespace
+
+TBasicUnknown* CreateComponentByClassId(const TMCGUID& classId)
+{
+  for (const RegistryRow& row : kRegistry)
+    if (IsSameClassId(classId, row.classId))
+      return row.construct != nullptr ? row.construct() : nullptr;
+  return nullptr;
+}

@@ -1,0 +1,4 @@
+#include "framework/ModuleState.h"
+
+int32 gLiveObjectCount = 0;
+bool gCleanedUp = false;

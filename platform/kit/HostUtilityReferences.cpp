@@ -1,0 +1,6 @@
+#include "platform/kit/HostUtilityReferences.h"
+
+IHostShellUtilities* gShellUtilities = nullptr;
+IHostDebugUtilities* gDebugUtilities = nullptr;
+IHostMemoryUtilities* gMemoryUtilities = nullptr;
+IHostSafeUtilities* gShSafeUtilities = nullptr;
