@@ -27,8 +27,6 @@ public:
       if (answered == nullptr)
         answered = part;
     if (answered == nullptr)
-      answered = FindOtherInterface(interfaceId);
-    if (answered == nullptr)
     {
       *out = nullptr;
       return MC_E_NO_INTERFACE;
@@ -51,9 +49,6 @@ public:
   uint32 RefCount() const { return fRefCount; }
   void ObserveReleases(std::function<void()> observer) { fReleaseObserver = std::move(observer); }
 
-protected:
-  // Further ids an object answers beyond its interfaces.
-  virtual void* FindOtherInterface(const TMCGUID& /*interfaceId*/) { return nullptr; }
 
 private:
   template <class Interface>

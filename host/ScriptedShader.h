@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/ShadingIn.h"
+#include "framework/ShadingNeeds.h"
+#include "framework/ShadingOut.h"
+#include "host/HostObject.h"
+#include "platform/interfaces/IHostShader.h"
+#include "platform/kit/TMCColorRGBA.h"
+
+// A child shader for tests: its output kinds and answers are set by the
+// test, and it keeps a log of every evaluation it was asked for.
+class ScriptedShader : public HostObject<IHostShader>
+{
+public:
+  enum class Call
+  {
+    Value,
+    Color,
+    Shading,
+    InputNeeds
+  };
+
+  struct Request
+  {
+    Call call;
+    bool fullArea;
+    ShadingIn shadingIn;
+  };
+
+  uint32 GetOutputKinds() override { return outputKinds; }
+  real32 EvaluateValue(real32& result, bool& fullArea, ShadingIn& shadingIn) override;
+  real32 EvaluateColor(TMCColorRGBA& result, bool& fullArea, ShadingIn& shadingIn) override;
+  MCErr EvaluateShading(ShadingOut& result, ShadingIn& shadingIn) override;
+  MCErr GetInputNeeds(ShadingNeeds& needs) override;
+
+  const std::vector<Request>& Requests() const { return fRequests; }
+  std::size_t CountOf(Call call) const;
+
+  // What the shader answers; set freely by the test.
+  uint32 outputKinds = 0;
+  real32 value = 0;
+  TMCColorRGBA color{0, 0, 0, 1};
+  ShadingOut shading;
+  uint16 extraMask = 0;
+
+private:
+  std::vector<Request> fRequests;
+};
