@@ -7,6 +7,7 @@
 
 namespace
 {
+// A part that is not a number is not beyond: medium 1 stays incident.
 bool IsBeyondRightAngle(real32 part)
 {
   return part > kRightAngle;
@@ -23,10 +24,22 @@ struct TBoundary
   TComplex refractionAngle;
 };
 
+// Snell's law: the quotient of the indices first, then the product with the sine.
+TComplex SnellAngle(TComplex incidentIndex, TComplex transmittedIndex, TComplex incidentAngle)
+{
+  return ComplexArcSin((incidentIndex / transmittedIndex) * ComplexSin(incidentAngle));
+}
+
 TBoundary BoundaryAt(const TFresnelMedia& media, TComplex z)
 {
-  return {IncidentIndex(media, z),        TransmittedIndex(media, z), IncidentPermeability(media, z),
-          TransmittedPermeability(media, z), FoldedAngle(z),          RefractionAngle(media, z)};
+  TBoundary boundary{IncidentIndex(media, z),
+                     TransmittedIndex(media, z),
+                     IncidentPermeability(media, z),
+                     TransmittedPermeability(media, z),
+                     FoldedAngle(z),
+                     {}};
+  boundary.refractionAngle = SnellAngle(boundary.incidentIndex, boundary.transmittedIndex, boundary.incidentAngle);
+  return boundary;
 }
 
 // (n_i / mu_i) cos angle: A with the incident angle, D with the refraction angle.
@@ -115,8 +128,7 @@ TComplex FoldedAngle(TComplex z)
 
 TComplex RefractionAngle(const TFresnelMedia& media, TComplex z)
 {
-  const TComplex ratio = IncidentIndex(media, z) / TransmittedIndex(media, z);
-  return ComplexArcSin(ratio * ComplexSin(FoldedAngle(z)));
+  return SnellAngle(IncidentIndex(media, z), TransmittedIndex(media, z), FoldedAngle(z));
 }
 
 TComplex ReflectanceS(const TFresnelMedia& media, TComplex z)
