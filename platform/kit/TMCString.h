@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/kit/MCTypes.h"
@@ -19,7 +20,9 @@ inline std::string_view TextInBuffer(std::span<const char> buffer)
 // buffer of one fixed-capacity string (TMCFixedString255, TMCFixedString1023),
 // through which the host reads a name or writes one in place. It owns nothing,
 // and neither reading nor writing ever leaves that buffer, whatever bytes the
-// buffer holds.
+// buffer holds. An operation that writes a name takes it by value (the copy
+// still refers to the caller's buffer); one that reads a name takes it by
+// const reference. A fixed string converts to it wherever it is taken.
 class TMCString
 {
 public:
@@ -30,11 +33,12 @@ public:
   std::string_view Text() const { return TextInBuffer(fBuffer); }
 
   // Writes `text`, cut at the capacity; the rest of the buffer becomes zero.
+  // The text may be a part of this very buffer.
   void Assign(std::string_view text) const
   {
-    const auto kept = static_cast<std::ptrdiff_t>(std::min<std::size_t>(text.size(), Capacity()));
-    std::copy_n(text.begin(), kept, fBuffer.begin());
-    std::fill(fBuffer.begin() + kept, fBuffer.end(), '\0');
+    const std::size_t kept = std::min<std::size_t>(text.size(), Capacity());
+    std::char_traits<char>::move(fBuffer.data(), text.data(), kept);
+    std::fill(fBuffer.begin() + static_cast<std::ptrdiff_t>(kept), fBuffer.end(), '\0');
   }
 
   // Byte-exact: case and every byte count.

@@ -5,6 +5,7 @@
 #include "platform/interfaces/IHostLight.h"
 #include "platform/interfaces/IHostPart.h"
 #include "platform/interfaces/IHostTreeElement.h"
+#include "platform/interfaces/IMFAttribute.h"
 
 TEST(HostSceneInterfaces, CarryTheHostsIds)
 {

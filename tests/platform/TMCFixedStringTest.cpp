@@ -77,6 +77,14 @@ TEST(TMCFixedString, KeepsItsFirstCharacters)
   EXPECT_EQ(name, "");
 }
 
+TEST(TMCFixedString, AssignsAPartOfItsOwnText)
+{
+  TMCFixedString255 name;
+  name = "Sphere 12";
+  name = name.Text().substr(7);
+  EXPECT_EQ(name, "12");
+}
+
 TEST(TMCFixedString, HostWrittenBytesWithoutTerminatorAreReadWithinTheBuffer)
 {
   BlockWithName block{};
