@@ -77,6 +77,8 @@ private:
   Interface* fPointer = nullptr;
 };
 
+static_assert(sizeof(TMCCountedPtr<IMCUnknown>) == 8);
+
 // Queries `from` for `Interface` into `into`; answers the query's code.
 template <class Interface>
 MCErr QueryInterfaceInto(IMCUnknown* from, TMCCountedPtr<Interface>& into)
