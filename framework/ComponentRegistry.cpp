@@ -3,6 +3,8 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "shaders/Gray.h"
+#include "shaders/Key.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ struct RegistryRow
 // Compared in this order; the first match decides.
 constexpr std::array<RegistryRow, 18> kRegistry{{
   {kWeaveClassId, nullptr},
-  {kGrayClassId, nullptr},
-  {kGrayAlternateClassId, nullptr},
+  {kGrayClassId, Construct<Gray>},
+  {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, nullptr},
   {kSuperMixerTopClassId, nullptr},
   {kIridescentClassId, nullptr},
@@ -40,7 +42,7 @@ constexpr std::array<RegistryRow, 18> kRegistry{{
   {kMultiPassControlClassId, nullptr},
   {kMultiPassManagerClassId, nullptr},
   {kCoordinateShiftClassId, nullptr},
-  {kKeyClassId, nullptr},
+  {kKeyClassId, Construct<Key>},
   {kSpokeClassId, nullptr},
 }};
 

@@ -27,8 +27,9 @@ protected:
   // further parts answer their own ids first, then ask their base.
   virtual IMCUnknown* FindInterfacePart(const TMCGUID& interfaceId);
 
-private:
   int32 fRefCount;
+
+private:
   IMCUnknown* fOuter;
 };
 

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "host/InterfaceOut.h"
 #include "platform/interfaces/IMCUnknown.h"
 #include "platform/kit/MCResultCodes.h"
 
@@ -21,19 +22,13 @@ public:
 
   MCErr QueryInterface(const TMCGUID& interfaceId, void** out) override
   {
-    void* answered = interfaceId == IMCUnknown::kId ? static_cast<IMCUnknown*>(static_cast<FirstInterface*>(this))
-                                                    : nullptr;
-    for (void* const part : {PartFor<Interfaces>(interfaceId)...})
+    IMCUnknown* answered =
+      interfaceId == IMCUnknown::kId ? static_cast<IMCUnknown*>(static_cast<FirstInterface*>(this)) : nullptr;
+    for (IMCUnknown* const part : {PartFor<Interfaces>(interfaceId)...})
       if (answered == nullptr)
         answered = part;
-    if (answered == nullptr)
-    {
-      *out = nullptr;
-      return MC_E_NO_INTERFACE;
-    }
-    *out = answered;
-    AddRef();
-    return MC_S_OK;
+    StoreAnswer(out, answered);
+    return answered != nullptr ? MC_S_OK : MC_E_NO_INTERFACE;
   }
 
   uint32 AddRef() override { return ++fRefCount; }
@@ -52,7 +47,7 @@ public:
 
 private:
   template <class Interface>
-  void* PartFor(const TMCGUID& interfaceId)
+  IMCUnknown* PartFor(const TMCGUID& interfaceId)
   {
     return interfaceId == Interface::kId ? static_cast<Interface*>(this) : nullptr;
   }

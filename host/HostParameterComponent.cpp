@@ -10,13 +10,7 @@ MCErr HostParameterComponent::QueryInterface(const TMCGUID& interfaceId, void** 
 {
   if (interfaceId != IHostShader::kId)
     return HostObject::QueryInterface(interfaceId, out);
-  if (!fShader)
-  {
-    *out = nullptr;
-    return MC_E_NO_INTERFACE;
-  }
   // The held shader itself answers, with a reference of its own.
-  *out = fShader.Get();
-  fShader->AddRef();
-  return MC_S_OK;
+  StoreAnswer(out, fShader.Get());
+  return fShader ? MC_S_OK : MC_E_NO_INTERFACE;
 }

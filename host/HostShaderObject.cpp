@@ -1,5 +1,6 @@
 #include "host/HostShaderObject.h"
 
+#include "host/InterfaceOut.h"
 #include "platform/kit/MCResultCodes.h"
 
 namespace {
@@ -33,13 +34,12 @@ MCErr HostShaderObject::QueryInterface(const TMCGUID& interfaceId, void** out)
 {
   if (interfaceId == IMCUnknown::kId || interfaceId == IHostShader::kId)
   {
-    *out = static_cast<IHostShader*>(this);
-    AddRef();
+    StoreAnswer(out, this);
     return MC_S_OK;
   }
   if (fComponent != nullptr && (interfaceId == I3DExShader::kId || interfaceId == IExDataExchanger::kId))
     return fComponent->QueryInterface(interfaceId, out);
-  *out = nullptr;
+  StoreAnswer(out, nullptr);
   return MC_E_NO_INTERFACE;
 }
 

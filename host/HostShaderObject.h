@@ -10,7 +10,7 @@
 // the component's outer object), answers IHostShader by evaluating through
 // the component, and destroys the component by answering 0xFFFFFFFF to its
 // release once the host drops the last reference.
-class HostShaderObject : public IHostShader
+class HostShaderObject final : public IHostShader
 {
 public:
   // Creates the component of `classId` through `factory`, aggregated by a new

@@ -44,8 +44,7 @@ MCErr ReferenceShell::QueryInterface(const TMCGUID& interfaceId, void** out)
   {
     if (id == interfaceId)
     {
-      *out = answer;
-      answer->AddRef();
+      StoreAnswer(out, answer);
       return MC_S_OK;
     }
   }

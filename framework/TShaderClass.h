@@ -1,0 +1,50 @@
+#pragma once
+
+#include "framework/ShaderBase.h"
+#include "framework/ShadingNeeds.h"
+#include "platform/kit/MCResultCodes.h"
+
+// The part of the protocol every shader class answers the same way from a
+// few constants: its parameter block exchanged in place, its input needs,
+// its fixed answers and the compare of two blocks. A class derives from it
+// and states its block, defaults, ParametersChanged and evaluations.
+//
+// `Parameters` provides `bool SameAs(const Parameters&) const`, the
+// field-by-field compare of the class's own fields.
+template <class Parameters, uint16 InputNeeds, bool Op05Answer, uint32 OutputKinds, class Base = ShaderBase>
+class TShaderClass : public Base
+{
+public:
+  bool HasSameParameters(I3DExShader* other) override
+  {
+    // The host passes a shader of the same class; anything else differs.
+    const auto* const same = dynamic_cast<const TShaderClass*>(other);
+    return same != nullptr && fParameters.SameAs(same->fParameters);
+  }
+
+  MCErr GetInputNeeds(ShadingNeeds& needs) override
+  {
+    needs.fNeedsMask |= InputNeeds;
+    needs.fExtraMask = 0;
+    return MC_S_OK;
+  }
+
+  bool ShaderOp05() override { return Op05Answer; }
+  uint32 GetOutputKinds() override { return OutputKinds; }
+  void* GetExtensionDataBuffer() override { return &fParameters; }
+  int32 GetExtensionDataSize() override { return static_cast<int32>(sizeof(Parameters)); }
+
+  const Parameters& Block() const { return fParameters; }
+
+protected:
+  Parameters fParameters;
+};
+
+// True when every listed field is equal in both blocks, compared in the
+// order given: numbers exactly, codes and flags as integers, strings by
+// their text and child shaders by identity.
+template <class Block, class... Fields>
+bool SameFields(const Block& a, const Block& b, Fields Block::*... fields)
+{
+  return ((a.*fields == b.*fields) && ...);
+}

@@ -1,0 +1,431 @@
+#include "framework/ShaderBase.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/ModuleState.h"
+#include "framework/ShadingIn.h"
+#include "framework/ShadingNeeds.h"
+#include "framework/ShadingOut.h"
+#include "framework/TMCException.h"
+#include "host/HostParameterComponent.h"
+#include "host/ScriptedShader.h"
+#include "platform/interfaces/IHostShader.h"
+#include "platform/kit/TMCCountedPtr.h"
+#include "tests/framework/DebugUtilitiesFixture.h"
+
+namespace {
+
+// A class that supplies nothing of its own: every answer is the base's.
+class BareShader : public ShaderBase
+{
+public:
+  // Lets a test take the count where no host could, to see the guard below zero.
+  void SetRefCount(int32 count) { fRefCount = count; }
+};
+
+// An outer object whose release answer the test chooses.
+class ScriptedOuter : public HostObject<IMCUnknown>
+{
+public:
+  uint32 Release() override
+  {
+    HostObject::Release();
+    return releaseAnswer;
+  }
+  uint32 releaseAnswer = 0;
+};
+
+constexpr TMCGUID kUnknownId = TMCGUID::FromText("11111111-2222-3333-4444-555555555555");
+
+class ShaderBaseTest : public DebugUtilitiesFixture
+{
+protected:
+  ShaderBaseTest() : liveBefore(gLiveObjectCount), shader(new BareShader) {}
+  ~ShaderBaseTest() override
+  {
+    if (shader != nullptr)
+    {
+      shader->SetOuter(nullptr);
+      shader->SetRefCount(1);
+      shader->Release();
+    }
+  }
+
+  I3DExShader* ShaderPart() const { return shader; }
+  IMCUnknown* CountingPart() const { return static_cast<TBasicUnknown*>(shader); }
+  IExDataExchanger* ExchangerPart() const { return shader; }
+
+  const int32 liveBefore;
+  BareShader* shader;
+};
+
+std::ptrdiff_t DistanceBetween(const void* from, const void* to)
+{
+  return static_cast<const char*>(to) - static_cast<const char*>(from);
+}
+
+} // namespace
+
+TEST_F(ShaderBaseTest, LaysOutShaderCountingAndExchangerPartsInOrder)
+{
+  EXPECT_EQ(DistanceBetween(shader, ShaderPart()), 0);
+  EXPECT_EQ(DistanceBetween(shader, CountingPart()), 8);
+  EXPECT_EQ(DistanceBetween(shader, ExchangerPart()), 32);
+  EXPECT_EQ(sizeof(BareShader), 40u);
+}
+
+TEST_F(ShaderBaseTest, AnswersEachIdWithTheSamePartThroughEveryPart)
+{
+  const std::vector<std::pair<TMCGUID, void*>> answers{{I3DExShader::kId, ShaderPart()},
+                                                       {IExDataExchanger::kId, ExchangerPart()},
+                                                       {IMCUnknown::kId, CountingPart()}};
+  for (IMCUnknown* const through : {static_cast<IMCUnknown*>(ShaderPart()), CountingPart(),
+                                    static_cast<IMCUnknown*>(ExchangerPart())})
+  {
+    for (const auto& [id, part] : answers)
+    {
+      void* out = nullptr;
+      ASSERT_EQ(through->QueryInterface(id, &out), MC_S_OK) << id.ToText();
+      EXPECT_EQ(out, part) << id.ToText();
+      static_cast<IMCUnknown*>(out)->Release();
+    }
+  }
+  EXPECT_EQ(shader->RefCount(), 1);
+}
+
+TEST_F(ShaderBaseTest, CountsItsOwnReferencesWhenNotAggregated)
+{
+  EXPECT_EQ(gLiveObjectCount, liveBefore + 1);
+  EXPECT_EQ(ExchangerPart()->AddRef(), 2u);
+  EXPECT_EQ(ShaderPart()->Release(), 1u);
+  EXPECT_EQ(CountingPart()->Release(), 0u);
+  shader = nullptr;
+  EXPECT_EQ(gLiveObjectCount, liveBefore);
+  EXPECT_EQ(memory.LiveBlocks(), 0u);
+}
+
+TEST_F(ShaderBaseTest, AggregatedCountsGoToTheOuterWhichAloneDecidesDestruction)
+{
+  ScriptedOuter outer;
+  shader->SetOuter(&outer);
+  EXPECT_EQ(ShaderPart()->AddRef(), 1u);
+  EXPECT_EQ(outer.RefCount(), 1u);
+  EXPECT_EQ(shader->RefCount(), 1);
+
+  outer.releaseAnswer = 0;
+  EXPECT_EQ(ExchangerPart()->Release(), 0u);
+  EXPECT_EQ(gLiveObjectCount, liveBefore + 1) << "an answer of 0 keeps the component";
+
+  outer.releaseAnswer = 0xFFFFFFFF;
+  EXPECT_EQ(CountingPart()->Release(), 0xFFFFFFFFu);
+  shader = nullptr;
+  EXPECT_EQ(gLiveObjectCount, liveBefore);
+  EXPECT_EQ(memory.LiveBlocks(), 0u);
+}
+
+TEST_F(ShaderBaseTest, AnUnknownIdReleasesAndClearsWhatOutHeld)
+{
+  HostObject<IMCUnknown> held;
+  held.AddRef();
+  void* out = static_cast<IMCUnknown*>(&held);
+  EXPECT_EQ(ShaderPart()->QueryInterface(kUnknownId, &out), MC_E_NO_INTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(held.RefCount(), 0u);
+}
+
+TEST_F(ShaderBaseTest, AnUnknownIdGoesToTheOuterWhenAggregated)
+{
+  ScriptedShader outer;
+  shader->SetOuter(&outer);
+  TMCCountedPtr<IHostShader> answered;
+  EXPECT_EQ(ShaderPart()->QueryInterface(IHostShader::kId, answered.OutArgument()), MC_S_OK);
+  EXPECT_EQ(answered.Get(), static_cast<IHostShader*>(&outer));
+}
+
+TEST_F(ShaderBaseTest, AReleaseBelowZeroThrowsUnderflow)
+{
+  shader->SetRefCount(0);
+  try
+  {
+    shader->Release();
+    FAIL() << "no exception";
+  }
+  catch (const TMCException& exception)
+  {
+    EXPECT_EQ(exception.ErrorCode(), 0xFFFFFFFEu);
+    EXPECT_EQ(exception.GetSourceFile(), nullptr);
+    EXPECT_EQ(exception.Line(), 0u);
+  }
+  EXPECT_EQ(shader->RefCount(), -1);
+}
+
+namespace {
+
+struct DefaultAnswer
+{
+  std::string operation;
+  std::function<void(BareShader&)> check;
+};
+
+std::vector<DefaultAnswer> DefaultAnswers()
+{
+  const auto unset = reinterpret_cast<void*>(0x1234);
+  return {
+    {"GetInputNeeds",
+     [](BareShader& s) {
+       ShadingNeeds needs;
+       EXPECT_EQ(s.GetInputNeeds(needs), MC_E_NOT_IMPLEMENTED);
+       EXPECT_EQ(needs.fNeedsMask, 0u);
+       EXPECT_EQ(needs.fExtraMask, 0xFFFFu);
+     }},
+    {"ShaderOp05", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp05()); }},
+    {"GetOutputKinds", [](BareShader& s) { EXPECT_EQ(s.GetOutputKinds(), 0u); }},
+    {"ShaderOp07", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp07(unset)); }},
+    {"ShaderOp08", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp08(unset, unset, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"EvaluateValue",
+     [](BareShader& s) {
+       real32 value = 0.25f;
+       bool fullArea = true;
+       ShadingIn in;
+       EXPECT_EQ(s.EvaluateValue(value, fullArea, in), 1.0f);
+       EXPECT_EQ(value, 0.25f);
+       EXPECT_TRUE(fullArea);
+     }},
+    {"EvaluateColor",
+     [](BareShader& s) {
+       TMCColorRGBA color{0.5f, 0.5f, 0.5f, 0.5f};
+       bool fullArea = true;
+       ShadingIn in;
+       EXPECT_EQ(s.EvaluateColor(color, fullArea, in), 1.0f);
+       EXPECT_EQ(color, (TMCColorRGBA{0, 0, 0, 1}));
+       EXPECT_TRUE(fullArea);
+     }},
+    {"ShaderOp14", [=](BareShader& s) { s.ShaderOp14(unset, unset); }},
+    {"ShaderOp15", [=](BareShader& s) { s.ShaderOp15(unset, unset); }},
+    {"EvaluateVector",
+     [](BareShader& s) {
+       TVector3 vector{1, 2, 3};
+       ShadingIn in;
+       EXPECT_EQ(s.EvaluateVector(vector, in), 1.0f);
+       EXPECT_EQ(vector, (TVector3{1, 2, 3}));
+     }},
+    {"ShaderOp17", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp17(unset, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ShaderOp18", [=](BareShader& s) { s.ShaderOp18(unset); }},
+    {"ShaderOp19", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp19()); }},
+    {"ShaderOp20", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp20(unset, unset)); }},
+    {"ShaderOp21",
+     [=](BareShader& s) {
+       void* out = unset;
+       EXPECT_EQ(s.ShaderOp21(unset, unset, &out), 1);
+       EXPECT_EQ(out, nullptr);
+     }},
+    {"ShaderOp24", [](BareShader& s) { EXPECT_FALSE(s.ShaderOp24(7)); }},
+    {"ShaderOp25", [](BareShader& s) { EXPECT_EQ(s.ShaderOp25(7), 0xFFFFFFFFu); }},
+    {"ShaderOp26", [](BareShader& s) { EXPECT_EQ(s.ShaderOp26(), 0u); }},
+    {"ShaderOp27", [](BareShader& s) { EXPECT_EQ(s.ShaderOp27(7), 0u); }},
+    {"ShaderOp28", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp28(unset, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ShaderOp29", [=](BareShader& s) { s.ShaderOp29(unset, unset); }},
+    {"ShaderOp30 to ShaderOp35",
+     [=](BareShader& s) {
+       s.ShaderOp30(unset, unset, unset);
+       s.ShaderOp31(unset, unset, unset);
+       s.ShaderOp32(unset, unset, unset);
+       s.ShaderOp33(unset, unset, unset);
+       s.ShaderOp34(unset, unset, unset);
+       s.ShaderOp35(unset, unset, unset);
+     }},
+    {"ShaderOp36", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp36(7)); }},
+    {"ShaderOp38", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp38(unset, unset, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ShaderOp39", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp39(7, unset, unset)); }},
+    {"ShaderOp40",
+     [](BareShader& s) {
+       HostObject<IMCUnknown> held;
+       held.AddRef();
+       void* out = static_cast<IMCUnknown*>(&held);
+       EXPECT_EQ(s.ShaderOp40(7, true, &out), nullptr);
+       EXPECT_EQ(out, nullptr);
+       EXPECT_EQ(held.RefCount(), 0u);
+     }},
+    {"ShaderOp41", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp41(unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ShaderOp42", [](BareShader& s) { EXPECT_EQ(s.ShaderOp42(), (TMCColorRGB{1, 1, 1})); }},
+    {"ShaderOp43", [](BareShader& s) { EXPECT_EQ(s.ShaderOp43(), 1.0f); }},
+    {"ShaderOp44", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp44(unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ExchangerOp03",
+     [](BareShader& s) {
+       HostObject<IMCUnknown> held;
+       held.AddRef();
+       void* out = static_cast<IMCUnknown*>(&held);
+       s.ExchangerOp03(&out);
+       EXPECT_EQ(out, nullptr);
+       EXPECT_EQ(held.RefCount(), 0u);
+     }},
+    {"ExchangerOp04", [=](BareShader& s) { EXPECT_TRUE(s.ExchangerOp04(unset)); }},
+    {"ExchangerOp05", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp05(7, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ExchangerOp06", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp06(7, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ParametersChanged", [](BareShader& s) { EXPECT_EQ(s.ParametersChanged(), MC_S_OK); }},
+    {"HandleEvent",
+     [=](BareShader& s) {
+       EXPECT_EQ(s.HandleEvent(0, nullptr, nullptr), 1u);
+       EXPECT_EQ(s.HandleEvent(0xFFFFFFFF, nullptr, unset), 1u);
+     }},
+    {"ExchangerOp10", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp10(7, unset, unset), MC_E_NOT_IMPLEMENTED); }},
+    {"ExchangerOp11",
+     [=](BareShader& s) {
+       void* out = unset;
+       EXPECT_EQ(s.ExchangerOp11(&out), &out);
+       EXPECT_EQ(out, nullptr);
+     }},
+    {"ExchangerOp12", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp12(), 0u); }},
+    {"ExchangerOp13", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp13(), 0u); }},
+    {"ExchangerOp14", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp14(), MC_E_NOT_IMPLEMENTED); }},
+    {"ExchangerOp15", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp15(), MC_E_CALL_NOT_IMPLEMENTED); }},
+    {"ExchangerOp16", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp16(unset), MC_E_CALL_NOT_IMPLEMENTED); }},
+  };
+}
+
+} // namespace
+
+TEST_F(ShaderBaseTest, EveryOperationASubclassDoesNotSupplyGivesTheBaseAnswerSilently)
+{
+  for (const DefaultAnswer& answer : DefaultAnswers())
+  {
+    SCOPED_TRACE(answer.operation);
+    answer.check(*shader);
+  }
+  EXPECT_TRUE(debug.Reports().empty());
+  EXPECT_EQ(shader->RefCount(), 1);
+}
+
+TEST_F(ShaderBaseTest, OperationsThatShouldNotBeCalledReportIt)
+{
+  shader->ShaderOp12(nullptr, nullptr);
+  shader->ShaderOp13(nullptr, nullptr);
+  EXPECT_EQ(shader->GetExtensionDataBuffer(), nullptr);
+  EXPECT_EQ(debug.Reports(),
+            (std::vector<AssertionReport>{
+              {"BasicShader", 156, "Should not be called"},
+              {"BasicShader", 161, "Should not be called"},
+              {"BasicCOMImplementations", 140, "TBasicDataExchanger::GetExtensionDataBuffer() should NEVER be called"}}));
+}
+
+TEST_F(ShaderBaseTest, TheBlockSizeIsLeftToTheClasses)
+{
+  try
+  {
+    shader->GetExtensionDataSize();
+    FAIL() << "no exception";
+  }
+  catch (const TMCException& exception)
+  {
+    EXPECT_EQ(exception.ErrorCode(), MC_E_PURE_VIRTUAL_CALL);
+  }
+}
+
+TEST_F(ShaderBaseTest, EvaluateShadingWithoutAnOuterWritesOnlyTheNormal)
+{
+  ShadingIn in;
+  in.fLocalNormal = TVector3{0, 1, 0};
+  ShadingOut out;
+  ShadingOut expected;
+  expected.fShadingNormal = TVector3{0, 1, 0};
+  EXPECT_EQ(shader->EvaluateShading(out, in), 0u);
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ShaderBaseTest, EvaluateShadingAsksTheHostShaderForTheColour)
+{
+  ScriptedShader outer;
+  outer.color = TMCColorRGBA{0.25f, 0.5f, 0.75f, 0.5f};
+  shader->SetOuter(&outer);
+  ShadingIn in;
+  ShadingOut out;
+  out.fFullArea = true;
+  EXPECT_EQ(shader->EvaluateShading(out, in), 0u);
+  EXPECT_EQ(out.fScalar5, 1.0f);
+  EXPECT_EQ(out.fColor, outer.color);
+  ASSERT_EQ(outer.CountOf(ScriptedShader::Call::Color), 1u);
+  EXPECT_TRUE(outer.Requests().front().fullArea);
+  EXPECT_EQ(outer.RefCount(), 0u);
+}
+
+TEST_F(ShaderBaseTest, ShaderOp22StoresTheGivenInterfaceWithAReference)
+{
+  HostObject<IMCUnknown> previous;
+  HostObject<IMCUnknown> given;
+  previous.AddRef();
+  void* out = static_cast<IMCUnknown*>(&previous);
+  EXPECT_TRUE(shader->ShaderOp22(&out, &given, 0));
+  EXPECT_EQ(out, static_cast<IMCUnknown*>(&given));
+  EXPECT_EQ(previous.RefCount(), 0u);
+  EXPECT_EQ(given.RefCount(), 1u);
+
+  EXPECT_TRUE(shader->ShaderOp22(&out, nullptr, 0));
+  EXPECT_EQ(out, nullptr);
+
+  EXPECT_TRUE(shader->ShaderOp22(nullptr, &given, 0));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"BasicShader", 175, "shader"}}));
+}
+
+TEST_F(ShaderBaseTest, ShaderOp23NeedsTheHostParameterComponent)
+{
+  try
+  {
+    shader->ShaderOp23(nullptr);
+    FAIL() << "no exception";
+  }
+  catch (const TMCException& exception)
+  {
+    EXPECT_EQ(exception.ErrorCode(), MC_E_NO_HOST_INTERFACE);
+    EXPECT_STREQ(exception.GetSourceFile(), "BasicShader");
+    EXPECT_EQ(exception.Line(), 196u);
+  }
+
+  HostParameterComponent outer(nullptr);
+  shader->SetOuter(&outer);
+  int argument = 0;
+  shader->ShaderOp23(&argument);
+  EXPECT_EQ(outer.LastOp18Argument(), &argument);
+  EXPECT_EQ(outer.RefCount(), 0u);
+}
+
+TEST_F(ShaderBaseTest, TestHostFlagBitReadsTheHostsSixteenFlagBits)
+{
+  EXPECT_FALSE(shader->TestHostFlagBit(nullptr, 0));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"BasicShader", 84, "shShader"}}));
+
+  ScriptedShader outer;
+  outer.extraMask = 0xFFFF;
+  shader->SetOuter(&outer);
+  for (const uint32 bit : {0u, 15u, 32u, 47u})
+    EXPECT_TRUE(shader->TestHostFlagBit(nullptr, bit)) << bit;
+  for (const uint32 bit : {16u, 31u, 48u})
+    EXPECT_FALSE(shader->TestHostFlagBit(nullptr, bit)) << bit;
+  outer.extraMask = 0x0004;
+  EXPECT_TRUE(shader->TestHostFlagBit(nullptr, 2));
+  EXPECT_FALSE(shader->TestHostFlagBit(nullptr, 3));
+}
+
+TEST_F(ShaderBaseTest, HasSameParametersAsksTheHostsParameterComponents)
+{
+  ScriptedShader child;
+  HostParameterComponent mine(&child);
+  HostParameterComponent same(&child);
+  HostParameterComponent other(nullptr);
+  BareShader* const second = new BareShader;
+  shader->SetOuter(&mine);
+
+  EXPECT_FALSE(shader->HasSameParameters(nullptr));
+  EXPECT_FALSE(shader->HasSameParameters(second)) << "the other answers no parameter component";
+  second->SetOuter(&same);
+  EXPECT_TRUE(shader->HasSameParameters(second));
+  second->SetOuter(&other);
+  EXPECT_FALSE(shader->HasSameParameters(second));
+
+  second->SetOuter(nullptr);
+  second->Release();
+}

@@ -1,0 +1,296 @@
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "framework/ClassIds.h"
+#include "framework/ShadingNeeds.h"
+#include "shaders/Gray.h"
+#include "tests/integration/ShaderHarness.h"
+
+namespace {
+
+class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<TMCGUID>
+{
+protected:
+  GrayShader() : gray(Create(GetParam())) {}
+
+  TGrayParameters& Block() { return gray.Parameters<TGrayParameters>(); }
+
+  void Attach(ScriptedShader& child)
+  {
+    Block().fShader = &ComponentOf(child);
+    EXPECT_EQ(gray.Exchanger().ParametersChanged(), MC_S_OK);
+  }
+
+  void UseHslMode()
+  {
+    Block().fMode = MakeFourCC("HSLM");
+    gray.Exchanger().ParametersChanged();
+  }
+
+  TMCColorRGBA Color(const TMCColorRGBA& start, real32* answer = nullptr)
+  {
+    TMCColorRGBA color = start;
+    bool fullArea = true;
+    const real32 answered = gray.Shader().EvaluateColor(color, fullArea, shadingIn);
+    EXPECT_FALSE(fullArea);
+    if (answer != nullptr)
+      *answer = answered;
+    return color;
+  }
+
+  HostShaderObject& gray;
+  ShadingIn shadingIn;
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader, ::testing::Values(kGrayClassId, kGrayAlternateClassId));
+
+TEST_P(GrayShader, AnswersItsProtocol)
+{
+  EXPECT_EQ(gray.Exchanger().GetExtensionDataSize(), 40);
+  EXPECT_EQ(gray.Shader().GetOutputKinds(), 0x14u);
+  EXPECT_FALSE(gray.Shader().ShaderOp05());
+  ShadingNeeds needs;
+  needs.fNeedsMask = 0x8001;
+  EXPECT_EQ(gray.Shader().GetInputNeeds(needs), MC_S_OK);
+  EXPECT_EQ(needs.fNeedsMask, 0x83FFu);
+  EXPECT_EQ(needs.fExtraMask, 0u);
+  EXPECT_EQ(gray.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
+
+  const TGrayParameters& block = Block();
+  EXPECT_EQ(block.fSaturation, 0.0f);
+  EXPECT_EQ(block.fMode, 0x47525343u);
+  EXPECT_FALSE(block.fShader);
+  EXPECT_FALSE(block.fGreyColor || block.fGreyColor2 || block.fGreyColor3 || block.fGreyColor4);
+}
+
+TEST_P(GrayShader, GreyModeWithoutAChildIsBlackAndAnswersZero)
+{
+  real32 answer = -1;
+  EXPECT_EQ(Color({0.5f, 0.5f, 0.5f, 0.25f}, &answer), (TMCColorRGBA{0, 0, 0, 0.25f}));
+  EXPECT_EQ(answer, 0.0f);
+}
+
+TEST_P(GrayShader, GreyModeTakesTheLuminanceOfTheChildsColour)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  child.color = {1, 0, 0, 0.5f};
+  Attach(child);
+  real32 answer = -1;
+  EXPECT_EQ(Color({0, 0, 0, 1}, &answer), (TMCColorRGBA{0.3f, 0.3f, 0.3f, 0.5f}));
+  EXPECT_EQ(answer, 1.0f);
+  ASSERT_EQ(child.CountOf(ScriptedShader::Call::Color), 1u);
+  EXPECT_FALSE(child.Requests().front().fullArea) << "the flag is cleared before the child sees it";
+}
+
+TEST_P(GrayShader, GreyModeReadsAValueOnlyChildsValue)
+{
+  ScriptedShader& child = NewChild(kOutputValue);
+  child.value = 0.7f;
+  Attach(child);
+  EXPECT_EQ(Color({0.1f, 0.2f, 0.3f, 0.6f}), (TMCColorRGBA{0.7f, 0.7f, 0.7f, 0.6f}));
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Color), 0u);
+}
+
+TEST_P(GrayShader, GreyModeWithAChildOfNeitherKindIsBlack)
+{
+  Attach(NewChild(kOutputShading));
+  real32 answer = -1;
+  EXPECT_EQ(Color({1, 1, 1, 1}, &answer), (TMCColorRGBA{0, 0, 0, 1}));
+  EXPECT_EQ(answer, 1.0f);
+}
+
+TEST_P(GrayShader, HslModeWithoutAChildIsBlackAndAnswersOne)
+{
+  UseHslMode();
+  real32 answer = -1;
+  EXPECT_EQ(Color({0.5f, 0.5f, 0.5f, 0.25f}, &answer), (TMCColorRGBA{0, 0, 0, 0.25f}));
+  EXPECT_EQ(answer, 1.0f);
+}
+
+TEST_P(GrayShader, HslModeWithNoShiftGivesTheChildsColourBack)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  UseHslMode();
+  for (const TMCColorRGBA& colour : {TMCColorRGBA{1, 0, 0, 0.5f}, TMCColorRGBA{0.2f, 0.6f, 0.4f, 1},
+                                     TMCColorRGBA{0.9f, 0.7f, 0.1f, 0.3f}, TMCColorRGBA{0.3f, 0.1f, 0.8f, 0}})
+  {
+    child.color = colour;
+    const TMCColorRGBA result = Color({0, 0, 0, 1});
+    // Six real32 steps there and back: a few units in the last place.
+    EXPECT_NEAR(result.R, colour.R, 1e-6f);
+    EXPECT_NEAR(result.G, colour.G, 1e-6f);
+    EXPECT_NEAR(result.B, colour.B, 1e-6f);
+    EXPECT_EQ(result.A, colour.A);
+  }
+}
+
+TEST_P(GrayShader, HslModeWithoutSaturationGivesTheLightness)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  Block().fSaturation = -100;
+  UseHslMode();
+  for (const TMCColorRGBA& colour :
+       {TMCColorRGBA{1, 0, 0, 1}, TMCColorRGBA{0.2f, 0.6f, 0.4f, 1}, TMCColorRGBA{0.9f, 0.7f, 0.1f, 1}})
+  {
+    child.color = colour;
+    const real32 lightness = (std::max({colour.R, colour.G, colour.B}) + std::min({colour.R, colour.G, colour.B})) / 2;
+    EXPECT_EQ(Color({0, 0, 0, 1}), (TMCColorRGBA{lightness, lightness, lightness, 1}));
+  }
+}
+
+TEST_P(GrayShader, FullShadingWithoutFlagsLeavesTheChildsResultButMarksTheMask)
+{
+  ScriptedShader& child = NewChild(kOutputShading);
+  child.shading.fColor = {0.2f, 0.4f, 0.6f, 0.8f};
+  child.shading.fColor3 = {1, 0, 0};
+  Attach(child);
+  ShadingOut result;
+  EXPECT_EQ(gray.Shader().EvaluateShading(result, shadingIn), 1u);
+  EXPECT_EQ(result.fColor, child.shading.fColor);
+  EXPECT_EQ(result.fColor3, child.shading.fColor3);
+  EXPECT_EQ(shadingIn.fResultMask, 0x7FFu);
+}
+
+TEST_P(GrayShader, EachFlagGreysItsOwnColourOnly)
+{
+  ScriptedShader& child = NewChild(kOutputShading);
+  child.shading.fColor = {1, 0, 0, 0.8f};
+  child.shading.fColor2 = {0, 1, 0};
+  child.shading.fColor3 = {0, 0, 1};
+  child.shading.fColor4 = {1, 1, 0};
+  Attach(child);
+  const struct
+  {
+    bool TGrayParameters::*flag;
+  } flags[] = {{&TGrayParameters::fGreyColor},
+               {&TGrayParameters::fGreyColor2},
+               {&TGrayParameters::fGreyColor3},
+               {&TGrayParameters::fGreyColor4}};
+  for (std::size_t i = 0; i < std::size(flags); ++i)
+  {
+    Block().fGreyColor = Block().fGreyColor2 = Block().fGreyColor3 = Block().fGreyColor4 = false;
+    Block().*flags[i].flag = true;
+    gray.Exchanger().ParametersChanged();
+    ShadingOut result;
+    gray.Shader().EvaluateShading(result, shadingIn);
+    SCOPED_TRACE(i);
+    const TMCColorRGBA greyRed{0.3f, 0.3f, 0.3f, 0.8f};
+    const TMCColorRGB greyGreen{0.59f, 0.59f, 0.59f};
+    const TMCColorRGB greyBlue{0.11f, 0.11f, 0.11f};
+    const TMCColorRGB greyYellow{0.89f, 0.89f, 0.89f};
+    EXPECT_EQ(result.fColor, i == 0 ? greyRed : child.shading.fColor);
+    EXPECT_EQ(result.fColor2, i == 1 ? greyGreen : child.shading.fColor2);
+    EXPECT_EQ(result.fColor3, i == 2 ? greyBlue : child.shading.fColor3);
+    EXPECT_EQ(result.fColor4, i == 3 ? greyYellow : child.shading.fColor4);
+  }
+}
+
+TEST_P(GrayShader, FullShadingWithoutAShadingChildLeavesTheResultAlone)
+{
+  Attach(NewChild(kOutputColor));
+  ShadingOut result;
+  result.fScalar1 = 42;
+  EXPECT_EQ(gray.Shader().EvaluateShading(result, shadingIn), 1u);
+  EXPECT_EQ(result.fScalar1, 42.0f);
+  EXPECT_EQ(shadingIn.fResultMask, 0u);
+}
+
+TEST_P(GrayShader, ComparesItsNumbersModeAndChildButNotTheFlags)
+{
+  HostShaderObject& other = Create(GetParam());
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  other.Parameters<TGrayParameters>().fShader = &ComponentOf(child);
+  EXPECT_TRUE(gray.Shader().HasSameParameters(&other.Shader()));
+
+  other.Parameters<TGrayParameters>().fGreyColor3 = true;
+  EXPECT_TRUE(gray.Shader().HasSameParameters(&other.Shader()));
+
+  other.Parameters<TGrayParameters>().fBlueGain = 1;
+  EXPECT_FALSE(gray.Shader().HasSameParameters(&other.Shader()));
+  other.Parameters<TGrayParameters>().fBlueGain = 0;
+
+  ScriptedShader& twin = NewChild(kOutputColor);
+  other.Parameters<TGrayParameters>().fShader = &ComponentOf(twin);
+  EXPECT_FALSE(gray.Shader().HasSameParameters(&other.Shader())) << "children compare by identity";
+  EXPECT_FALSE(gray.Shader().HasSameParameters(nullptr));
+}
+
+TEST_P(GrayShader, AClearedSlotReleasesTheChildOnTheNextChange)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  EXPECT_EQ(child.RefCount(), 2u) << "held by its parameter component and by the component";
+  EXPECT_EQ(ComponentOf(child).RefCount(), 1u) << "held by the block";
+
+  Block().fShader.Reset();
+  EXPECT_EQ(gray.Exchanger().ParametersChanged(), MC_S_OK);
+  EXPECT_EQ(child.RefCount(), 1u);
+  real32 answer = -1;
+  EXPECT_EQ(Color({1, 1, 1, 1}, &answer), (TMCColorRGBA{0, 0, 0, 1}));
+  EXPECT_EQ(answer, 0.0f);
+}
+
+TEST_P(GrayShader, AChildIsNotEvaluatedBeforeTheParametersChange)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Block().fShader = &ComponentOf(child);
+  real32 answer = -1;
+  Color({1, 1, 1, 1}, &answer);
+  EXPECT_EQ(answer, 0.0f);
+  EXPECT_TRUE(child.Requests().empty());
+}
+
+TEST_P(GrayShader, ReleasingTheHostObjectDestroysTheComponentAndItsChild)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  shaders.clear();
+  EXPECT_EQ(child.RefCount(), 1u);
+  EXPECT_EQ(ComponentOf(child).RefCount(), 0u);
+  EXPECT_EQ(module.CanUnloadNow(), 0u);
+  EXPECT_EQ(shell.Memory().LiveBlocks(), 0u);
+}
+
+TEST_P(GrayShader, HslModeLeavesAGreyGreyWhateverTheSaturation)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  child.color = {0.25f, 0.25f, 0.25f, 0.5f};
+  Attach(child);
+  Block().fSaturation = 50;
+  UseHslMode();
+  EXPECT_EQ(Color({0, 0, 0, 1}), (TMCColorRGBA{0.25f, 0.25f, 0.25f, 0.5f}));
+}
+
+TEST_P(GrayShader, HslModeGivesBackAColourWithAChannelThatIsNotANumber)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  Block().fSaturation = 50;
+  UseHslMode();
+  for (const std::size_t channel : {0u, 1u, 2u})
+  {
+    TMCColorRGBA colour{0.2f, 0.4f, 0.6f, 0.5f};
+    (&colour.R)[channel] = std::numeric_limits<real32>::quiet_NaN();
+    child.color = colour;
+    const TMCColorRGBA result = Color({0, 0, 0, 1});
+    EXPECT_EQ(std::memcmp(&result, &colour, sizeof colour), 0) << channel;
+  }
+}
+
+TEST_P(GrayShader, HslModeStaysFiniteForColoursAboveOne)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  child.color = {1.5f, 0.5f, 0.5f, 1};
+  Attach(child);
+  UseHslMode();
+  // The lightness is 1 and 2 - max - min is 0: the colour counts as fully saturated.
+  EXPECT_EQ(Color({0, 0, 0, 1}), (TMCColorRGBA{1, 1, 1, 1}));
+}

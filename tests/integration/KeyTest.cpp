@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "framework/ClassIds.h"
+#include "framework/ShadingNeeds.h"
+#include "shaders/Key.h"
+#include "tests/integration/ShaderHarness.h"
+
+namespace {
+
+class KeyShader : public ShaderHarness
+{
+protected:
+  KeyShader() : key(Create(kKeyClassId)) {}
+
+  TKeyParameters& Block() { return key.Parameters<TKeyParameters>(); }
+
+  ScriptedShader& AttachChild(const TMCColorRGBA& colour)
+  {
+    ScriptedShader& child = NewChild(kOutputColor);
+    child.color = colour;
+    Block().fShader = &ComponentOf(child);
+    EXPECT_EQ(key.Exchanger().ParametersChanged(), MC_S_OK);
+    return child;
+  }
+
+  void UseCutOutMode()
+  {
+    Block().fMode = MakeFourCC("CUTO");
+    key.Exchanger().ParametersChanged();
+  }
+
+  TMCColorRGBA Color(real32* answer = nullptr)
+  {
+    TMCColorRGBA color{0.5f, 0.5f, 0.5f, 0.5f};
+    bool fullArea = true;
+    const real32 answered = key.Shader().EvaluateColor(color, fullArea, shadingIn);
+    EXPECT_FALSE(fullArea);
+    if (answer != nullptr)
+      *answer = answered;
+    return color;
+  }
+
+  HostShaderObject& key;
+  ShadingIn shadingIn;
+};
+
+} // namespace
+
+TEST_F(KeyShader, AnswersItsProtocolAndDefaults)
+{
+  EXPECT_EQ(key.Exchanger().GetExtensionDataSize(), 56);
+  EXPECT_EQ(key.Shader().GetOutputKinds(), 0x4u);
+  EXPECT_FALSE(key.Shader().ShaderOp05());
+  ShadingNeeds needs;
+  key.Shader().GetInputNeeds(needs);
+  EXPECT_EQ(needs.fNeedsMask, 0x20u);
+
+  const TKeyParameters& block = Block();
+  EXPECT_EQ(block.fRedTolerance, (TVector2{-1, 1}));
+  EXPECT_EQ(block.fBlueTolerance, (TVector2{-1, 1}));
+  EXPECT_EQ(block.fMode, 0x4B45594Du);
+  EXPECT_EQ(block.fKeyColor, (TMCColorRGBA{0, 1, 0, 1}));
+}
+
+TEST_F(KeyShader, WithoutAChildAnswersRedAndZero)
+{
+  real32 answer = -1;
+  EXPECT_EQ(Color(&answer), (TMCColorRGBA{1, 0, 0, 1}));
+  EXPECT_EQ(answer, 0.0f);
+}
+
+TEST_F(KeyShader, AChildWithoutOutputKindsCountsAsNone)
+{
+  Block().fShader = &ComponentOf(NewChild(0));
+  key.Exchanger().ParametersChanged();
+  real32 answer = -1;
+  EXPECT_EQ(Color(&answer), (TMCColorRGBA{1, 0, 0, 1}));
+  EXPECT_EQ(answer, 0.0f);
+}
+
+struct KeyCase
+{
+  TMCColorRGBA child;
+  TMCColorRGBA matte;
+  TMCColorRGBA cutOut;
+};
+
+class KeyCases : public KeyShader, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(KeyCases, MatteAndCutOut)
+{
+  AttachChild(GetParam().child);
+  real32 answer = -1;
+  EXPECT_EQ(Color(&answer), GetParam().matte);
+  EXPECT_EQ(answer, 1.0f);
+  UseCutOutMode();
+  EXPECT_EQ(Color(), GetParam().cutOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  DefaultWindows, KeyCases,
+  ::testing::Values(KeyCase{{0, 1, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 1, 0, 0}},
+                    KeyCase{{0.02f, 1, 0, 0.4f}, {1, 1, 1, 0.4f}, {0.02f, 1, 0, 1}},
+                    KeyCase{{0, 0.98f, 0, 0.7f}, {1, 1, 1, 0.7f}, {0, 0.98f, 0, 1}},
+                    // Bounds are real32 sums of the key and the tolerance in hundredths.
+                    KeyCase{{static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 1},
+                            {0, 0, 0, 1},
+                            {static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 0}}));
+
+TEST_F(KeyShader, AnInvertedWindowMatchesNothing)
+{
+  Block().fGreenTolerance = TVector2{1, -1};
+  AttachChild({0, 1, 0, 1});
+  EXPECT_EQ(Color(), (TMCColorRGBA{1, 1, 1, 1}));
+}
+
+TEST_F(KeyShader, WindowsFollowTheKeyColour)
+{
+  Block().fKeyColor = TMCColorRGBA{0.5f, 0.5f, 0.5f, 1};
+  Block().fRedTolerance = TVector2{-10, 10};
+  AttachChild({0.59f, 0.5f, 0.5f, 1});
+  EXPECT_EQ(Color(), (TMCColorRGBA{0, 0, 0, 1}));
+}
+
+TEST_F(KeyShader, ComparesEveryFieldButNothingElse)
+{
+  HostShaderObject& other = Create(kKeyClassId);
+  EXPECT_TRUE(key.Shader().HasSameParameters(&other.Shader()));
+  other.Parameters<TKeyParameters>().fKeyColor.A = 0.5f;
+  EXPECT_FALSE(key.Shader().HasSameParameters(&other.Shader())) << "the key's alpha is compared";
+  other.Parameters<TKeyParameters>().fKeyColor.A = 1;
+  other.Parameters<TKeyParameters>().fBlueTolerance.y = 2;
+  EXPECT_FALSE(key.Shader().HasSameParameters(&other.Shader()));
+}
