@@ -5,8 +5,8 @@
 
 #include "platform/kit/MCTypes.h"
 
-// Robertson's (1968) isotemperature lines, from infinite temperature down to
-// 1/600 per megakelvin (about 1667 K).
+// Robertson's (1968) isotemperature lines, from infinite temperature (0 per
+// megakelvin) down to 600 per megakelvin (about 1667 K).
 inline constexpr std::size_t kIsotemperatureLineCount = 31;
 
 // Where an isotemperature line crosses the Planckian locus in the CIE 1960
