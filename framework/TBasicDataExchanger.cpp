@@ -5,21 +5,6 @@
 #include "platform/kit/MCAssert.h"
 #include "platform/kit/MCResultCodes.h"
 
-MCErr TBasicDataExchanger::QueryInterface(const TMCGUID& interfaceId, void** out)
-{
-  return TBasicUnknown::QueryInterface(interfaceId, out);
-}
-
-uint32 TBasicDataExchanger::AddRef()
-{
-  return TBasicUnknown::AddRef();
-}
-
-uint32 TBasicDataExchanger::Release()
-{
-  return TBasicUnknown::Release();
-}
-
 IMCUnknown* TBasicDataExchanger::FindInterfacePart(const TMCGUID& interfaceId)
 {
   if (IsSameClassId(interfaceId, IExDataExchanger::kId))

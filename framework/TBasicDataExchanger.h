@@ -6,13 +6,12 @@
 // The exchanger part of a component with the base answer of every
 // parameter-exchange operation; each shader class supplies its block's
 // address and size and its own ParametersChanged.
+//
+// The entries through the exchanger part to the object's own query, add
+// reference and release are given once, by the shader that completes it.
 class TBasicDataExchanger : public TBasicUnknown, public IExDataExchanger
 {
 public:
-  MCErr QueryInterface(const TMCGUID& interfaceId, void** out) override;
-  uint32 AddRef() override;
-  uint32 Release() override;
-
   void ExchangerOp03(void** out) override;
   bool ExchangerOp04(void* argument) override;
   MCErr ExchangerOp05(uint32 argument1, void* argument2) override;

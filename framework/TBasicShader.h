@@ -9,6 +9,8 @@
 class TBasicShader : public I3DExShader, public TBasicDataExchanger
 {
 public:
+  // One entry each for all three parts: the object's own query, add
+  // reference and release.
   MCErr QueryInterface(const TMCGUID& interfaceId, void** out) override;
   uint32 AddRef() override;
   uint32 Release() override;
