@@ -1,6 +1,7 @@
 // Cost of a colour evaluation of Gray and Key as the host calls them, through
 // the loaded module, against the floor of calling their child directly.
-#include <algorithm>
+// Each benchmark's time covers a round of the shader and a round of the floor;
+// read the counters.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -79,50 +80,45 @@ private:
 // Nanoseconds per colour evaluation of `shader`, over `evaluations` calls.
 real64 TimeEvaluations(IHostShader& shader, int64 evaluations)
 {
+  // Called through the interface as a shader calls its child: the compiler
+  // must not see which class answers.
+  IHostShader* target = &shader;
+  benchmark::DoNotOptimize(target);
   ShadingIn shadingIn;
   TMCColorRGBA color;
   bool fullArea = false;
   const auto start = std::chrono::steady_clock::now();
   for (int64 i = 0; i < evaluations; ++i)
   {
-    benchmark::DoNotOptimize(shader.EvaluateColor(color, fullArea, shadingIn));
+    benchmark::DoNotOptimize(target->EvaluateColor(color, fullArea, shadingIn));
     benchmark::DoNotOptimize(color);
   }
   const std::chrono::duration<real64, std::nano> elapsed = std::chrono::steady_clock::now() - start;
   return elapsed.count() / static_cast<real64>(evaluations);
 }
 
-// The floor: the child called directly, as each shader calls it.
-real64 FloorNanoseconds()
-{
-  static const real64 floor = [] {
-    ConstantColorShader child;
-    return TimeEvaluations(child, 4'000'000);
-  }();
-  return floor;
-}
-
-// Reports nanoseconds per evaluation and the ratio to the floor beside the
-// benchmark's own timing.
+// Reports nanoseconds per evaluation and the ratio to the floor, the child
+// called directly as the shader calls it, timed in the same rounds so that
+// both see the same machine.
 void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
 {
-  real64 nanoseconds = 0;
+  constexpr int64 kRound = 1000;
+  ConstantColorShader floorChild;
+  real64 shaderNanoseconds = 0;
+  real64 floorNanoseconds = 0;
   int64 rounds = 0;
   for (auto _ : state)
   {
-    nanoseconds += TimeEvaluations(shader, 1000);
+    shaderNanoseconds += TimeEvaluations(shader, kRound);
+    floorNanoseconds += TimeEvaluations(floorChild, kRound);
     ++rounds;
   }
-  state.SetItemsProcessed(rounds * 1000);
-  const real64 perEvaluation = nanoseconds / static_cast<real64>(std::max<int64>(rounds, 1));
-  state.counters["ns_per_eval"] = perEvaluation;
-  state.counters["x_floor"] = perEvaluation / FloorNanoseconds();
-}
-
-void ChildFloor(benchmark::State& state)
-{
-  ConstantColorShader child;
-  EvaluateRepeatedly(state, child);
+  state.SetItemsProcessed(rounds * kRound);
+  if (rounds == 0)
+    return;
+  state.counters["ns_per_eval"] = shaderNanoseconds / static_cast<real64>(rounds);
+  state.counters["floor_ns"] = floorNanoseconds / static_cast<real64>(rounds);
+  state.counters["x_floor"] = shaderNanoseconds / floorNanoseconds;
 }
 
 void GrayGreyMode(benchmark::State& state)
@@ -152,7 +148,6 @@ void KeyMatte(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ChildFloor);
 BENCHMARK(GrayGreyMode);
 BENCHMARK(GrayHslMode);
 BENCHMARK(KeyMatte);
