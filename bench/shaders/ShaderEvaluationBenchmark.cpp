@@ -113,7 +113,6 @@ void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
     floorNanoseconds += TimeEvaluations(floorChild, kRound);
     ++rounds;
   }
-  state.SetItemsProcessed(rounds * kRound);
   if (rounds == 0)
     return;
   state.counters["ns_per_eval"] = shaderNanoseconds / static_cast<real64>(rounds);
