@@ -12,6 +12,7 @@ namespace {
 // The corners of the RGB cube.
 enum ECubeCorner : std::size_t { kBlack, kRed, kGreen, kBlue, kCyan, kMagenta, kYellow, kCornerCount };
 
+// Their linear RGB, in the same order.
 constexpr std::array<TMCColorRGB, kCornerCount> kCornerRGB{{
     {0, 0, 0},
     {1, 0, 0},

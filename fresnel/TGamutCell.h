@@ -10,7 +10,8 @@
 // and the face position (u, v), with the CIELAB values it has gathered.
 struct TGamutCell
 {
-  // A CIELAB value that is not computed yet; no colour of the search has it.
+  // Marks a CIELAB value not computed yet: far beyond any L*, a* or b* of a
+  // colour between black and white.
   static constexpr real32 kNotComputed = 4096.0f;
 
   // Where the segment's values sit in fSegment: L*, a*, b* at t0 and t1.
