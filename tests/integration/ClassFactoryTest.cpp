@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "framework/ClassIds.h"
 #include "framework/TMCException.h"
+#include "host/HostShaderObject.h"
+#include "platform/kit/TMCCountedPtr.h"
 #include "platform/interfaces/IMCClassFactory.h"
 #include "tests/integration/ModuleFixture.h"
 
@@ -92,4 +95,66 @@ TEST_F(ClassFactory, AFailedAllocationThrowsOutOfMemory)
   EXPECT_EQ(shell.Debug().Reports(),
             (std::vector<AssertionReport>{{"MCException", 145, "An exception is being thrown"}}));
   EXPECT_EQ(module.CanUnloadNow(), 0u);
+}
+
+namespace {
+
+// A factory for one class id, as the host obtains it.
+TMCCountedPtr<IMCClassFactory> FactoryFor(const LoadedModule& module, const TMCGUID& classId)
+{
+  void* answered = nullptr;
+  EXPECT_EQ(module.GetClassObject(classId, IMCClassFactory::kId, &answered), MC_S_OK);
+  return TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
+}
+
+} // namespace
+
+TEST_F(ClassFactory, CreatesAnUnaggregatedComponentWithOneReference)
+{
+  const TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kGrayClassId);
+  void* out = nullptr;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IMCUnknown::kId, &out), MC_S_OK);
+  auto* const component = static_cast<IMCUnknown*>(out);
+  EXPECT_EQ(component->AddRef(), 2u);
+  EXPECT_EQ(component->Release(), 1u);
+  EXPECT_EQ(component->Release(), 0u);
+  EXPECT_EQ(shell.Memory().LiveBlocks(), 1u) << "only the factory is left";
+}
+
+TEST_F(ClassFactory, AnAggregatingOuterKeepsItsCountAcrossCreation)
+{
+  const TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kKeyClassId);
+  TMCCountedPtr<HostShaderObject> outer = HostShaderObject::Create(*factory);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->RefCount(), 1u) << "creation leaves the outer's count as it was";
+  EXPECT_EQ(outer->Component().AddRef(), 2u) << "the component counts through its outer";
+  EXPECT_EQ(outer->Component().Release(), 1u);
+  EXPECT_EQ(shell.Memory().LiveBlocks(), 2u);
+
+  outer.Reset();
+  EXPECT_EQ(shell.Memory().LiveBlocks(), 1u) << "the outer's last release destroyed the component";
+}
+
+TEST_F(ClassFactory, AComponentThatDoesNotAnswerTheIdIsDestroyedAndTheCodeAnswered)
+{
+  const TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kGrayClassId);
+  HostObject<IMCUnknown> outer;
+  outer.AddRef();
+  void* out = nullptr;
+  EXPECT_EQ(factory->CreateInstance(&outer, IMCClassFactory::kId, &out), MC_E_NO_INTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(shell.Debug().Reports(),
+            (std::vector<AssertionReport>{{"BasicCOMExtImplementations", 134, "res == MC_S_OK"}}));
+  EXPECT_EQ(outer.RefCount(), 1u);
+  EXPECT_EQ(shell.Memory().LiveBlocks(), 1u) << "the component is gone, the factory is left";
+}
+
+TEST_F(ClassFactory, AFailedComponentAllocationMeansTheClassIsNotAvailable)
+{
+  const TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kKeyClassId);
+  shell.Memory().SetFailAllocations(true);
+  void* out = nullptr;
+  EXPECT_EQ(factory->CreateInstance(nullptr, IMCUnknown::kId, &out), MC_E_CLASS_NOT_AVAILABLE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_TRUE(shell.Debug().Reports().empty());
 }
