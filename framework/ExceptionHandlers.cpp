@@ -132,12 +132,11 @@ void MCSetExceptionHandlers(bool on)
   runtime::SetInvalidParameterHandler(MCInvalidParameterHandler);
 }
 
-void MCTranslateSystemException(uint32 code, runtime::ExceptionPointers* information)
+void MCTranslateSystemException(uint32 /*code*/, runtime::ExceptionPointers* information)
 {
   if (information != nullptr && information->exceptionRecord != nullptr &&
       information->exceptionRecord->exceptionCode == runtime::kExceptionBreakpoint)
     return;
-  static_cast<void>(code);
   throw TMCException(MC_E_SYSTEM_EXCEPTION, nullptr, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/TBasicUnknown.h"
 #include "platform/interfaces/IHostUtility.h"
 #include "platform/kit/HostUtilityReferences.h"
 #include "platform/kit/KitServices.h"
@@ -51,22 +52,18 @@ void ReleaseReference(std::size_t queryNumber)
     gHostUtility6.Reset();
     return;
   }
-  void** slot = ReferenceSlot(queryNumber);
-  if (*slot != nullptr)
-  {
-    static_cast<IMCUnknown*>(*slot)->Release();
-    *slot = nullptr;
-  }
+  ReleaseAndClear(ReferenceSlot(queryNumber));
 }
 
-} // namespace
-
+// The host utility held under query number 1 to 21, or null.
 IMCUnknown* HostUtilityReference(std::size_t queryNumber)
 {
   if (queryNumber == 6)
     return gHostUtility6.Get();
   return static_cast<IMCUnknown*>(*ReferenceSlot(queryNumber));
 }
+
+} // namespace
 
 void AcquireHostUtilities(IMCUnknown* shell)
 {

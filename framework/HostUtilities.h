@@ -9,6 +9,3 @@ void AcquireHostUtilities(IMCUnknown* shell);
 
 // Releases every held utility, in the clean-up order, and sets it null.
 void ReleaseHostUtilities();
-
-// The host utility held under query number 1 to 21, or null.
-IMCUnknown* HostUtilityReference(std::size_t queryNumber);

@@ -19,7 +19,6 @@ public:
   uint32 Release() override;
 
   void SetOuter(IMCUnknown* outer) { fOuter = outer; }
-  IMCUnknown* Outer() const { return fOuter; }
   int32 RefCount() const { return fRefCount; }
 
 protected:

@@ -34,8 +34,6 @@ public:
   void* GetExtensionDataBuffer() override { return &fParameters; }
   int32 GetExtensionDataSize() override { return static_cast<int32>(sizeof(Parameters)); }
 
-  const Parameters& Block() const { return fParameters; }
-
 protected:
   Parameters fParameters;
 };

@@ -25,7 +25,6 @@ public:
                  uint32& value6) override;
 
   const std::vector<AssertionReport>& Reports() const { return fReports; }
-  void ClearReports() { fReports.clear(); }
   int DebugOp11Calls() const { return fDebugOp11Calls; }
 
 private:

@@ -18,7 +18,6 @@ void* HostMemoryUtilities::Allocate(uint32 byteCount)
     return nullptr;
   fBlocks.emplace(block, byteCount);
   fLiveBytes += byteCount;
-  ++fAllocationCount;
   return block;
 }
 

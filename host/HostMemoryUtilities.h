@@ -18,12 +18,10 @@ public:
 
   std::size_t LiveBlocks() const { return fBlocks.size(); }
   std::size_t LiveBytes() const { return fLiveBytes; }
-  std::size_t AllocationCount() const { return fAllocationCount; }
   void SetFailAllocations(bool fail) { fFailAllocations = fail; }
 
 private:
   std::map<void*, uint32> fBlocks;
   std::size_t fLiveBytes = 0;
-  std::size_t fAllocationCount = 0;
   bool fFailAllocations = false;
 };

@@ -28,7 +28,6 @@ public:
 
   // The address of an exported symbol, or null when the module does not export it.
   void* FindExport(const std::string& name) const;
-  const std::filesystem::path& LoadedPath() const { return fCopy; }
 
   // Where the build put the module.
   static std::filesystem::path BuiltModulePath();
