@@ -5,6 +5,8 @@
 #include "framework/ClassIds.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ constexpr std::array<RegistryRow, 18> kRegistry{{
   {kWeaveClassId, nullptr},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
-  {kSuperMixerClassId, nullptr},
-  {kSuperMixerTopClassId, nullptr},
+  {kSuperMixerClassId, Construct<Super_mixer>},
+  {kSuperMixerTopClassId, Construct<Super_mixer_top>},
   {kIridescentClassId, nullptr},
   {kLocationClassId, nullptr},
   {kFresnelClassId, nullptr},
