@@ -128,6 +128,20 @@ TEST_F(ShaderBaseTest, AggregatedCountsGoToTheOuterWhichAloneDecidesDestruction)
   EXPECT_EQ(memory.LiveBlocks(), 0u);
 }
 
+TEST_F(ShaderBaseTest, ReQueryingThroughTheOnlyReferenceKeepsTheComponent)
+{
+  // `out` holds the fixture's one reference; each query answers through it.
+  void* out = CountingPart();
+  for (const auto& [id, part] : {std::pair<TMCGUID, void*>{I3DExShader::kId, ShaderPart()},
+                                 {IExDataExchanger::kId, ExchangerPart()}, {IMCUnknown::kId, CountingPart()}})
+  {
+    ASSERT_EQ(static_cast<IMCUnknown*>(out)->QueryInterface(id, &out), MC_S_OK) << id.ToText();
+    ASSERT_EQ(gLiveObjectCount, liveBefore + 1) << "destroyed by the query for " << id.ToText();
+    EXPECT_EQ(out, part);
+    EXPECT_EQ(shader->RefCount(), 1);
+  }
+}
+
 TEST_F(ShaderBaseTest, AnUnknownIdReleasesAndClearsWhatOutHeld)
 {
   HostObject<IMCUnknown> held;
@@ -369,6 +383,18 @@ TEST_F(ShaderBaseTest, ShaderOp22StoresTheGivenInterfaceWithAReference)
 
   EXPECT_TRUE(shader->ShaderOp22(nullptr, &given, 0));
   EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"BasicShader", 175, "shader"}}));
+}
+
+TEST_F(ShaderBaseTest, ShaderOp22KeepsAnInterfaceGivenBackIntoItsOnlyReference)
+{
+  BareShader* const given = new BareShader;
+  IMCUnknown* const givenPart = static_cast<TBasicUnknown*>(given);
+  void* out = givenPart;
+  EXPECT_TRUE(shader->ShaderOp22(&out, givenPart, 0));
+  ASSERT_EQ(gLiveObjectCount, liveBefore + 2) << "the given component was destroyed";
+  EXPECT_EQ(out, givenPart);
+  EXPECT_EQ(given->RefCount(), 1);
+  given->Release();
 }
 
 TEST_F(ShaderBaseTest, ShaderOp23NeedsTheHostParameterComponent)
