@@ -109,6 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                             {0, 0, 0, 1},
                             {static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 0}}));
 
+TEST_F(KeyShader, AChildOfferingOnlyValuesIsStillAskedForAColour)
+{
+  ScriptedShader& child = NewChild(kOutputValue);
+  child.color = {0, 1, 0, 0.4f};
+  Block().fShader = &ComponentOf(child);
+  key.Exchanger().ParametersChanged();
+  real32 answer = -1;
+  EXPECT_EQ(Color(&answer), (TMCColorRGBA{0, 0, 0, 0.4f}));
+  EXPECT_EQ(answer, 1.0f);
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Color), 1u);
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Value), 0u);
+}
+
 TEST_F(KeyShader, AnInvertedWindowMatchesNothing)
 {
   Block().fGreenTolerance = TVector2{1, -1};
