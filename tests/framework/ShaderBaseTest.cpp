@@ -11,6 +11,7 @@
 #include "framework/ShadingIn.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/ShadingOut.h"
+#include "framework/TBasicShader.h"
 #include "framework/TMCException.h"
 #include "host/HostParameterComponent.h"
 #include "host/ScriptedShader.h"
@@ -26,6 +27,11 @@ class BareShader : public ShaderBase
 public:
   // Lets a test take the count where no host could, to see the guard below zero.
   void SetRefCount(int32 count) { fRefCount = count; }
+};
+
+// A class built on TBasicShader directly, without ShaderBase's answers.
+class DirectShader : public TBasicShader
+{
 };
 
 // An outer object whose release answer the test chooses.
@@ -313,6 +319,17 @@ TEST_F(ShaderBaseTest, EveryOperationASubclassDoesNotSupplyGivesTheBaseAnswerSil
   }
   EXPECT_TRUE(debug.Reports().empty());
   EXPECT_EQ(shader->RefCount(), 1);
+}
+
+TEST_F(ShaderBaseTest, AClassBuiltOnTheBasicShaderDirectlyLeavesEventsNotImplemented)
+{
+  DirectShader* const direct = new DirectShader;
+  int data = 0;
+  EXPECT_EQ(direct->HandleEvent(0, nullptr, nullptr), MC_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(direct->HandleEvent(0xFFFFFFFF, CountingPart(), &data), MC_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(shader->RefCount(), 1) << "the source is not kept";
+  EXPECT_EQ(direct->Release(), 0u);
+  EXPECT_TRUE(debug.Reports().empty());
 }
 
 TEST_F(ShaderBaseTest, OperationsThatShouldNotBeCalledReportIt)
