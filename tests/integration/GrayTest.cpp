@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,14 +9,32 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Gray.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
 
-class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<TMCGUID>
+// Either id the host may create Gray by.
+struct GrayClassId
+{
+  const char* name;
+  TMCGUID id;
+};
+
+std::string CaseName(const GrayClassId& c)
+{
+  return c.name;
+}
+
+void PrintTo(const GrayClassId& c, std::ostream* out)
+{
+  *out << c.id.ToText();
+}
+
+class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<GrayClassId>
 {
 protected:
-  GrayShader() : gray(Create(GetParam())) {}
+  GrayShader() : gray(Create(GetParam().id)) {}
 
   TGrayParameters& Block() { return gray.Parameters<TGrayParameters>(); }
 
@@ -133,7 +152,10 @@ void Apply(TGrayParameters& block, const HslShift& shift)
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader, ::testing::Values(kGrayClassId, kGrayAlternateClassId));
+INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader,
+                         ::testing::Values(GrayClassId{"Gray", kGrayClassId},
+                                           GrayClassId{"GrayAlternate", kGrayAlternateClassId}),
+                         NamedAfterCase());
 
 TEST_P(GrayShader, AnswersItsProtocol)
 {
@@ -336,7 +358,7 @@ TEST_P(GrayShader, FullShadingWithoutAShadingChildLeavesTheResultAlone)
 
 TEST_P(GrayShader, ComparesItsNumbersModeAndChildButNotTheFlags)
 {
-  HostShaderObject& other = Create(GetParam());
+  HostShaderObject& other = Create(GetParam().id);
   ScriptedShader& child = NewChild(kOutputColor);
   Attach(child);
   other.Parameters<TGrayParameters>().fShader = &ComponentOf(child);
