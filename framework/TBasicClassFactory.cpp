@@ -34,7 +34,11 @@ uint32 TBasicClassFactory::Release()
 
 MCErr TBasicClassFactory::CreateInstance(IMCUnknown* outer, const TMCGUID& interfaceId, void** out)
 {
-  TBasicUnknown* const component = CreateComponentByClassId(fClassId);
+  return HandOutComponent(CreateComponentByClassId(fClassId), outer, interfaceId, out);
+}
+
+MCErr HandOutComponent(TBasicUnknown* component, IMCUnknown* outer, const TMCGUID& interfaceId, void** out)
+{
   if (component == nullptr)
     return MC_E_CLASS_NOT_AVAILABLE;
   component->SetOuter(outer);
