@@ -107,6 +107,16 @@ void RangeMixer::AddColorOrValue(TMCColorRGBA& into, const TChildShader& child, 
   }
 }
 
+bool RangeMixer::PassControlColor(TMCColorRGBA& into, bool& fullArea, ShadingIn& shadingIn)
+{
+  IHostShader* const control = fChildShaders[kControlChild].Checked();
+  if (control == nullptr)
+    return false;
+  control->EvaluateColor(fScratchColor, fullArea, shadingIn);
+  into = fScratchColor;
+  return true;
+}
+
 bool RangeMixer::HasRangeChild() const
 {
   const std::array<bool, kRangeCount> present = PresentRangeChildren();

@@ -115,13 +115,15 @@ public:
   void AddColorOrValue(TMCColorRGBA& into, const TChildShader& child, real32 weight, bool& fullArea,
                        ShadingIn& shadingIn);
 
+  // The bypass: the control child's colour into `into`, whatever the child
+  // offers. Without a control child "Bad Pointer" is reported, nothing is
+  // called and the answer is false.
+  bool PassControlColor(TMCColorRGBA& into, bool& fullArea, ShadingIn& shadingIn);
+
   const TChildShader& Child(std::size_t index) const { return fChildShaders[index]; }
   // Range children that matched in the current evaluation.
   int32 MatchCount() const { return fMatchCount; }
   bool HasRangeChild() const;
-
-  // The control child's colour, straight through, for the bypass.
-  TMCColorRGBA& ScratchColor() { return fScratchColor; }
 
 private:
   std::array<bool, kRangeCount> PresentRangeChildren() const;
@@ -132,12 +134,10 @@ private:
 
   std::array<TChildShader, kMixerChildCount> fChildShaders;
   TMCColorRGBA fScratchColor;
+  // The control percent of the current evaluation, for the whole range loop.
   real32 fControlValue = 0;
   int32 fMatchCount = 0;
   real32 fLastControl = 0;
-  real32 fShiftValue = 0;
-  real32 fWeight = 0;
-  real32 fEdgeFraction = 0;
   real32 fChildValue = 0;
 };
 
@@ -161,8 +161,8 @@ bool RangeMixer::TakeControlPercent(const Block& block, bool& fullArea, ShadingI
   fControlValue = ControlPercent(control.value, fLastControl);
   if (block.fControlMode == kShiftedControl)
   {
-    fShiftValue = ReadShift(fullArea, shadingIn);
-    fControlValue = ShiftedPercent(fControlValue, block.fShiftAmplitude, fShiftValue);
+    const real32 shift = ReadShift(fullArea, shadingIn);
+    fControlValue = ShiftedPercent(fControlValue, block.fShiftAmplitude, shift);
   }
   fLastControl = fControlValue;
   fMatchCount = 0;
@@ -182,16 +182,13 @@ void RangeMixer::MixRanges(const Block& block, Contribute&& contribute)
     const bool asFallback = !inRange && fMatchCount == 0 && block.fFallbackLast && i == kFallbackChild;
     if (!inRange && !asFallback)
       continue;
-    fWeight = 1.0f;
     // A fallback lies outside its own range by definition: it shows unfaded.
-    if (block.fBlend && inRange)
-    {
-      const TFade fade =
-        FadeOf(block.fRanges[i - kFirstRangeChild], fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine});
-      fWeight = fade.weight;
-      fEdgeFraction = fade.edgeFraction;
-    }
+    const real32 weight =
+      block.fBlend && inRange
+        ? FadeOf(block.fRanges[i - kFirstRangeChild], fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine})
+            .weight
+        : 1.0f;
     ++fMatchCount;
-    contribute(child, fWeight);
+    contribute(child, weight);
   }
 }

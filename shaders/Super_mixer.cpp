@@ -26,21 +26,11 @@ real32 Super_mixer::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn
   color.R = color.G = color.B = 0;
   fullArea = false;
   if (fParameters.fBypass)
-    return PassControlThrough(color, fullArea, shadingIn);
+    return fMixer.PassControlColor(color, fullArea, shadingIn) ? 1.0f : 0.0f;
   if (fParameters.fMixMode == TSuperMixerParameters::kAddAll)
     return AddEveryChild(color, fullArea, shadingIn);
   if (fParameters.fMixMode == TSuperMixerParameters::kMixByRanges)
     return MixByRanges(color, fullArea, shadingIn);
-  return 1.0f;
-}
-
-real32 Super_mixer::PassControlThrough(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
-{
-  IHostShader* const control = fMixer.Child(kControlChild).Checked();
-  if (control == nullptr)
-    return 0.0f;
-  control->EvaluateColor(fMixer.ScratchColor(), fullArea, shadingIn);
-  color = fMixer.ScratchColor();
   return 1.0f;
 }
 

@@ -70,7 +70,6 @@ public:
   real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
 
 private:
-  real32 PassControlThrough(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
   real32 AddEveryChild(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
   real32 MixByRanges(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
 

@@ -53,11 +53,8 @@ MCErr Super_mixer_top::EvaluateShading(ShadingOut& out, ShadingIn& shadingIn)
 
 MCErr Super_mixer_top::PassControlThrough(ShadingOut& out, bool& fullArea, ShadingIn& shadingIn)
 {
-  IHostShader* const control = fMixer.Child(kControlChild).Checked();
-  if (control == nullptr)
+  if (!fMixer.PassControlColor(out.fColor, fullArea, shadingIn))
     return 0;
-  control->EvaluateColor(fMixer.ScratchColor(), fullArea, shadingIn);
-  out.fColor = fMixer.ScratchColor();
   shadingIn.fResultMask = 0;
   return 1;
 }
