@@ -74,7 +74,10 @@ void SpreadRanges(TMixerRanges& ranges, const std::array<bool, kRangeCount>& pre
   {
     if (!present[i])
       continue;
-    ranges[i] = {static_cast<real32>(100 * k / count), static_cast<real32>(100 * (k + 1) / count)};
+    // Whole percents, rounded down.
+    const int32 low = 100 * k / count;
+    const int32 high = 100 * (k + 1) / count;
+    ranges[i] = {static_cast<real32>(low), static_cast<real32>(high)};
     ++k;
   }
 }
