@@ -3,8 +3,11 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "shaders/Coordinate_Shift.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Location.h"
 
 namespace {
 
@@ -31,8 +34,8 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, nullptr},
   {kSuperMixerTopClassId, nullptr},
-  {kIridescentClassId, nullptr},
-  {kLocationClassId, nullptr},
+  {kIridescentClassId, Construct<Iridescent>},
+  {kLocationClassId, Construct<Location>},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
   {kProximityClassId, nullptr},
@@ -41,7 +44,7 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kDripClassId, nullptr},
   {kMultiPassControlClassId, nullptr},
   {kMultiPassManagerClassId, nullptr},
-  {kCoordinateShiftClassId, nullptr},
+  {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
   {kKeyClassId, Construct<Key>},
   {kSpokeClassId, nullptr},
 });
