@@ -93,7 +93,7 @@ void Iridescent::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
 // Not clamped: a shifted angle past a half turn gives more than 1.
 real32 Iridescent::Grey() const
 {
-  real32 grey = static_cast<real32>(static_cast<real64>(fAngle) / std::numbers::pi);
+  auto grey = static_cast<real32>(static_cast<real64>(fAngle) / std::numbers::pi);
   if (fParameters.fInvert)
     grey = 1 - grey;
   return grey;
