@@ -43,7 +43,8 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
     FollowLight(shadingIn);
 
   // A zero direction (a point where the element stands) or a zero normal
-  // has no angle: the colour is black, the grey 0.
+  // has no angle: the colour is black, the grey 0. The child is read all the
+  // same, so that its last accepted value follows every evaluation.
   const std::optional<real64> angle = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
   fAngle = angle ? static_cast<real32>(*angle) : 0.0f;
   if (fParameters.fAngleMode == MakeFourCC("SHMX"))
