@@ -3,8 +3,10 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "shaders/Drip.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Spoke.h"
 
 namespace {
 
@@ -38,12 +40,12 @@ constexpr std::array<RegistryRow, 18> kRegistry{{
   {kProximityClassId, nullptr},
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},
-  {kDripClassId, nullptr},
+  {kDripClassId, Construct<Drip>},
   {kMultiPassControlClassId, nullptr},
   {kMultiPassManagerClassId, nullptr},
   {kCoordinateShiftClassId, nullptr},
   {kKeyClassId, Construct<Key>},
-  {kSpokeClassId, nullptr},
+  {kSpokeClassId, Construct<Spoke>},
 }};
 
 } // namespace
