@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/ShadingIn.h"
 
@@ -76,11 +77,10 @@ real32 Spoke::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
   value = 0;
   fDeltaU = shadingIn.fUV.x - fParameters.fCenterU;
   fDeltaV = shadingIn.fUV.y - fParameters.fCenterV;
-  fRadius = std::sqrt(fDeltaU * fDeltaU + fDeltaV * fDeltaV);
-  // The centre has no direction. Offsets so small that their squares vanish
-  // count as the centre too, so that no step below divides by the radius 0.
-  if (fRadius == 0)
+  // The centre has no direction.
+  if (fDeltaU == 0 && fDeltaV == 0)
     return 1.0f;
+  fRadius = std::sqrt(fDeltaU * fDeltaU + fDeltaV * fDeltaV);
   if (!FindHalfWidth(value))
     return 1.0f;
   fLowAngle = fHalfPeriod - fHalfWidth;
@@ -105,7 +105,12 @@ bool Spoke::FindHalfWidth(real32& value)
     return true;
   }
   const real64 linearWidth = static_cast<real64>(fParameters.fSpokeWidth / 20) * kRadiansPerDegree;
-  fSineArg = static_cast<real32>(linearWidth / fRadius);
+  // Offsets so small that their squares vanish leave the radius 0: such a
+  // point is nearer the centre than any positive width.
+  if (fRadius > 0)
+    fSineArg = static_cast<real32>(linearWidth / fRadius);
+  else
+    fSineArg = linearWidth > 0 ? std::numeric_limits<real32>::infinity() : 0.0f;
   if (fSineArg > 1)
   {
     if (fParameters.fFillCenter)
