@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Drip.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -108,6 +109,11 @@ struct DripCase
   // millionths.
   real32 tolerance;
 };
+
+std::string CaseName(const DripCase& dripCase)
+{
+  return dripCase.name;
+}
 
 void PrintTo(const DripCase& dripCase, std::ostream* out)
 {
@@ -228,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     DripCase{"FactorOutside", WidthAsFactor, 0.225, 0.0f, 0},
     DripCase{"RingValueMinus100IsNoMarker", FlatAtMinus100, 0.25, -100.0f, 0},
     DripCase{"EchoValueMinus100IsNoMarker", FlatEchoAtMinus100, 0.15, -100.0f, 0}),
-  [](const ::testing::TestParamInfo<DripCase>& caseInfo) { return std::string(caseInfo.param.name); });
+  NamedAfterCase());
 
 TEST_F(DripShader, AFactorOfNoWidthIsTheDefaultFactor)
 {

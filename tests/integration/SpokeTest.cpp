@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Spoke.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -156,6 +157,11 @@ real64 HalfWidthAt(real64 radius)
   return std::asin(linearWidth / radius) * 90 / std::numbers::pi;
 }
 
+std::string CaseName(const SpokeCase& spokeCase)
+{
+  return spokeCase.name;
+}
+
 void PrintTo(const SpokeCase& spokeCase, std::ostream* out)
 {
   *out << spokeCase.name;
@@ -214,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     SpokeCase{"ConstantWidthOutsideAt01", ConstantWidthHard, 225 + HalfWidthAt(0.1) + 0.1, 0.1, 0.0f, 0},
     SpokeCase{"ConstantWidthInsideAt02", ConstantWidthHard, 225 - HalfWidthAt(0.2) + 0.1, 0.2, 1.0f, 0},
     SpokeCase{"ConstantWidthOutsideAt02", ConstantWidthHard, 225 - HalfWidthAt(0.2) - 0.1, 0.2, 0.0f, 0}),
-  [](const ::testing::TestParamInfo<SpokeCase>& caseInfo) { return std::string(caseInfo.param.name); });
+  NamedAfterCase());
 
 TEST_F(SpokeShader, TheCentreItselfIsZeroEvenWhenFilled)
 {
