@@ -39,6 +39,13 @@ real32 Drip::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
   const real32 deltaU = shadingIn.fUV.x - block.fCenterU;
   const real32 deltaV = shadingIn.fUV.y - block.fCenterV;
   fDistance = std::sqrt(deltaU * deltaU + deltaV * deltaV);
+  // A distance that overflows real32 lies beyond every band, even one whose
+  // outer radius overflows too.
+  if (std::isinf(fDistance))
+  {
+    value = block.fRingBase;
+    return 1.0f;
+  }
 
   value = DripRing(block.fRingRadius, block.fRingWidth, block.fRingAmplitude).value_or(block.fRingBase);
   if (block.fEcho)

@@ -81,6 +81,9 @@ real32 Spoke::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
   if (fDeltaU == 0 && fDeltaV == 0)
     return 1.0f;
   fRadius = std::sqrt(fDeltaU * fDeltaU + fDeltaV * fDeltaV);
+  // A distance that overflows real32 lies beyond every radial window.
+  if (std::isinf(fRadius))
+    return 1.0f;
   if (!FindHalfWidth(value))
     return 1.0f;
   fLowAngle = fHalfPeriod - fHalfWidth;

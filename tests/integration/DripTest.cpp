@@ -311,10 +311,11 @@ TEST_F(DripShader, ComparesEveryField)
   }
 }
 
-// A band whose bounds overflow real32 reaches every distance. Where the
-// point's place in it is undefined (infinity over infinity) or too far out
-// for any wave, the point takes the value outside the band.
-TEST_F(DripShader, BandsBeyondReal32GiveNoNotANumber)
+// A band whose bounds overflow real32 reaches every distance: a point in it
+// finds its place at the inner edge, where the profile is the base, or, when
+// both bounds overflow, none at all. A point whose own distance overflows
+// lies beyond every band.
+TEST_F(DripShader, BandsAndDistancesBeyondReal32GiveNoNotANumber)
 {
   Block().fCenterU = 0;
   Block().fCenterV = 0;
@@ -322,13 +323,26 @@ TEST_F(DripShader, BandsBeyondReal32GiveNoNotANumber)
   Block().fRingRadius = -3e38f;
   Block().fRingWidth = -3;
   Block().fRingBase = 0.25f;
-  // At the band's inner edge the damped profile is the base, up to rounding.
-  for (const real32 u : {0.0f, 0.3f, 1e10f, 3e38f})
+  for (const real32 u : {0.0f, 0.3f, 1e10f})
     EXPECT_NEAR(ValueAt(u, 0), 0.25f, 1e-6f) << "u " << u;
+  Block().fDamped = false;
+  EXPECT_EQ(ValueAt(0.3f, 0), 0.75f);
+  // The echo's radius overflows to -infinity and its outer radius to
+  // +infinity: the point's place in that band is undefined, and the ring's
+  // value stands.
+  Block().fDamped = true;
+  Block().fEcho = true;
+  Block().fEchoScale = 1;
+  Block().fEchoRadiusFactor = 2;
+  EXPECT_NEAR(ValueAt(0.3f, 0), 0.25f, 1e-6f);
+
   Block().fWidthIsFactor = false;
   Block().fRingRadius = 2e38f;
   Block().fRingWidth = 2e38f;
-  EXPECT_EQ(ValueAt(1e20f, 1e20f), 0.25f);
-  Block().fDamped = false;
-  EXPECT_EQ(ValueAt(1e20f, 1e20f), static_cast<real32>(0.5f + 0.25f)) << "a flat band has no place to find";
+  for (const bool damped : {true, false})
+  {
+    Block().fDamped = damped;
+    EXPECT_EQ(ValueAt(1e20f, 1e20f), 0.25f) << "damped " << damped;
+    EXPECT_EQ(ValueAt(-3e38f, 3e38f), 0.25f) << "damped " << damped;
+  }
 }
