@@ -4,10 +4,12 @@
 
 #include "framework/ClassIds.h"
 #include "shaders/Coordinate_Shift.h"
+#include "shaders/Drip.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
 #include "shaders/Location.h"
+#include "shaders/Spoke.h"
 
 namespace {
 
@@ -41,12 +43,12 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kProximityClassId, nullptr},
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},
-  {kDripClassId, nullptr},
+  {kDripClassId, Construct<Drip>},
   {kMultiPassControlClassId, nullptr},
   {kMultiPassManagerClassId, nullptr},
   {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
   {kKeyClassId, Construct<Key>},
-  {kSpokeClassId, nullptr},
+  {kSpokeClassId, Construct<Spoke>},
 });
 
 } // namespace
