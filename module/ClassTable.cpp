@@ -5,6 +5,8 @@
 #include "framework/ClassIds.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},
   {kDripClassId, nullptr},
-  {kMultiPassControlClassId, nullptr},
-  {kMultiPassManagerClassId, nullptr},
+  {kMultiPassControlClassId, Construct<MultiPassControl>},
+  {kMultiPassManagerClassId, Construct<MultiPassManager>},
   {kCoordinateShiftClassId, nullptr},
   {kKeyClassId, Construct<Key>},
   {kSpokeClassId, nullptr},
