@@ -29,7 +29,7 @@ struct TMultiPassControlParameters
 
 static_assert(sizeof(TMultiPassControlParameters) == 2816);
 static_assert(offsetof(TMultiPassControlParameters, fTextFields) == 0);
-static_assert(sizeof(TMultiPassControlParameters::fTextFields) == 10 * 280, "one text field every 280 bytes");
+static_assert(sizeof(TMultiPassControlParameters::fTextFields) == 2800, "ten text fields of 280 bytes");
 static_assert(offsetof(TMultiPassControlParameters, fLevel) == 2800);
 static_assert(offsetof(TMultiPassControlParameters, fShader) == 2808);
 

@@ -29,9 +29,9 @@ struct TMultiPassManagerParameters
 
 static_assert(sizeof(TMultiPassManagerParameters) == 2888);
 static_assert(offsetof(TMultiPassManagerParameters, fTextFields) == 0);
-static_assert(sizeof(TMultiPassManagerParameters::fTextFields) == 10 * 280, "one text field every 280 bytes");
+static_assert(sizeof(TMultiPassManagerParameters::fTextFields) == 2800, "ten text fields of 280 bytes");
 static_assert(offsetof(TMultiPassManagerParameters, fShaders) == 2800);
-static_assert(sizeof(TMultiPassManagerParameters::fShaders) == 11 * 8, "one child every 8 bytes");
+static_assert(sizeof(TMultiPassManagerParameters::fShaders) == 88, "eleven children of 8 bytes");
 
 class MultiPassManager : public TShaderClass<TMultiPassManagerParameters, 0x3FE, false, kOutputShading>
 {

@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,15 @@ TEST_F(MultiPassControlShader, AChildIsNotReadBeforeTheParametersChange)
   EXPECT_TRUE(child.Requests().empty());
 }
 
+// A code as the host stores it: the first character in the top byte.
+uint32 CodeOf(std::string_view text)
+{
+  uint32 code = 0;
+  for (const char c : text)
+    code = (code << 8) | static_cast<uint8>(c);
+  return code;
+}
+
 struct LevelCase
 {
   const char* code;
@@ -111,9 +121,7 @@ TEST_P(MultiPassControlLevels, GivesItsConstantWithoutConsultingTheChild)
 {
   ScriptedShader& child = AttachChild(kOutputColor | kOutputValue | kOutputShading);
   child.value = 0.42f;
-  char code[5] = {};
-  std::string(GetParam().code).copy(code, 4);
-  Block().fLevel = MakeFourCC(code);
+  Block().fLevel = CodeOf(GetParam().code);
 
   const Evaluation evaluation = Evaluate();
   const real32 expected = GetParam().pass == 0 ? 0.0f : static_cast<real32>((GetParam().pass - 0.5) / 10);
