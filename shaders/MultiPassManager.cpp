@@ -11,8 +11,8 @@ namespace {
 // The slot of the pass a control value selects: trunc((v + 0.06) x 10) in
 // double precision, so that level n, (n - 0.5) / 10, falls in the middle of
 // pass n's band. A value whose band lies outside the eleven slots, or that is
-// not a number, selects none; the test is made before the conversion, which
-// would be undefined for such values.
+// not a number, selects none: the test is made on the double, before any
+// conversion, so no slot past the eleven is ever named.
 std::optional<std::size_t> PassSlot(real32 controlValue)
 {
   const real64 band = (static_cast<real64>(controlValue) + 0.06) * 10.0;
