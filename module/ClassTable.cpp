@@ -9,6 +9,8 @@
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
 #include "shaders/Location.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
 #include "shaders/Spoke.h"
 
 namespace {
@@ -44,9 +46,9 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},
   {kDripClassId, Construct<Drip>},
-  {kMultiPassControlClassId, nullptr},
-  {kMultiPassManagerClassId, nullptr},
   {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
+  {kMultiPassControlClassId, Construct<MultiPassControl>},
+  {kMultiPassManagerClassId, Construct<MultiPassManager>},
   {kKeyClassId, Construct<Key>},
   {kSpokeClassId, Construct<Spoke>},
 });
