@@ -12,6 +12,8 @@
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
 #include "shaders/Spoke.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
 
 namespace {
 
@@ -36,10 +38,10 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kWeaveClassId, nullptr},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
-  {kSuperMixerClassId, nullptr},
-  {kSuperMixerTopClassId, nullptr},
   {kIridescentClassId, Construct<Iridescent>},
   {kLocationClassId, Construct<Location>},
+  {kSuperMixerClassId, Construct<Super_mixer>},
+  {kSuperMixerTopClassId, Construct<Super_mixer_top>},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
   {kProximityClassId, nullptr},
