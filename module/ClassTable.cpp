@@ -3,8 +3,15 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "shaders/Coordinate_Shift.h"
+#include "shaders/Drip.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Location.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
+#include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 
@@ -31,21 +38,21 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kWeaveClassId, nullptr},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
+  {kIridescentClassId, Construct<Iridescent>},
+  {kLocationClassId, Construct<Location>},
   {kSuperMixerClassId, Construct<Super_mixer>},
   {kSuperMixerTopClassId, Construct<Super_mixer_top>},
-  {kIridescentClassId, nullptr},
-  {kLocationClassId, nullptr},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
   {kProximityClassId, nullptr},
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},
-  {kDripClassId, nullptr},
-  {kMultiPassControlClassId, nullptr},
-  {kMultiPassManagerClassId, nullptr},
-  {kCoordinateShiftClassId, nullptr},
+  {kDripClassId, Construct<Drip>},
+  {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
+  {kMultiPassControlClassId, Construct<MultiPassControl>},
+  {kMultiPassManagerClassId, Construct<MultiPassManager>},
   {kKeyClassId, Construct<Key>},
-  {kSpokeClassId, nullptr},
+  {kSpokeClassId, Construct<Spoke>},
 });
 
 } // namespace
