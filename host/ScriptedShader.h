@@ -24,8 +24,8 @@ public:
 
   struct Request
   {
-    Call call;
-    bool fullArea;
+    Call call = Call::Value;
+    bool fullArea = false;
     ShadingIn shadingIn;
   };
 

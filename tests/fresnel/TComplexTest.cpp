@@ -74,7 +74,7 @@ TEST(TComplex, SineAndCosineStayRealOnTheRealAxis)
 
 struct TArcSinCase
 {
-  real32 x;
+  real32 x = 0;
   TComplex expected;
 };
 

@@ -281,7 +281,8 @@ TEST_P(GrayShader, HslModeGivesBackAColourWithAChannelThatIsNotANumber)
     (&colour.R)[channel] = std::numeric_limits<real32>::quiet_NaN();
     child.color = colour;
     const TMCColorRGBA result = Color({0, 0, 0, 1});
-    EXPECT_EQ(std::memcmp(&result, &colour, sizeof colour), 0) << channel;
+    // Bit for bit: the NaN passes through unchanged.
+    EXPECT_EQ(std::memcmp(&result, &colour, sizeof colour), 0) << channel; // NOLINT(bugprone-suspicious-memory-comparison)
   }
 }
 
