@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 #include "platform/kit/MCTypes.h"
 
 // Where a class reports a failed assertion from: its source name and the
@@ -10,9 +8,11 @@
 // caller's own place.
 struct TAssertionSite
 {
+  // The caller's line comes from __builtin_LINE, which g++ and clang both
+  // give; clang 14 has no std::source_location over this standard library.
   // NOLINTNEXTLINE(google-explicit-constructor): made implicitly at each call
-  TAssertionSite(const char* source, std::source_location where = std::source_location::current())
-      : sourceFile(source), line(where.line())
+  TAssertionSite(const char* source, int where = __builtin_LINE())
+      : sourceFile(source), line(static_cast<uint32>(where))
   {
   }
 

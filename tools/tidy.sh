@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 tree=build/tidy
 cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DFENNOWICK_TESTS=ON -DFENNOWICK_FUZZ=ON >/dev/null
-run-clang-tidy -p "$tree" -quiet -j "$(nproc)" "$PWD/(framework|shaders|fresnel|platform|host|tests)/"
+run-clang-tidy -p "$tree" -quiet -j "$(nproc)" "$PWD/(module|framework|shaders|fresnel|platform|host|tests)/"

@@ -262,7 +262,7 @@ TEST_P(GrayShader, HslModeShiftsTheSaturationByHueRegion)
   // Two colours in each of the six hue regions, lightness 0.6 and 0.25 or 0.2.
   const struct
   {
-    const char* hue;
+    const char* hue = nullptr;
     TMCColorRGB colour;
   } cases[] = {
     {"30", {0.9f, 0.6f, 0.3f}},  {"40", {0.4f, 0.3f, 0.1f}},  {"80", {0.7f, 0.9f, 0.3f}},
