@@ -5,6 +5,8 @@
 #include "framework/ClassIds.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
+#include "shaders/Translucent.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ constexpr std::array<RegistryRow, 18> kRegistry{{
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
   {kProximityClassId, nullptr},
-  {kTranslucentClassId, nullptr},
-  {kLitClassId, nullptr},
+  {kTranslucentClassId, Construct<Translucent>},
+  {kLitClassId, Construct<Lit>},
   {kDripClassId, nullptr},
   {kMultiPassControlClassId, nullptr},
   {kMultiPassManagerClassId, nullptr},

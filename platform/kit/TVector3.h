@@ -97,6 +97,16 @@ inline real64 Length(const TVector3& v)
   return std::sqrt(SquaredLength(v));
 }
 
+// The distance between two points, |a − b|, with the differences taken in
+// double as well, so that only the result rounds.
+inline real64 Distance(const TVector3& a, const TVector3& b)
+{
+  const real64 dx = static_cast<real64>(a.x) - b.x;
+  const real64 dy = static_cast<real64>(a.y) - b.y;
+  const real64 dz = static_cast<real64>(a.z) - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 // Scales `v` to length 1 when its length is above `threshold`, and answers
 // whether it did; a shorter vector, a zero one included, stays as it is.
 inline bool Normalize(TVector3& v, real64 threshold = 0)
