@@ -1,7 +1,6 @@
 #include "host/SceneElement.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -169,7 +168,7 @@ bool SceneElement::IntersectRay(TRayCastRequest& request)
   if (fSetsHitCallback)
   {
     request.fHit->fAuxPointer = this;
-    request.fHit->fAuxWord1 = std::bit_cast<uint64>(&HitCallback);
+    request.fHit->fCompletion = &HitCallback;
   }
   return true;
 }

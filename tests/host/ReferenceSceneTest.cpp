@@ -1,4 +1,3 @@
-#include <bit>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -186,7 +185,7 @@ TEST(ReferenceScene, ASphereOfRadiusTwoReportsCurvatureAQuarter)
   EXPECT_EQ(DotProduct(hit.fShadingIn.fIsoU, hit.fShadingIn.fGlobalNormal), 0.0);
   EXPECT_EQ(DotProduct(hit.fShadingIn.fIsoV, hit.fShadingIn.fGlobalNormal), 0.0);
   EXPECT_NEAR(CurvatureAt(hit), 0.25, 1e-6);
-  EXPECT_EQ(hit.fAuxWord1, 0u) << "this target sets no completion callback";
+  EXPECT_EQ(hit.fCompletion, nullptr) << "this target sets no completion callback";
   EXPECT_EQ(hit.fTag, 0xFFFFFFFDu);
 }
 
@@ -246,14 +245,13 @@ TEST(ReferenceScene, ATargetCanSetACompletionCallbackOnItsHits)
   SceneElement& ball = scene.Add("Ball").At({0, 0, 5}).AsTarget(RayTarget::Sphere(2)).WithHitCallback();
   Cast cast({0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(ball.IntersectRay(cast.request));
-  ASSERT_NE(cast.hit.fAuxWord1, 0u);
-  const auto callback = std::bit_cast<void (*)(TRayHit&)>(cast.hit.fAuxWord1);
+  ASSERT_NE(cast.hit.fCompletion, nullptr);
   cast.hit.fFlag3 = 1;
-  callback(cast.hit);
+  cast.hit.fCompletion(cast.hit);
   EXPECT_EQ(ball.HitCallbackCalls(), 1);
   EXPECT_TRUE(ball.HitCallbacksSawFlagSet());
 
   Cast miss({0, 0, 0}, {1, 0, 0});
   EXPECT_FALSE(ball.IntersectRay(miss.request));
-  EXPECT_EQ(miss.hit.fAuxWord1, 0u) << "a miss sets no callback";
+  EXPECT_EQ(miss.hit.fCompletion, nullptr) << "a miss sets no callback";
 }
