@@ -6,6 +6,7 @@
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
 #include "shaders/Lit.h"
+#include "shaders/Proximity.h"
 #include "shaders/Translucent.h"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kLocationClassId, nullptr},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
-  {kProximityClassId, nullptr},
+  {kProximityClassId, Construct<Proximity>},
   {kTranslucentClassId, Construct<Translucent>},
   {kLitClassId, Construct<Lit>},
   {kDripClassId, nullptr},
