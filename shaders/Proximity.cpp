@@ -79,8 +79,8 @@ real32 Proximity::NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene)
   const auto top = QueryInterfaceOf<IHostTreeElement>(group.Get());
   if (!top)
     return nearest;
+  TMCFixedString1023 name;
   WalkTreeDepthFirst(*top, [&](IHostTreeElement& element) {
-    TMCFixedString1023 name;
     element.GetName(name);
     name.KeepFirst(fNameLength);
     if (name.Text() != fName.Text())
