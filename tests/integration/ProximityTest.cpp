@@ -145,6 +145,8 @@ TEST_F(ProximityShader, PrefixModeTakesTheNearestElementWhoseNameBeginsWithTheTe
   Look("Ball", false);
   EXPECT_FLOAT_EQ(ValueAtOrigin(), 0.4f) << "\"Ball 2\" is nearer than \"Ball\"; \"ball 3\" and \"Bal\" do not match";
 
+  Look("Ball 2", false);
+  EXPECT_FLOAT_EQ(ValueAtOrigin(), 0.4f) << "a name equal to the text matches";
   Look("Ball 2 and more", false);
   EXPECT_EQ(ValueAtOrigin(), 0.0f) << "a shorter name never matches";
   Look("Wor", false);
