@@ -19,10 +19,16 @@ constexpr real64 kRightAngle = std::numbers::pi / 2;
 constexpr int32 kNoFalloffLight = 1;
 constexpr int32 kSpotLight = 3;
 
-// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond.
+bool WithinFarRange(const TLightInfo& info, real32 distance)
+{
+  return distance <= info.fRangeFar;
+}
+
+// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond
+// (and for a distance that is not a number).
 real32 DistanceFactor(const TLightInfo& info, real32 distance)
 {
-  if (distance > info.fRangeFar)
+  if (!WithinFarRange(info, distance))
     return 0;
   if (distance <= info.fRangeNear)
     return 1;
@@ -141,7 +147,7 @@ Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
   if (info.fLightType != kNoFalloffLight)
   {
     falloff = DistanceFactor(info, distance);
-    if (info.fLightType == kSpotLight && !(distance > info.fRangeFar))
+    if (info.fLightType == kSpotLight && WithinFarRange(info, distance))
       spot = SpotFactor(info, transform.fMatrix, direction);
   }
   const real32 v = falloff * spot * AngleFactor(*degrees);

@@ -96,7 +96,8 @@ TVector3 Translucent::DirectionTo(IHostTreeElement& element) const
 real32 Translucent::MapAngle(real32 degrees) const
 {
   const auto [lo, hi] = fParameters.fAngleRange;
-  if (degrees <= lo)
+  // An angle that is not a number maps like one at the lower bound.
+  if (!(degrees > lo))
     return 0;
   if (degrees >= hi)
     return 1;

@@ -120,12 +120,15 @@ inline bool Normalize(TVector3& v, real64 threshold = 0)
 
 // The angle between two vectors in radians: acos(a·b / (|a| |b|)) in double,
 // with the quotient kept within [−1, 1] so that rounding on nearly parallel
-// vectors cannot take the arc cosine out of its domain. None when either
-// vector has zero length, where no angle is defined.
+// vectors cannot take the arc cosine out of its domain. None where no angle
+// is defined: a vector of zero length, or one that is not finite.
 inline std::optional<real64> AngleBetween(const TVector3& a, const TVector3& b)
 {
   const real64 lengths = Length(a) * Length(b);
   if (!(lengths > 0))
     return std::nullopt;
-  return std::acos(std::clamp(DotProduct(a, b) / lengths, -1.0, 1.0));
+  const real64 cosine = DotProduct(a, b) / lengths;
+  if (std::isnan(cosine))
+    return std::nullopt;
+  return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
