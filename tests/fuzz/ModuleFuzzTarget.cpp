@@ -30,6 +30,9 @@
 //   the finite flag the one before it):
 //       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
 //       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
+//   A class that looks into the scene finds the elements FuzzScene.h names;
+//   a seed whose block holds one of those names starts it on a found element
+//   (see the Lit-found and Proximity-prefix seeds).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
