@@ -8,12 +8,15 @@
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
 #include "shaders/Location.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
 #include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
+#include "shaders/Translucent.h"
 
 namespace {
 
@@ -44,9 +47,9 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kLocationClassId, Construct<Location>},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
-  {kProximityClassId, nullptr},
-  {kTranslucentClassId, nullptr},
-  {kLitClassId, nullptr},
+  {kProximityClassId, Construct<Proximity>},
+  {kTranslucentClassId, Construct<Translucent>},
+  {kLitClassId, Construct<Lit>},
   {kDripClassId, Construct<Drip>},
   {kMultiPassControlClassId, Construct<MultiPassControl>},
   {kMultiPassManagerClassId, Construct<MultiPassManager>},

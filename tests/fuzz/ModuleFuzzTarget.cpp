@@ -6,14 +6,16 @@
 // bytes fill every byte of its parameter block except the child slots, which
 // hold nothing or a host-made scripted child answering fuzzed values, colours
 // and shadings. Then ParametersChanged, then fuzzed shading contexts into
-// every evaluation the class offers, then release. The Fresnel shader's
-// colour science and optics are called with fuzzed finite arguments.
+// every evaluation the class offers, each on an instance of a fuzzed
+// reference scene (or on none, or on one without a tree element or a scene),
+// then release. The Fresnel shader's colour science and optics are called
+// with fuzzed finite arguments.
 //
-// A run fails on any sanitizer report, on host memory still held after the
-// shader's release, and, when its reals were all finite, on a NaN in an
-// answer, unless a real overflowed on the way (the floating-point overflow
-// flag): infinity from huge inputs is overflow, not a finding, and so is
-// what it turns into.
+// A run fails on any sanitizer report, on host memory or scene references
+// still held after the shader's release, and, when its reals were all
+// finite, on a NaN in an answer, unless a real overflowed on the way (the
+// floating-point overflow flag): infinity from huge inputs is overflow, not
+// a finding, and so is what it turns into.
 //
 // ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
 //   - A class with a class id:
@@ -29,6 +31,9 @@
 //   the finite flag the one before it):
 //       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
 //       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
+//   A class that looks into the scene finds the elements FuzzScene.h names;
+//   a seed whose block holds one of those names starts it on a found element
+//   (see the Lit-found and Proximity-prefix seeds).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
@@ -61,9 +66,13 @@
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
 #include "shaders/Location.h"
+#include "shaders/Proximity.h"
+#include "shaders/Translucent.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzScene.h"
 
 namespace
 {
@@ -84,6 +93,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
       {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
       {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
+      {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
+      {"Lit", kLitClassId, {}},
+      {"Translucent", kTranslucentClassId, {}},
   };
   return kFuzzedClasses;
 }
@@ -222,6 +234,9 @@ void Evaluate(I3DExShader& shader, const ShadingIn& context, FuzzInput& in)
 void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
 {
   const std::size_t heldBefore = Host().shell.Memory().LiveBlocks();
+  // Declared before the shader, so that it outlives every reference the
+  // shader may keep.
+  FuzzScene scene(in);
   {
     ScriptedChildren children;
     const TMCCountedPtr<HostShaderObject> shader = Make(fuzzed);
@@ -236,7 +251,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
       shader->Shader().GetInputNeeds(needs);
       shader->Shader().HasSameParameters(&shader->Shader());
       for (int i = 0; i < kMostShadingIns && in.Data().remaining_bytes() > 0; ++i)
-        Evaluate(shader->Shader(), in.NextShadingIn(), in);
+      {
+        ShadingIn context = in.NextShadingIn();
+        context.fInstance = scene.NextInstance(in);
+        Evaluate(shader->Shader(), context, in);
+      }
     }
     catch (const TMCException&)
     {
@@ -246,6 +265,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
   }
   if (Host().shell.Memory().LiveBlocks() != heldBefore)
     ReportFinding("host memory still held after release", fuzzed.name);
+  if (scene.ReferencesHeld() != 0)
+    ReportFinding("scene references still held after release", fuzzed.name);
+  // A shader that cannot find what it looks for reports it at every
+  // evaluation; the run keeps none of it.
+  Host().shell.Debug().ClearReports();
 }
 } // namespace
 
