@@ -77,6 +77,8 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Spoke", kSpokeClassId, {}},
+      {"Drip", kDripClassId, {}},
   };
   return kFuzzedClasses;
 }
