@@ -96,6 +96,8 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
       {"Lit", kLitClassId, {}},
       {"Translucent", kTranslucentClassId, {}},
+      {"Spoke", kSpokeClassId, {}},
+      {"Drip", kDripClassId, {}},
   };
   return kFuzzedClasses;
 }
