@@ -57,6 +57,8 @@
 #include "platform/interfaces/IMCClassFactory.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -72,11 +74,23 @@ struct FuzzedClass
   std::vector<std::size_t> childSlots;
 };
 
+// The slots of a row of `count` children starting at byte `first`.
+std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
+{
+  std::vector<std::size_t> slots(count);
+  for (std::size_t i = 0; i < count; ++i)
+    slots[i] = first + i * sizeof(ChildSlot);
+  return slots;
+}
+
 const std::vector<FuzzedClass>& FuzzedClasses()
 {
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
+      {"MultiPassManager", kMultiPassManagerClassId,
+       RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
   };
   return kFuzzedClasses;
 }
