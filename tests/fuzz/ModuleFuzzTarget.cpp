@@ -68,6 +68,8 @@
 #include "shaders/Key.h"
 #include "shaders/Lit.h"
 #include "shaders/Location.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
 #include "shaders/Proximity.h"
 #include "shaders/Translucent.h"
 #include "tests/fuzz/FresnelFunctions.h"
@@ -85,6 +87,15 @@ struct FuzzedClass
   std::vector<std::size_t> childSlots;
 };
 
+// The slots of a row of `count` children starting at byte `first`.
+std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
+{
+  std::vector<std::size_t> slots(count);
+  for (std::size_t i = 0; i < count; ++i)
+    slots[i] = first + i * sizeof(ChildSlot);
+  return slots;
+}
+
 const std::vector<FuzzedClass>& FuzzedClasses()
 {
   static const std::vector<FuzzedClass> kFuzzedClasses{
@@ -98,6 +109,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Translucent", kTranslucentClassId, {}},
       {"Spoke", kSpokeClassId, {}},
       {"Drip", kDripClassId, {}},
+      {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
+      {"MultiPassManager", kMultiPassManagerClassId,
+       RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
   };
   return kFuzzedClasses;
 }
