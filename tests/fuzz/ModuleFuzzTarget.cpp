@@ -71,6 +71,8 @@
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
 #include "shaders/Proximity.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -112,6 +114,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
       {"MultiPassManager", kMultiPassManagerClassId,
        RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
+      {"Super_mixer", kSuperMixerClassId, RowOfSlots(offsetof(TSuperMixerParameters, fShaders), kMixerChildCount)},
+      {"Super_mixer_top", kSuperMixerTopClassId,
+       RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
   };
   return kFuzzedClasses;
 }
