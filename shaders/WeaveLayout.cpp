@@ -1,0 +1,128 @@
+#include "shaders/WeaveLayout.h"
+
+#include <cstddef>
+
+
+namespace {
+
+// TEMPORARY until the frame's wrapping sum lands.
+int32 WrappingSum(int32 a, int32 b)
+{
+  return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
+}
+
+void CloseSegment(TWeaveSegment& segment, real32 end)
+{
+  segment.fEnd = end;
+  segment.fHalf = (segment.fEnd - segment.fStart) / 2;
+  segment.fCenter = segment.fStart + segment.fHalf;
+}
+
+} // namespace
+
+TWeaveLayout LayOutThreads(int32 count, int32 gap, const TWeaveWidths& widths)
+{
+  TWeaveLayout layout;
+  if (count == 0)
+    return layout;
+
+  // Widths and gaps are whole units; each thread has half a gap either side.
+  const auto halfGap = static_cast<real32>(static_cast<real64>(gap) / 2.0);
+  real32 position = halfGap;
+  for (int32 k = 0; k < count; ++k)
+  {
+    const auto width = widths[static_cast<std::size_t>(k)];
+    layout.fBounds[static_cast<std::size_t>(2 * k)] = position;
+    layout.fBounds[static_cast<std::size_t>(2 * k + 1)] = position + static_cast<real32>(width);
+    position += static_cast<real32>(WrappingSum(width, gap));
+  }
+  const real32 total = position - halfGap;
+  if (!(total > 0))
+    return TWeaveLayout{};
+
+  for (int32 k = 0; k < count; ++k)
+  {
+    const auto index = static_cast<std::size_t>(k);
+    layout.fBounds[2 * index] /= total;
+    layout.fBounds[2 * index + 1] /= total;
+    layout.fHalfWidth[index] = (layout.End(k) - layout.Start(k)) / 2;
+    layout.fCenter[index] = layout.Start(k) + layout.fHalfWidth[index];
+  }
+  layout.fCount = count;
+  return layout;
+}
+
+TWeaveSegmentList CutVisibleSegments(const TWeaveLayout& crossing,
+                                     const std::array<bool, kWeaveThreads>& crossingOnTop)
+{
+  TWeaveSegmentList list;
+  list.fSegment[0].fStart = 0;
+  for (int32 j = 0; j < crossing.fCount; ++j)
+  {
+    if (!crossingOnTop[static_cast<std::size_t>(j)])
+      continue;
+    TWeaveSegment& current = list.fSegment[static_cast<std::size_t>(list.fCount)];
+    CloseSegment(current, crossing.Start(j));
+    ++list.fCount;
+    list.fSegment[static_cast<std::size_t>(list.fCount)].fStart = crossing.End(j);
+  }
+  CloseSegment(list.fSegment[static_cast<std::size_t>(list.fCount)], 1.0f);
+  return list;
+}
+
+TWeaveThreadHit LocateThread(const TWeaveLayout& layout, real32 x, bool roundAcross)
+{
+  TWeaveThreadHit hit;
+  real32 previousEnd = 0;
+  for (int32 k = 0; k < layout.fCount; ++k)
+  {
+    const real32 start = layout.Start(k);
+    const real32 end = layout.End(k);
+    if (previousEnd <= x && x < start)
+      return hit;
+    if (start <= x && x < end)
+    {
+      const auto index = static_cast<std::size_t>(k);
+      hit.fIndex = k + 1;
+      hit.fHalf = layout.fHalfWidth[index];
+      hit.fRelative = (x - start) / (end - start);
+      if (roundAcross)
+        hit.fOffset = layout.fCenter[index] - x;
+      return hit;
+    }
+    previousEnd = end;
+  }
+  return hit;
+}
+
+TWeaveAlongHit LocateSegment(int32 thread, real32 x, const TWeaveSegmentLists& segments)
+{
+  const TWeaveAlongHit notFound;
+  if (thread == 0)
+    return notFound;
+  const TWeaveSegmentList& list = segments[static_cast<std::size_t>(thread - 1)];
+  const int32 last = list.fCount;
+  if (last == 0)
+    return notFound;
+
+  for (int32 k = 0; k <= last; ++k)
+  {
+    const TWeaveSegment& segment = list.fSegment[static_cast<std::size_t>(k)];
+    if (!(segment.fStart <= x && x < segment.fEnd))
+      continue;
+    if (k != 0 && k != last)
+      return {segment.fCenter - x, segment.fHalf, (x - segment.fStart) / (2 * segment.fHalf)};
+
+    // The first and the last segment are one stretch across the tile's edge.
+    const TWeaveSegment& first = list.fSegment[0];
+    const TWeaveSegment& final = list.fSegment[static_cast<std::size_t>(last)];
+    const real32 half = first.fHalf + final.fHalf;
+    // Overlapping threads can leave the wrapped stretch no length at all.
+    if (!(half > 0))
+      return notFound;
+    if (k == 0)
+      return {first.fCenter - final.fHalf - x, half, (x + 2 * final.fHalf) / (2 * half)};
+    return {final.fCenter + first.fHalf - x, half, (x - final.fStart) / (2 * half)};
+  }
+  return notFound;
+}
