@@ -5,6 +5,7 @@
 #include "framework/ClassIds.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct RegistryRow
 
 // Compared in this order; the first match decides.
 constexpr std::array<RegistryRow, 18> kRegistry{{
-  {kWeaveClassId, nullptr},
+  {kWeaveClassId, Construct<Weave>},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, nullptr},

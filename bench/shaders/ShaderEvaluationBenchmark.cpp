@@ -1,7 +1,8 @@
-// Cost of a colour evaluation of Gray and Key as the host calls them, through
-// the loaded module, against the floor of calling their child directly.
-// Each benchmark's time covers a round of the shader and a round of the floor;
-// read the counters.
+// Cost of an evaluation of Gray, Key and Weave as the host calls them,
+// through the loaded module, against the floor of calling their child
+// directly. Each benchmark's time covers a round of the shader and a round of
+// the floor; read the counters.
+#include <array>
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "host/ReferenceShell.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ public:
 
   HostShaderObject& Shader() { return *fShader; }
   ConstantColorShader& Child() { return fChild; }
+  HostParameterComponent* ChildComponent() { return &fComponent; }
 
 private:
   ReferenceShell fShell;
@@ -77,7 +80,19 @@ private:
   TMCCountedPtr<HostShaderObject> fShader;
 };
 
-// Nanoseconds per colour evaluation of `shader`, over `evaluations` calls.
+// Nanoseconds per call of `evaluate` (given the call's index), over
+// `evaluations` calls.
+template <class Evaluate>
+real64 TimeEvaluations(int64 evaluations, const Evaluate& evaluate)
+{
+  const auto start = std::chrono::steady_clock::now();
+  for (int64 i = 0; i < evaluations; ++i)
+    evaluate(i);
+  const std::chrono::duration<real64, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / static_cast<real64>(evaluations);
+}
+
+// Nanoseconds per colour evaluation of `shader` at one point.
 real64 TimeEvaluations(IHostShader& shader, int64 evaluations)
 {
   // Called through the interface as a shader calls its child: the compiler
@@ -87,20 +102,17 @@ real64 TimeEvaluations(IHostShader& shader, int64 evaluations)
   ShadingIn shadingIn;
   TMCColorRGBA color;
   bool fullArea = false;
-  const auto start = std::chrono::steady_clock::now();
-  for (int64 i = 0; i < evaluations; ++i)
-  {
+  return TimeEvaluations(evaluations, [&](int64) {
     benchmark::DoNotOptimize(target->EvaluateColor(color, fullArea, shadingIn));
     benchmark::DoNotOptimize(color);
-  }
-  const std::chrono::duration<real64, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / static_cast<real64>(evaluations);
+  });
 }
 
 // Reports nanoseconds per evaluation and the ratio to the floor, the child
 // called directly as the shader calls it, timed in the same rounds so that
-// both see the same machine.
-void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
+// both see the same machine. `timeShader` times a round of the shader.
+template <class TimeShader>
+void CompareWithFloor(benchmark::State& state, const TimeShader& timeShader)
 {
   constexpr int64 kRound = 1000;
   ConstantColorShader floorChild;
@@ -109,7 +121,7 @@ void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
   int64 rounds = 0;
   for (auto _ : state)
   {
-    shaderNanoseconds += TimeEvaluations(shader, kRound);
+    shaderNanoseconds += timeShader(kRound);
     floorNanoseconds += TimeEvaluations(floorChild, kRound);
     ++rounds;
   }
@@ -118,6 +130,11 @@ void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
   state.counters["ns_per_eval"] = shaderNanoseconds / static_cast<real64>(rounds);
   state.counters["floor_ns"] = floorNanoseconds / static_cast<real64>(rounds);
   state.counters["x_floor"] = shaderNanoseconds / floorNanoseconds;
+}
+
+void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
+{
+  CompareWithFloor(state, [&shader](int64 evaluations) { return TimeEvaluations(shader, evaluations); });
 }
 
 void GrayGreyMode(benchmark::State& state)
@@ -145,8 +162,78 @@ void KeyMatte(benchmark::State& state)
   EvaluateRepeatedly(state, key.Shader());
 }
 
+// Points spread over the tile, on threads, crossings and gaps alike.
+std::array<TVector2, 64> WeavePoints()
+{
+  std::array<TVector2, 64> points;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    points[i] = {(static_cast<real32>(i % 8) + 0.5f) / 8, (static_cast<real32>(i / 8) + 0.5f) / 8};
+  return points;
+}
+
+// A full weave of five threads each way, every one rounded both ways and
+// painted by the constant child, with every coordinate mapped onto it.
+LoadedShader& RoundedWeave(LoadedShader& weave)
+{
+  TWeaveParameters& block = weave.Shader().Parameters<TWeaveParameters>();
+  block.fWeaveMode = MakeFourCC("FULL");
+  block.fRoundAcross = true;
+  block.fRoundAlong = true;
+  block.fAlongToV = true;
+  block.fAcrossToU = true;
+  block.fTilesU = 3;
+  block.fTilesV = 3;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    block.fColumnShader[k] = weave.ChildComponent();
+    block.fRowShader[k] = weave.ChildComponent();
+  }
+  block.fGapShader = weave.ChildComponent();
+  weave.Shader().Exchanger().ParametersChanged();
+  return weave;
+}
+
+void WeaveColor(benchmark::State& state)
+{
+  LoadedShader weave(kWeaveClassId);
+  IHostShader* target = &RoundedWeave(weave).Shader();
+  benchmark::DoNotOptimize(target);
+  const std::array<TVector2, 64> points = WeavePoints();
+  ShadingIn shadingIn;
+  TMCColorRGBA color;
+  bool fullArea = false;
+  CompareWithFloor(state, [&](int64 evaluations) {
+    return TimeEvaluations(evaluations, [&](int64 i) {
+      shadingIn.fUV = points[static_cast<std::size_t>(i) % points.size()];
+      benchmark::DoNotOptimize(target->EvaluateColor(color, fullArea, shadingIn));
+      benchmark::DoNotOptimize(color);
+    });
+  });
+}
+
+void WeaveVector(benchmark::State& state)
+{
+  LoadedShader weave(kWeaveClassId);
+  I3DExShader* target = &RoundedWeave(weave).Shader().Shader();
+  benchmark::DoNotOptimize(target);
+  const std::array<TVector2, 64> points = WeavePoints();
+  ShadingIn shadingIn;
+  shadingIn.fIsoU = {1, 0, 0};
+  shadingIn.fIsoV = {0, 1, 0};
+  TVector3 vector;
+  CompareWithFloor(state, [&](int64 evaluations) {
+    return TimeEvaluations(evaluations, [&](int64 i) {
+      shadingIn.fUV = points[static_cast<std::size_t>(i) % points.size()];
+      benchmark::DoNotOptimize(target->EvaluateVector(vector, shadingIn));
+      benchmark::DoNotOptimize(vector);
+    });
+  });
+}
+
 } // namespace
 
 BENCHMARK(GrayGreyMode);
 BENCHMARK(GrayHslMode);
 BENCHMARK(KeyMatte);
+BENCHMARK(WeaveColor);
+BENCHMARK(WeaveVector);

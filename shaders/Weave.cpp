@@ -1,0 +1,371 @@
+#include "shaders/Weave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "framework/Luminance.h"
+#include "framework/ShadingIn.h"
+
+namespace {
+
+// Weave reads a child's colour for any of these kinds (the host's shader
+// object answers a colour for each of them), and a value only for bit 0.
+constexpr uint32 kReadAsColor = kOutputValue | kOutputColor | kOutputShading;
+constexpr uint32 kReadAsValue = 1;
+
+constexpr real32 kLargestReal32 = std::numeric_limits<real32>::max();
+
+// The number of leading thread children that are set: the first empty one
+// ends the count.
+int32 LeadingChildren(const std::array<TChildShader, kWeaveThreads>& children)
+{
+  int32 count = 0;
+  while (count < kWeaveThreads && children[static_cast<std::size_t>(count)])
+    ++count;
+  return count;
+}
+
+// 1 / tiles. No tiles make the tile infinitely long, as the reciprocal would,
+// so that every coordinate tiles to 0.
+real32 TileLength(int32 tiles)
+{
+  if (tiles == 0)
+    return std::numeric_limits<real32>::infinity();
+  return static_cast<real32>(1.0 / static_cast<real64>(tiles));
+}
+
+// Wraps a coordinate into its tile and stretches the tile to the unit
+// interval; the remainder keeps the coordinate's sign. 0 is left alone, and
+// so are a coordinate a distortion pushed to infinity, which has no
+// remainder, and every coordinate before a tile length has been derived.
+real32 Tile(real32 coordinate, real32 tileLength, int32 tiles)
+{
+  if (coordinate == 0 || !std::isfinite(coordinate) || tileLength == 0)
+    return coordinate;
+  return std::fmod(coordinate, tileLength) * static_cast<real32>(tiles);
+}
+
+// One term of the rounding ellipse: (offset / (half × scale))². A point on
+// the axis adds nothing whatever the scale; a zero width puts every other
+// point infinitely far out, kept finite so that a black channel stays black.
+real32 RoundingTerm(real32 offset, real32 half, real32 scale)
+{
+  const real32 numerator = std::pow(offset, 2.0f);
+  if (numerator == 0)
+    return 0;
+  const real32 denominator = std::pow(half * scale, 2.0f);
+  if (denominator == 0)
+    return kLargestReal32;
+  return numerator / denominator;
+}
+
+// TEMPORARY until the kit's normalise lands.
+void Normalize(TVector3& v, real32 threshold)
+{
+  const auto length = static_cast<real32>(std::sqrt(SquaredLength(v)));
+  if (length > threshold)
+    v *= 1 / length;
+}
+
+// Tilts `normal` about a surface direction scaled by 2 / scale; a zero scale
+// has no rounding on that axis and leaves the normal as it is.
+TVector3 Tilt(const TVector3& direction, real32 scale, const TVector3& normal, real32 sine)
+{
+  if (scale == 0)
+    return normal;
+  TVector3 axis = direction;
+  axis *= 1 / scale;
+  axis *= 2;
+  return Weave::RotateAboutAxis(axis, normal, sine);
+}
+
+} // namespace
+
+bool TWeaveParameters::SameAs(const TWeaveParameters& other) const
+{
+  return SameFields(*this, other, &TWeaveParameters::fWeaveMode, &TWeaveParameters::fOverUnder,
+                    &TWeaveParameters::fDistortBeforeAmount, &TWeaveParameters::fDistortAfterAmount,
+                    &TWeaveParameters::fRoundAcross, &TWeaveParameters::fRoundAlong, &TWeaveParameters::fAcrossScale,
+                    &TWeaveParameters::fAlongScale, &TWeaveParameters::fColumnGap, &TWeaveParameters::fRowGap,
+                    &TWeaveParameters::fTilesU, &TWeaveParameters::fTilesV, &TWeaveParameters::fMaskMode,
+                    &TWeaveParameters::fMaskInvert, &TWeaveParameters::fDistortBeforeShader,
+                    &TWeaveParameters::fDistortAfterShader, &TWeaveParameters::fGapShader,
+                    &TWeaveParameters::fColumnShader, &TWeaveParameters::fRowShader, &TWeaveParameters::fAlongToV,
+                    &TWeaveParameters::fAcrossToU);
+}
+
+MCErr Weave::ParametersChanged()
+{
+  // The thread counts depend on which children are set: acquire them first.
+  const MCErr answered = AcquireChildren();
+  int32 columns = LeadingChildren(fColumnChild);
+  int32 rows = LeadingChildren(fRowChild);
+  if (InBasicMode())
+  {
+    ForceBasicWeave();
+    columns = 2;
+    rows = 2;
+  }
+  DeriveLayouts(columns, rows);
+  fInvTilesU = TileLength(fParameters.fTilesU);
+  fInvTilesV = TileLength(fParameters.fTilesV);
+  fActiveAcrossScale = fParameters.fAcrossScale;
+  fActiveAlongScale = fParameters.fAlongScale;
+  return answered;
+}
+
+MCErr Weave::AcquireChildren()
+{
+  bool failed = false;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    failed |= fColumnChild[k].Acquire(fParameters.fColumnShader[k]) != MC_S_OK;
+    failed |= fRowChild[k].Acquire(fParameters.fRowShader[k]) != MC_S_OK;
+  }
+  failed |= fDistortBeforeChild.Acquire(fParameters.fDistortBeforeShader) != MC_S_OK;
+  failed |= fDistortAfterChild.Acquire(fParameters.fDistortAfterShader) != MC_S_OK;
+  failed |= fGapChild.Acquire(fParameters.fGapShader) != MC_S_OK;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    fColumnChild[k].CacheOutputKinds();
+    fRowChild[k].CacheOutputKinds();
+  }
+  fDistortBeforeChild.CacheOutputKinds();
+  fDistortAfterChild.CacheOutputKinds();
+  fGapChild.CacheOutputKinds();
+  return failed ? 1 : 0;
+}
+
+// Two threads each way, both painted by thread 0's child, at thread 0's
+// width, in a plain weave; the block shows the host what is drawn.
+void Weave::ForceBasicWeave()
+{
+  // TODO kinds
+  fParameters.fColumnWidth[1] = fParameters.fColumnWidth[0];
+  fParameters.fRowWidth[1] = fParameters.fRowWidth[0];
+  fParameters.fOverUnder[0][0] = false;
+  fParameters.fOverUnder[0][1] = true;
+  fParameters.fOverUnder[1][0] = true;
+  fParameters.fOverUnder[1][1] = false;
+}
+
+void Weave::DeriveLayouts(int32 columns, int32 rows)
+{
+  fColumnLayout = LayOutThreads(columns, fParameters.fColumnGap, fParameters.fColumnWidth);
+  fRowLayout = LayOutThreads(rows, fParameters.fRowGap, fParameters.fRowWidth);
+  const TWeaveParameters::TPattern& pattern = fParameters.fOverUnder;
+  for (std::size_t column = 0; column < static_cast<std::size_t>(fColumnLayout.fCount); ++column)
+  {
+    std::array<bool, kWeaveThreads> rowOnTop{};
+    for (std::size_t row = 0; row < kWeaveThreads; ++row)
+      rowOnTop[row] = !pattern[row][column];
+    fColumnSegments[column] = CutVisibleSegments(fRowLayout, rowOnTop);
+  }
+  for (std::size_t row = 0; row < static_cast<std::size_t>(fRowLayout.fCount); ++row)
+    fRowSegments[row] = CutVisibleSegments(fColumnLayout, pattern[row]);
+}
+
+real32 Weave::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  color.R = color.G = color.B = 0;
+  fullArea = false;
+  if (fColumnLayout.fCount == 0 && fRowLayout.fCount == 0)
+    return 1.0f;
+
+  LocatePoint(fullArea, shadingIn);
+  fColumnAlong = fRowAlong = TWeaveAlongHit{0, 1, 1};
+  if (fParameters.fRoundAlong || fParameters.fAlongToV)
+    LocateAlongThreads();
+  FindThreadOnTop();
+  if (fTopIndex == 0)
+    PaintGap(color, fullArea, shadingIn);
+  else
+    PaintThread(color, fullArea, shadingIn);
+  return 1.0f;
+}
+
+real32 Weave::EvaluateVector(TVector3& vector, ShadingIn& shadingIn)
+{
+  // The distortion children's flag is not passed on.
+  bool fullArea = false;
+  LocatePoint(fullArea, shadingIn);
+  LocateAlongThreads();
+  FindThreadOnTop();
+  if (fTopIndex == 0)
+  {
+    vector = shadingIn.fLocalNormal;
+    return 1.0f;
+  }
+  TiltNormal(vector, shadingIn);
+  return 1.0f;
+}
+
+void Weave::LocatePoint(bool& fullArea, ShadingIn& shadingIn)
+{
+  fU = shadingIn.fUV.x;
+  fV = shadingIn.fUV.y;
+  DistortBefore(fullArea, shadingIn);
+  fU = Tile(fU, fInvTilesU, fParameters.fTilesU);
+  fV = Tile(fV, fInvTilesV, fParameters.fTilesV);
+  // Not wrapped again: this distortion can push the point off the tile.
+  DistortAfter(fullArea, shadingIn);
+  fColumnHit = LocateThread(fColumnLayout, fU, fParameters.fRoundAcross);
+  fRowHit = LocateThread(fRowLayout, fV, fParameters.fRoundAcross);
+}
+
+void Weave::DistortBefore(bool& fullArea, ShadingIn& shadingIn)
+{
+  Distort(fParameters.fDistortBeforeAmount, fDistortBeforeChild, fullArea, shadingIn);
+}
+
+void Weave::DistortAfter(bool& fullArea, ShadingIn& shadingIn)
+{
+  Distort(fParameters.fDistortAfterAmount, fDistortAfterChild, fullArea, shadingIn);
+}
+
+// Both coordinates move by the same amount: along the diagonal.
+void Weave::Distort(int32 amount, const TChildShader& child, bool& fullArea, ShadingIn& shadingIn)
+{
+  real32 shift = 0;
+  if (amount != 0)
+  {
+    real32 grey = 0;
+    if ((child.OutputKinds() & kReadAsColor) != 0)
+    {
+      child->EvaluateColor(fChildColor, fullArea, shadingIn);
+      grey = Luminance(fChildColor);
+    }
+    else if ((child.OutputKinds() & kReadAsValue) != 0)
+      child->EvaluateValue(grey, fullArea, shadingIn);
+    shift = grey * static_cast<real32>(amount) / 100;
+  }
+  fV += shift;
+  fU += shift;
+}
+
+void Weave::LocateAlongThreads()
+{
+  fColumnAlong = LocateSegment(fColumnHit.fIndex, fV, fColumnSegments);
+  fRowAlong = LocateSegment(fRowHit.fIndex, fU, fRowSegments);
+}
+
+void Weave::FindThreadOnTop()
+{
+  const int32 column = fColumnHit.fIndex;
+  const int32 row = fRowHit.fIndex;
+  if (column == 0 && row == 0)
+  {
+    fTopIndex = 0;
+    fTopIsColumn = false;
+    return;
+  }
+  fTopIsColumn =
+    row == 0 || (column != 0 && fParameters.fOverUnder[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
+  fTopIndex = fTopIsColumn ? column : row;
+}
+
+void Weave::PaintGap(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  if (fParameters.fMaskMode)
+  {
+    color.R = color.G = color.B = fParameters.fMaskInvert ? 1.0f : 0.0f;
+    return;
+  }
+  if ((fGapChild.OutputKinds() & kReadAsColor) != 0)
+  {
+    fGapChild->EvaluateColor(fChildColor, fullArea, shadingIn);
+    color = fChildColor;
+  }
+  else if ((fGapChild.OutputKinds() & kReadAsValue) != 0)
+  {
+    real32 value = 0;
+    fGapChild->EvaluateValue(value, fullArea, shadingIn);
+    color.R = color.G = color.B = value;
+  }
+}
+
+void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  if (fParameters.fMaskMode)
+  {
+    color.R = color.G = color.B = fParameters.fMaskInvert ? 0.0f : 1.0f;
+    return;
+  }
+  const TWeaveThreadHit& across = fTopIsColumn ? fColumnHit : fRowHit;
+  const TWeaveAlongHit& along = fTopIsColumn ? fColumnAlong : fRowAlong;
+  // The thread's child always sees u across the thread and v along it; the
+  // change stays in the caller's record.
+  if (!fTopIsColumn)
+    std::swap(shadingIn.fUV.x, shadingIn.fUV.y);
+  if (fParameters.fAcrossToU)
+    shadingIn.fUV.x = across.fRelative;
+  if (fParameters.fAlongToV)
+    shadingIn.fUV.y = along.fRelative;
+
+  const TThreadChildren& children = fTopIsColumn ? fColumnChild : fRowChild;
+  const auto thread = static_cast<std::size_t>(fTopIndex - 1);
+  if (children[thread].OutputKinds() != 0)
+  {
+    const TChildShader& painter = children[InBasicMode() ? 0 : thread];
+    painter->EvaluateColor(fChildColor, fullArea, shadingIn);
+    color = fChildColor;
+  }
+  if (fParameters.fRoundAcross || fParameters.fRoundAlong)
+  {
+    const real32 factor = RoundingFactor(across, along);
+    color.R *= factor;
+    color.G *= factor;
+    color.B *= factor;
+  }
+}
+
+// 1 on the thread's centre line in the middle of a stretch, falling like an
+// ellipse towards its sides and the crossings where it passes under; not
+// clamped, so negative beyond the ellipse.
+real32 Weave::RoundingFactor(const TWeaveThreadHit& across, const TWeaveAlongHit& along) const
+{
+  const real32 sum = RoundingTerm(along.fOffset, along.fHalf, fActiveAlongScale) +
+                     RoundingTerm(across.fOffset, across.fHalf, fActiveAcrossScale);
+  return static_cast<real32>(1.0 - static_cast<real64>(std::min(sum, kLargestReal32)));
+}
+
+// A column runs along v: its along tilt turns about the u direction and its
+// across tilt about v. A row is the other way round, with the signs swapped.
+void Weave::TiltNormal(TVector3& vector, const ShadingIn& shadingIn) const
+{
+  const bool roundAcross = fParameters.fRoundAcross;
+  const bool roundAlong = fParameters.fRoundAlong;
+  if (!roundAcross && !roundAlong)
+    return;
+  const TVector3& alongDirection = fTopIsColumn ? shadingIn.fIsoU : shadingIn.fIsoV;
+  const TVector3& acrossDirection = fTopIsColumn ? shadingIn.fIsoV : shadingIn.fIsoU;
+  const real32 alongOffset = (fTopIsColumn ? fColumnAlong : fRowAlong).fOffset;
+  const real32 acrossOffset = (fTopIsColumn ? fColumnHit : fRowHit).fOffset;
+
+  TVector3 normal = shadingIn.fGlobalNormal;
+  if (roundAlong)
+    normal = Tilt(alongDirection, fActiveAlongScale, normal, fTopIsColumn ? alongOffset : -alongOffset);
+  if (roundAlong && roundAcross)
+    Normalize(normal, 0.0f);
+  if (roundAcross)
+    normal = Tilt(acrossDirection, fActiveAcrossScale, normal, fTopIsColumn ? -acrossOffset : acrossOffset);
+  vector = normal;
+}
+
+TVector3 Weave::RotateAboutAxis(const TVector3& axis, const TVector3& vector, real32 s)
+{
+  // Threads wider than the tile can offset a point by more than a sine's
+  // range: such a point turns by a right angle.
+  const real32 sine = std::clamp(s, -1.0f, 1.0f);
+  const real32 cs = std::cos(std::asin(sine));
+  const auto t = static_cast<real32>(1.0 - static_cast<real64>(cs));
+  const real32 x = axis.x;
+  const real32 y = axis.y;
+  const real32 z = axis.z;
+  const TVector3& v = vector;
+  return {(cs + t * x * x) * v.x + (t * x * y - sine * z) * v.y + (t * x * z + sine * y) * v.z,
+          (t * x * y + sine * z) * v.x + (cs + t * y * y) * v.y + (t * y * z - sine * x) * v.z,
+          (t * x * z - sine * y) * v.x + (t * y * z + sine * x) * v.y + (cs + t * z * z) * v.z};
+}
