@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "framework/Luminance.h"
@@ -69,16 +70,56 @@ void Normalize(TVector3& v, real32 threshold)
     v *= 1 / length;
 }
 
-// Tilts `normal` about a surface direction scaled by 2 / scale; a zero scale
-// has no rounding on that axis and leaves the normal as it is.
-TVector3 Tilt(const TVector3& direction, real32 scale, const TVector3& normal, real32 sine)
+using TTurned = std::array<real64, 3>;
+
+// The axis-angle matrix times `vector`. The products are taken in double:
+// for a finite axis and vector nothing overflows before the result is rounded.
+TTurned TurnAboutAxis(const TVector3& axis, const TVector3& vector, real32 s)
+{
+  // Threads wider than the tile can offset a point by more than a sine's
+  // range: such a point turns by a right angle.
+  const real32 sine = std::clamp(s, -1.0f, 1.0f);
+  const real32 cs = std::cos(std::asin(sine));
+  const auto t = static_cast<real32>(1.0 - static_cast<real64>(cs));
+  const real64 x = axis.x;
+  const real64 y = axis.y;
+  const real64 z = axis.z;
+  const real64 vx = vector.x;
+  const real64 vy = vector.y;
+  const real64 vz = vector.z;
+  return {(cs + t * x * x) * vx + (t * x * y - sine * z) * vy + (t * x * z + sine * y) * vz,
+          (t * x * y + sine * z) * vx + (cs + t * y * y) * vy + (t * y * z - sine * x) * vz,
+          (t * x * z - sine * y) * vx + (t * y * z + sine * x) * vy + (cs + t * z * z) * vz};
+}
+
+TVector3 Rounded(const TTurned& turned)
+{
+  return {static_cast<real32>(turned[0]), static_cast<real32>(turned[1]), static_cast<real32>(turned[2])};
+}
+
+// A turned vector that is normalised next, rounded without overflowing: one
+// longer than real32 holds is first scaled down by its largest component.
+TVector3 RoundedDirection(const TTurned& turned)
+{
+  const real64 largest = std::max({std::abs(turned[0]), std::abs(turned[1]), std::abs(turned[2])});
+  if (largest <= kLargestReal32)
+    return Rounded(turned);
+  return Rounded({turned[0] / largest, turned[1] / largest, turned[2] / largest});
+}
+
+// The axis of a tilt: a surface direction times 1 / scale, times 2. A zero
+// scale has no rounding on its axis and gives none; so does an axis too long
+// for real32, from a scale near zero or a huge direction.
+std::optional<TVector3> TiltAxis(const TVector3& direction, real32 scale)
 {
   if (scale == 0)
-    return normal;
+    return std::nullopt;
   TVector3 axis = direction;
   axis *= 1 / scale;
   axis *= 2;
-  return Weave::RotateAboutAxis(axis, normal, sine);
+  if (!std::isfinite(axis.x) || !std::isfinite(axis.y) || !std::isfinite(axis.z))
+    return std::nullopt;
+  return axis;
 }
 
 } // namespace
@@ -346,26 +387,20 @@ void Weave::TiltNormal(TVector3& vector, const ShadingIn& shadingIn) const
 
   TVector3 normal = shadingIn.fGlobalNormal;
   if (roundAlong)
-    normal = Tilt(alongDirection, fActiveAlongScale, normal, fTopIsColumn ? alongOffset : -alongOffset);
+    if (const std::optional<TVector3> axis = TiltAxis(alongDirection, fActiveAlongScale))
+    {
+      const TTurned turned = TurnAboutAxis(*axis, normal, fTopIsColumn ? alongOffset : -alongOffset);
+      normal = roundAcross ? RoundedDirection(turned) : Rounded(turned);
+    }
   if (roundAlong && roundAcross)
     Normalize(normal, 0.0f);
   if (roundAcross)
-    normal = Tilt(acrossDirection, fActiveAcrossScale, normal, fTopIsColumn ? -acrossOffset : acrossOffset);
+    if (const std::optional<TVector3> axis = TiltAxis(acrossDirection, fActiveAcrossScale))
+      normal = Rounded(TurnAboutAxis(*axis, normal, fTopIsColumn ? -acrossOffset : acrossOffset));
   vector = normal;
 }
 
 TVector3 Weave::RotateAboutAxis(const TVector3& axis, const TVector3& vector, real32 s)
 {
-  // Threads wider than the tile can offset a point by more than a sine's
-  // range: such a point turns by a right angle.
-  const real32 sine = std::clamp(s, -1.0f, 1.0f);
-  const real32 cs = std::cos(std::asin(sine));
-  const auto t = static_cast<real32>(1.0 - static_cast<real64>(cs));
-  const real32 x = axis.x;
-  const real32 y = axis.y;
-  const real32 z = axis.z;
-  const TVector3& v = vector;
-  return {(cs + t * x * x) * v.x + (t * x * y - sine * z) * v.y + (t * x * z + sine * y) * v.z,
-          (t * x * y + sine * z) * v.x + (cs + t * y * y) * v.y + (t * y * z - sine * x) * v.z,
-          (t * x * z - sine * y) * v.x + (t * y * z + sine * x) * v.y + (cs + t * z * z) * v.z};
+  return Rounded(TurnAboutAxis(axis, vector, s));
 }

@@ -365,6 +365,28 @@ TEST_F(WeaveShader, ZeroScalesGiveNoNotANumber)
   EXPECT_EQ(VectorAt(0.2f, 0.45f), (TVector3{0, 0, 1})) << "no tilt on either axis";
 }
 
+TEST_F(WeaveShader, HugeDirectionsAndTinyScalesGiveNoNotANumber)
+{
+  Block().fRoundAcross = true;
+  Block().fRoundAlong = true;
+  Changed();
+  shadingIn.fIsoU = {1e38f, 1e38f, 1e38f};
+  shadingIn.fIsoV = {-1e38f, 1e38f, 1};
+  shadingIn.fGlobalNormal = {1e38f, -1e38f, 1e38f};
+  for (const TVector2 point : {TVector2{0.3f, 0.5f}, TVector2{0.5f, 0.3f}, TVector2{0.3f, 0.7f}, TVector2{0.2f, 0.2f}})
+  {
+    const TVector3 vector = VectorAt(point.x, point.y);
+    EXPECT_FALSE(std::isnan(vector.x) || std::isnan(vector.y) || std::isnan(vector.z)) << point.x << ", " << point.y;
+  }
+
+  // Axes too long for real32 tilt as a zero scale does: not at all.
+  Block().fRoundAlong = false;
+  Block().fAcrossScale = 1e-39f;
+  Changed();
+  shadingIn.fIsoV = {0, 1, 0};
+  EXPECT_EQ(VectorAt(0.3f, 0.5f), shadingIn.fGlobalNormal);
+}
+
 TEST_F(WeaveShader, TilingRepeatsTheWeave)
 {
   Block().fMaskMode = true;
