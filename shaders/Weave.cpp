@@ -6,15 +6,14 @@
 #include <optional>
 #include <utility>
 
-#include "framework/Luminance.h"
 #include "framework/ShadingIn.h"
 
 namespace {
 
-// Weave reads a child's colour for any of these kinds (the host's shader
-// object answers a colour for each of them), and a value only for bit 0.
-constexpr uint32 kReadAsColor = kOutputValue | kOutputColor | kOutputShading;
-constexpr uint32 kReadAsValue = 1;
+// Weave asks a child for its colour for any of these kinds (the host's
+// shader object answers a colour for each of them), and for a value only for
+// bit 0.
+constexpr ChildReadRule kWeaveRead{kOutputValue | kOutputColor | kOutputShading, 1, false};
 
 constexpr real32 kLargestReal32 = std::numeric_limits<real32>::max();
 
@@ -60,14 +59,6 @@ real32 RoundingTerm(real32 offset, real32 half, real32 scale)
   if (denominator == 0)
     return kLargestReal32;
   return numerator / denominator;
-}
-
-// TEMPORARY until the kit's normalise lands.
-void Normalize(TVector3& v, real32 threshold)
-{
-  const auto length = static_cast<real32>(std::sqrt(SquaredLength(v)));
-  if (length > threshold)
-    v *= 1 / length;
 }
 
 using TTurned = std::array<real64, 3>;
@@ -157,33 +148,31 @@ MCErr Weave::ParametersChanged()
   return answered;
 }
 
+// Column and row thread by thread, then the distortions and the gap.
 MCErr Weave::AcquireChildren()
 {
-  bool failed = false;
-  for (std::size_t k = 0; k < kWeaveThreads; ++k)
-  {
-    failed |= fColumnChild[k].Acquire(fParameters.fColumnShader[k]) != MC_S_OK;
-    failed |= fRowChild[k].Acquire(fParameters.fRowShader[k]) != MC_S_OK;
-  }
-  failed |= fDistortBeforeChild.Acquire(fParameters.fDistortBeforeShader) != MC_S_OK;
-  failed |= fDistortAfterChild.Acquire(fParameters.fDistortAfterShader) != MC_S_OK;
-  failed |= fGapChild.Acquire(fParameters.fGapShader) != MC_S_OK;
-  for (std::size_t k = 0; k < kWeaveThreads; ++k)
-  {
-    fColumnChild[k].CacheOutputKinds();
-    fRowChild[k].CacheOutputKinds();
-  }
-  fDistortBeforeChild.CacheOutputKinds();
-  fDistortAfterChild.CacheOutputKinds();
-  fGapChild.CacheOutputKinds();
-  return failed ? 1 : 0;
+  const TWeaveParameters& block = fParameters;
+  return ::AcquireChildren({{fColumnChild[0], block.fColumnShader[0]},
+                            {fRowChild[0], block.fRowShader[0]},
+                            {fColumnChild[1], block.fColumnShader[1]},
+                            {fRowChild[1], block.fRowShader[1]},
+                            {fColumnChild[2], block.fColumnShader[2]},
+                            {fRowChild[2], block.fRowShader[2]},
+                            {fColumnChild[3], block.fColumnShader[3]},
+                            {fRowChild[3], block.fRowShader[3]},
+                            {fColumnChild[4], block.fColumnShader[4]},
+                            {fRowChild[4], block.fRowShader[4]},
+                            {fDistortBeforeChild, block.fDistortBeforeShader},
+                            {fDistortAfterChild, block.fDistortAfterShader},
+                            {fGapChild, block.fGapShader}});
 }
 
 // Two threads each way, both painted by thread 0's child, at thread 0's
 // width, in a plain weave; the block shows the host what is drawn.
 void Weave::ForceBasicWeave()
 {
-  // TODO kinds
+  fColumnChild[1].SetOutputKinds(fColumnChild[0].OutputKinds());
+  fRowChild[1].SetOutputKinds(fRowChild[0].OutputKinds());
   fParameters.fColumnWidth[1] = fParameters.fColumnWidth[0];
   fParameters.fRowWidth[1] = fParameters.fRowWidth[0];
   fParameters.fOverUnder[0][0] = false;
@@ -272,14 +261,7 @@ void Weave::Distort(int32 amount, const TChildShader& child, bool& fullArea, Sha
   real32 shift = 0;
   if (amount != 0)
   {
-    real32 grey = 0;
-    if ((child.OutputKinds() & kReadAsColor) != 0)
-    {
-      child->EvaluateColor(fChildColor, fullArea, shadingIn);
-      grey = Luminance(fChildColor);
-    }
-    else if ((child.OutputKinds() & kReadAsValue) != 0)
-      child->EvaluateValue(grey, fullArea, shadingIn);
+    const real32 grey = child.Read(kWeaveRead, fChildColor, fullArea, shadingIn).value;
     shift = grey * static_cast<real32>(amount) / 100;
   }
   fV += shift;
@@ -314,17 +296,11 @@ void Weave::PaintGap(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
     color.R = color.G = color.B = fParameters.fMaskInvert ? 1.0f : 0.0f;
     return;
   }
-  if ((fGapChild.OutputKinds() & kReadAsColor) != 0)
-  {
-    fGapChild->EvaluateColor(fChildColor, fullArea, shadingIn);
+  const ChildReading reading = fGapChild.Read(kWeaveRead, fChildColor, fullArea, shadingIn);
+  if (reading.source == ChildReading::Source::Color)
     color = fChildColor;
-  }
-  else if ((fGapChild.OutputKinds() & kReadAsValue) != 0)
-  {
-    real32 value = 0;
-    fGapChild->EvaluateValue(value, fullArea, shadingIn);
-    color.R = color.G = color.B = value;
-  }
+  else if (reading.source == ChildReading::Source::Value)
+    color.R = color.G = color.B = reading.value;
 }
 
 void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
@@ -393,7 +369,7 @@ void Weave::TiltNormal(TVector3& vector, const ShadingIn& shadingIn) const
       normal = roundAcross ? RoundedDirection(turned) : Rounded(turned);
     }
   if (roundAlong && roundAcross)
-    Normalize(normal, 0.0f);
+    Normalize(normal, 0.0);
   if (roundAcross)
     if (const std::optional<TVector3> axis = TiltAxis(acrossDirection, fActiveAcrossScale))
       normal = Rounded(TurnAboutAxis(*axis, normal, fTopIsColumn ? -acrossOffset : acrossOffset));

@@ -2,14 +2,9 @@
 
 #include <cstddef>
 
+#include "framework/IntegerArithmetic.h"
 
 namespace {
-
-// TEMPORARY until the frame's wrapping sum lands.
-int32 WrappingSum(int32 a, int32 b)
-{
-  return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
-}
 
 void CloseSegment(TWeaveSegment& segment, real32 end)
 {
