@@ -105,9 +105,7 @@ std::optional<TVector3> TiltAxis(const TVector3& direction, real32 scale)
 {
   if (scale == 0)
     return std::nullopt;
-  TVector3 axis = direction;
-  axis *= 1 / scale;
-  axis *= 2;
+  const TVector3 axis = direction * (1 / scale) * 2;
   if (!std::isfinite(axis.x) || !std::isfinite(axis.y) || !std::isfinite(axis.z))
     return std::nullopt;
   return axis;
