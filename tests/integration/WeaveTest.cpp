@@ -9,7 +9,6 @@
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
 #include "tests/integration/ShaderHarness.h"
-#include "tests/platform/KitPrinters.h"
 
 namespace {
 
