@@ -75,7 +75,7 @@ protected:
   {
     shadingIn.fUV = {u, v};
     TVector3 vector = kCallerVector;
-    EXPECT_EQ(weave.Shader().EvaluateVector(vector, shadingIn), 1.0f);
+    EXPECT_EQ(weave.EvaluateVector(vector, shadingIn), 1.0f);
     return vector;
   }
 
