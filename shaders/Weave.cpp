@@ -321,12 +321,15 @@ void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingI
 
   const TThreadChildren& children = fTopIsColumn ? fColumnChild : fRowChild;
   const auto thread = static_cast<std::size_t>(fTopIndex - 1);
+  // The mode is read from the block as it stands: switched to full mode
+  // after basic mode derived the kinds, a second thread can have kinds but
+  // no child of its own.
   if (children[thread].OutputKinds() != 0)
-  {
-    const TChildShader& painter = children[InBasicMode() ? 0 : thread];
-    painter->EvaluateColor(fChildColor, fullArea, shadingIn);
-    color = fChildColor;
-  }
+    if (IHostShader* const painter = children[InBasicMode() ? 0 : thread].Checked())
+    {
+      painter->EvaluateColor(fChildColor, fullArea, shadingIn);
+      color = fChildColor;
+    }
   if (fParameters.fRoundAcross || fParameters.fRoundAlong)
   {
     const real32 factor = RoundingFactor(across, along);

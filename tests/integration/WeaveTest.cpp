@@ -215,6 +215,15 @@ TEST_F(WeaveShader, BasicModeGivesTheSecondThreadTheFirstThreadsKinds)
   EXPECT_EQ(row.CountOf(ScriptedShader::Call::Color), 1u);
 }
 
+TEST_F(WeaveShader, FullModeBeforeItsParameterChangeAsksNoMissingChild)
+{
+  Paint(Block().fRowShader[0], {0, 1, 0, 0.5f});
+  Changed();
+  UseFullMode();
+  EXPECT_EQ(ColorAt(kMiddleGap, kSecondThread), (TMCColorRGBA{0, 0, 0, kCallerColor.A}));
+  EXPECT_EQ(shell.Debug().Reports().size(), 1u) << "the missing child is reported";
+}
+
 TEST_F(WeaveShader, FullModeLaysOutUnevenThreadsAndPaintsEachWithItsChild)
 {
   UseFullMode();
