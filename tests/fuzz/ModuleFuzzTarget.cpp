@@ -57,6 +57,7 @@
 #include "platform/interfaces/IMCClassFactory.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
+#include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -72,11 +73,26 @@ struct FuzzedClass
   std::vector<std::size_t> childSlots;
 };
 
+// Weave's thirteen children: the two distortions, the gap, and each thread's.
+std::vector<std::size_t> WeaveChildSlots()
+{
+  std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
+                                 offsetof(TWeaveParameters, fDistortAfterShader),
+                                 offsetof(TWeaveParameters, fGapShader)};
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    slots.push_back(offsetof(TWeaveParameters, fColumnShader) + k * sizeof(ChildSlot));
+    slots.push_back(offsetof(TWeaveParameters, fRowShader) + k * sizeof(ChildSlot));
+  }
+  return slots;
+}
+
 const std::vector<FuzzedClass>& FuzzedClasses()
 {
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Weave", kWeaveClassId, WeaveChildSlots()},
   };
   return kFuzzedClasses;
 }
