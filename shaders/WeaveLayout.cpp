@@ -24,24 +24,23 @@ TWeaveLayout LayOutThreads(int32 count, int32 gap, const TWeaveWidths& widths)
   // Widths and gaps are whole units; each thread has half a gap either side.
   const auto halfGap = static_cast<real32>(static_cast<real64>(gap) / 2.0);
   real32 position = halfGap;
-  for (int32 k = 0; k < count; ++k)
+  const auto threads = static_cast<std::size_t>(count);
+  for (std::size_t k = 0; k < threads; ++k)
   {
-    const auto width = widths[static_cast<std::size_t>(k)];
-    layout.fBounds[static_cast<std::size_t>(2 * k)] = position;
-    layout.fBounds[static_cast<std::size_t>(2 * k + 1)] = position + static_cast<real32>(width);
-    position += static_cast<real32>(WrappingSum(width, gap));
+    layout.fBounds[2 * k] = position;
+    layout.fBounds[2 * k + 1] = position + static_cast<real32>(widths[k]);
+    position += static_cast<real32>(WrappingSum(widths[k], gap));
   }
   const real32 total = position - halfGap;
   if (!(total > 0))
     return TWeaveLayout{};
 
-  for (int32 k = 0; k < count; ++k)
+  for (std::size_t k = 0; k < threads; ++k)
   {
-    const auto index = static_cast<std::size_t>(k);
-    layout.fBounds[2 * index] /= total;
-    layout.fBounds[2 * index + 1] /= total;
-    layout.fHalfWidth[index] = (layout.End(k) - layout.Start(k)) / 2;
-    layout.fCenter[index] = layout.Start(k) + layout.fHalfWidth[index];
+    const real32 start = layout.fBounds[2 * k] /= total;
+    const real32 end = layout.fBounds[2 * k + 1] /= total;
+    layout.fHalfWidth[k] = (end - start) / 2;
+    layout.fCenter[k] = start + layout.fHalfWidth[k];
   }
   layout.fCount = count;
   return layout;

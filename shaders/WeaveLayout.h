@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/kit/MCTypes.h"
 
@@ -21,8 +22,8 @@ struct TWeaveLayout
   std::array<real32, kWeaveThreads> fCenter{};
   std::array<real32, kWeaveThreads> fHalfWidth{};
 
-  real32 Start(int32 thread) const { return fBounds[static_cast<std::size_t>(2 * thread)]; }
-  real32 End(int32 thread) const { return fBounds[static_cast<std::size_t>(2 * thread + 1)]; }
+  real32 Start(int32 thread) const { return fBounds[2 * static_cast<std::size_t>(thread)]; }
+  real32 End(int32 thread) const { return fBounds[2 * static_cast<std::size_t>(thread) + 1]; }
 };
 
 // One visible stretch of a thread, as fractions of the tile along it.
