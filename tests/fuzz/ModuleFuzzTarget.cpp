@@ -55,8 +55,11 @@
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
 #include "platform/interfaces/IMCClassFactory.h"
+#include "shaders/Coordinate_Shift.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Location.h"
 #include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -92,6 +95,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
+      {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
+      {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
       {"Weave", kWeaveClassId, WeaveChildSlots()},
   };
   return kFuzzedClasses;
