@@ -74,6 +74,7 @@
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzScene.h"
@@ -95,6 +96,16 @@ std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
   std::vector<std::size_t> slots(count);
   for (std::size_t i = 0; i < count; ++i)
     slots[i] = first + i * sizeof(ChildSlot);
+// Weave's thirteen children: the two distortions, the gap, and each thread's.
+std::vector<std::size_t> WeaveChildSlots()
+  std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
+                                 offsetof(TWeaveParameters, fDistortAfterShader),
+                                 offsetof(TWeaveParameters, fGapShader)};
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    slots.push_back(offsetof(TWeaveParameters, fColumnShader) + k * sizeof(ChildSlot));
+    slots.push_back(offsetof(TWeaveParameters, fRowShader) + k * sizeof(ChildSlot));
+  }
   return slots;
 }
 
@@ -117,6 +128,7 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Super_mixer", kSuperMixerClassId, RowOfSlots(offsetof(TSuperMixerParameters, fShaders), kMixerChildCount)},
       {"Super_mixer_top", kSuperMixerTopClassId,
        RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
+      {"Weave", kWeaveClassId, WeaveChildSlots()},
   };
   return kFuzzedClasses;
 }
