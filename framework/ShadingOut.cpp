@@ -1,28 +1,15 @@
 #include "framework/ShadingOut.h"
 
-#include <limits>
-
+#include "framework/IntegerArithmetic.h"
 #include "platform/kit/MCAssert.h"
 
 namespace {
 
-// Integer fields add as the host's 32-bit registers do: wrapping.
-int32 WrappingSum(int32 a, int32 b)
-{
-  return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
-}
-
-// The field times the factor in real32, truncated toward zero. A product
-// beyond int32 (or not a number) gives the lowest int32, as the host
-// processor's conversion does.
+// The field times the factor in real32, truncated toward zero (the lowest
+// int32 beyond the range or for a product that is not a number).
 int32 TruncatedProduct(int32 value, real32 factor)
 {
-  constexpr real32 kBelowRange = -2147483904.0f; // the real32 just below -2^31
-  constexpr real32 kAboveRange = 2147483648.0f;  // 2^31
-  const real32 product = static_cast<real32>(value) * factor;
-  if (!(product > kBelowRange && product < kAboveRange))
-    return std::numeric_limits<int32>::min();
-  return static_cast<int32>(product);
+  return TruncateToInt32(static_cast<real32>(value) * factor);
 }
 
 // An 8-bit field keeps the low byte of the result: 200 + 100 gives 44.

@@ -1,7 +1,7 @@
 #include "framework/TBasicClassFactory.h"
 
 #include "framework/ClassIds.h"
-#include "framework/ComponentRegistry.h"
+#include "framework/ClassTable.h"
 #include "framework/TMCException.h"
 #include "platform/kit/MCAssert.h"
 #include "platform/kit/TMCCountedPtr.h"
@@ -34,7 +34,11 @@ uint32 TBasicClassFactory::Release()
 
 MCErr TBasicClassFactory::CreateInstance(IMCUnknown* outer, const TMCGUID& interfaceId, void** out)
 {
-  TBasicUnknown* const component = CreateComponentByClassId(fClassId);
+  return HandOutComponent(CreateComponentByClassId(fClassId), outer, interfaceId, out);
+}
+
+MCErr HandOutComponent(TBasicUnknown* component, IMCUnknown* outer, const TMCGUID& interfaceId, void** out)
+{
   if (component == nullptr)
     return MC_E_CLASS_NOT_AVAILABLE;
   component->SetOuter(outer);

@@ -27,3 +27,8 @@ private:
 // The body of MCDllGetClassObject: a factory for any class id, answered
 // through the factory's own query.
 MCErr GetClassObject(const TMCGUID& classId, const TMCGUID& interfaceId, void** out);
+
+// What a factory's CreateInstance answers for a component just created with
+// a count of 1 (null: the class is not available): the component aggregated
+// by `outer` (or standing alone without one), queried for `interfaceId`.
+MCErr HandOutComponent(TBasicUnknown* component, IMCUnknown* outer, const TMCGUID& interfaceId, void** out);

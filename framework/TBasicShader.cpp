@@ -157,9 +157,7 @@ bool TBasicShader::ShaderOp22(void** out, IMCUnknown* in, uint32 /*count*/)
     *out = nullptr;
     return true;
   }
-  ReleaseAndClear(out);
-  *out = in;
-  in->AddRef();
+  StoreWithReference(out, in);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/TBasicUnknown.h"
 
+#include <utility>
+
 #include "framework/ClassIds.h"
 #include "framework/ModuleState.h"
 #include "framework/TMCException.h"
@@ -13,6 +15,14 @@ void ReleaseAndClear(void** out)
   if (*out != nullptr)
     static_cast<IMCUnknown*>(*out)->Release();
   *out = nullptr;
+}
+
+void StoreWithReference(void** out, IMCUnknown* answer)
+{
+  answer->AddRef();
+  void* const held = std::exchange(*out, answer);
+  if (held != nullptr)
+    static_cast<IMCUnknown*>(held)->Release();
 }
 
 TBasicUnknown::TBasicUnknown() : fRefCount(1), fOuter(nullptr)
@@ -34,9 +44,7 @@ MCErr TBasicUnknown::QueryInterface(const TMCGUID& interfaceId, void** out)
 {
   if (IMCUnknown* const part = FindInterfacePart(interfaceId))
   {
-    ReleaseAndClear(out);
-    *out = part;
-    part->AddRef();
+    StoreWithReference(out, part);
     return MC_S_OK;
   }
   if (fOuter != nullptr)

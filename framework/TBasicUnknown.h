@@ -34,3 +34,8 @@ private:
 
 // Releases what an interface query's out-argument holds and clears it.
 void ReleaseAndClear(void** out);
+
+// Stores `answer` in an out-argument with one reference of its own, then
+// releases what the out-argument held. The reference comes first: a caller
+// may hand in its only reference to the very object answered.
+void StoreWithReference(void** out, IMCUnknown* answer);

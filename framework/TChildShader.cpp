@@ -1,7 +1,7 @@
 #include "framework/TChildShader.h"
 
 #include "framework/Luminance.h"
-#include "framework/OutputKinds.h"
+#include "framework/ShadingOut.h"
 #include "platform/kit/MCResultCodes.h"
 
 MCErr TChildShader::Acquire(const TMCCountedPtr<IHostParameterComponent>& blockChild)
@@ -20,17 +20,34 @@ void TChildShader::CacheOutputKinds()
   fOutputKinds = fShader ? fShader->GetOutputKinds() : 0;
 }
 
-real32 TChildShader::ReadValue(TMCColorRGBA& scratch, bool& fullArea, ShadingIn& shadingIn) const
+IHostShader* TChildShader::Checked() const
 {
-  if (Offers(kOutputColor))
+  return fShader.Checked();
+}
+
+ChildReading TChildShader::Read(const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea,
+                                ShadingIn& shadingIn) const
+{
+  if (!fShader)
+    return {};
+  if (Offers(rule.colorKinds))
   {
     fShader->EvaluateColor(scratch, fullArea, shadingIn);
-    return Luminance(scratch);
+    return {ChildReading::Source::Color, Luminance(scratch)};
   }
-  real32 value = 0;
-  if (Offers(kOutputValue))
+  if (Offers(rule.valueKinds))
+  {
+    real32 value = 0;
     fShader->EvaluateValue(value, fullArea, shadingIn);
-  return value;
+    return {ChildReading::Source::Value, value};
+  }
+  if (rule.shadingLast && Offers(kOutputShading))
+  {
+    ShadingOut fetch;
+    fShader->EvaluateShading(fetch, shadingIn);
+    return {ChildReading::Source::Shading, Luminance(fetch.fColor)};
+  }
+  return {};
 }
 
 MCErr AcquireChild(TChildShader& child, const TMCCountedPtr<IHostParameterComponent>& blockChild)
@@ -38,4 +55,14 @@ MCErr AcquireChild(TChildShader& child, const TMCCountedPtr<IHostParameterCompon
   const MCErr answered = child.Acquire(blockChild);
   child.CacheOutputKinds();
   return answered;
+}
+
+MCErr AcquireChildren(std::initializer_list<ChildSlot> slots)
+{
+  bool failed = false;
+  for (const ChildSlot& slot : slots)
+    failed = slot.child.Acquire(slot.blockChild) != MC_S_OK || failed;
+  for (const ChildSlot& slot : slots)
+    slot.child.CacheOutputKinds();
+  return failed ? 1 : 0;
 }

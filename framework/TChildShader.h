@@ -1,11 +1,51 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+#include "framework/OutputKinds.h"
 #include "platform/interfaces/IHostParameterComponent.h"
 #include "platform/interfaces/IHostShader.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "platform/kit/TMCCountedPtr.h"
 
 struct ShadingIn;
+
+// How a class reads one value from a child: which cached kinds make it ask
+// for a colour (read as its luminance), which then make it ask for a value,
+// and whether a child offering neither is read through the colour of its
+// full shading.
+struct ChildReadRule
+{
+  uint32 colorKinds = kOutputColor;
+  uint32 valueKinds = kOutputValue;
+  bool shadingLast = false;
+};
+
+// The read most classes use: colour, else value.
+inline constexpr ChildReadRule kColorThenValue{};
+// A child offering only full shading is read through its colour.
+inline constexpr ChildReadRule kColorOrShadingThenValue{kOutputColor | kOutputShading, kOutputValue, false};
+// Colour, else value, else the colour of the child's full shading.
+inline constexpr ChildReadRule kColorThenValueThenShading{kOutputColor, kOutputValue, true};
+
+// Which request a read made of the child, and the value it read.
+struct ChildReading
+{
+  enum class Source
+  {
+    None,
+    Color,
+    Value,
+    Shading
+  };
+
+  Source source = Source::None;
+  real32 value = 0;
+
+  explicit operator bool() const { return source != Source::None; }
+};
 
 // A child shader as a component holds it at run time: the host shader
 // interface acquired from the block's parameter component, and the output
@@ -18,15 +58,22 @@ public:
   MCErr Acquire(const TMCCountedPtr<IHostParameterComponent>& blockChild);
   // Remembers what the acquired child offers (0 without a child).
   void CacheOutputKinds();
+  // Sets the kinds without a child: a thread that takes another's kinds.
+  void SetOutputKinds(uint32 kinds) { fOutputKinds = kinds; }
 
   explicit operator bool() const { return static_cast<bool>(fShader); }
   IHostShader* operator->() const { return fShader.Get(); }
+  // The child for a call that must reach it: without one, "Bad Pointer" is
+  // reported and null answered, and the caller makes no call.
+  IHostShader* Checked() const;
   uint32 OutputKinds() const { return fOutputKinds; }
   bool Offers(uint32 kind) const { return (fOutputKinds & kind) != 0; }
 
-  // The common read of one value: the luminance of the child's colour when it
-  // offers colours (the colour is left in `scratch`), else its value, else 0.
-  real32 ReadValue(TMCColorRGBA& scratch, bool& fullArea, ShadingIn& shadingIn) const;
+  // One value from the child by `rule`: a colour is asked into `scratch`
+  // and read as its luminance; a value is read as it is; a full shading is
+  // read through the luminance of its colour. Nothing is asked when there
+  // is no child or its kinds fit none of the rule's tests.
+  ChildReading Read(const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea, ShadingIn& shadingIn) const;
 
 private:
   TMCCountedPtr<IHostShader> fShader;
@@ -35,3 +82,28 @@ private:
 
 // Acquires one child and caches what it offers; answers the query's code.
 MCErr AcquireChild(TChildShader& child, const TMCCountedPtr<IHostParameterComponent>& blockChild);
+
+// One child of a block: the runtime child and the block's reference it is
+// acquired from.
+struct ChildSlot
+{
+  TChildShader& child;
+  const TMCCountedPtr<IHostParameterComponent>& blockChild;
+};
+
+// Queries every slot's child in the order given, then caches every child's
+// kinds in the same order; answers 1 when any query failed, else 0.
+MCErr AcquireChildren(std::initializer_list<ChildSlot> slots);
+
+// The same for a row of children held index for index with the block's row.
+template <std::size_t N>
+MCErr AcquireChildren(std::array<TChildShader, N>& children,
+                      const std::array<TMCCountedPtr<IHostParameterComponent>, N>& blockChildren)
+{
+  bool failed = false;
+  for (std::size_t i = 0; i < N; ++i)
+    failed = children[i].Acquire(blockChildren[i]) != MC_S_OK || failed;
+  for (TChildShader& child : children)
+    child.CacheOutputKinds();
+  return failed ? 1 : 0;
+}

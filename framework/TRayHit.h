@@ -15,6 +15,10 @@
 // everything else starts at zero.
 struct TRayHit
 {
+  // What the host may leave in a hit record to be called, with the record,
+  // once the caller has taken the hit; null when there is nothing to do.
+  using CompletionCallback = void (*)(TRayHit& hit);
+
   explicit TRayHit(uint32 tag) : fTag(tag) {}
 
   ShadingIn fShadingIn;
@@ -31,10 +35,11 @@ struct TRayHit
   void* fAuxPointer = nullptr;
   TVector3 fAuxVector4 = TVector3::kZero;
   std::array<uint8, 12> fUnused3{};
-  uint64 fAuxWord1 = 0;
+  CompletionCallback fCompletion = nullptr;
   uint64 fAuxWord2 = 0;
   uint8 fFlag1 = 1;
   uint8 fFlag2 = 1;
+  // Set by the caller before it calls the completion.
   uint8 fFlag3 = 0;
   std::array<uint8, 5> fUnused4{};
 };
@@ -50,7 +55,8 @@ static_assert(offsetof(TRayHit, fAuxVector3) == 412);
 static_assert(offsetof(TRayHit, fTag) == 424);
 static_assert(offsetof(TRayHit, fAuxPointer) == 456);
 static_assert(offsetof(TRayHit, fAuxVector4) == 464);
-static_assert(offsetof(TRayHit, fAuxWord1) == 488);
+static_assert(sizeof(TRayHit::CompletionCallback) == 8);
+static_assert(offsetof(TRayHit, fCompletion) == 488);
 static_assert(offsetof(TRayHit, fAuxWord2) == 496);
 static_assert(offsetof(TRayHit, fFlag1) == 504);
 static_assert(offsetof(TRayHit, fFlag2) == 505);

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <type_traits>
+
 #include "framework/ShaderBase.h"
 #include "framework/ShadingNeeds.h"
 #include "platform/kit/MCResultCodes.h"
+
+// Whether a class tells the host its block size. A class that does not
+// leaves the call to the base, which throws MC_E_PURE_VIRTUAL_CALL.
+enum class BlockSize
+{
+  Given,
+  NotGiven
+};
 
 // The part of the protocol every shader class answers the same way from a
 // few constants: its parameter block exchanged in place, its input needs,
@@ -11,7 +21,8 @@
 //
 // `Parameters` provides `bool SameAs(const Parameters&) const`, the
 // field-by-field compare of the class's own fields.
-template <class Parameters, uint16 InputNeeds, bool Op05Answer, uint32 OutputKinds, class Base = ShaderBase>
+template <class Parameters, uint16 InputNeeds, bool Op05Answer, uint32 OutputKinds, class Base = ShaderBase,
+          BlockSize Size = BlockSize::Given>
 class TShaderClass : public Base
 {
 public:
@@ -32,7 +43,13 @@ public:
   bool ShaderOp05() override { return Op05Answer; }
   uint32 GetOutputKinds() override { return OutputKinds; }
   void* GetExtensionDataBuffer() override { return &fParameters; }
-  int32 GetExtensionDataSize() override { return static_cast<int32>(sizeof(Parameters)); }
+  int32 GetExtensionDataSize() override
+  {
+    if constexpr (Size == BlockSize::NotGiven)
+      return Base::GetExtensionDataSize();
+    else
+      return static_cast<int32>(sizeof(Parameters));
+  }
 
 protected:
   Parameters fParameters;
@@ -40,9 +57,12 @@ protected:
 
 // True when every listed field is equal in both blocks, compared in the
 // order given: numbers exactly, codes and flags as integers, strings by
-// their text and child shaders by identity.
+// their text and child shaders by identity. Array fields are std::array,
+// which keeps the layout of the C array it stands for and compares element
+// by element in index order.
 template <class Block, class... Fields>
 bool SameFields(const Block& a, const Block& b, Fields Block::*... fields)
 {
+  static_assert((!std::is_array_v<Fields> && ...), "declare array fields as std::array");
   return ((a.*fields == b.*fields) && ...);
 }

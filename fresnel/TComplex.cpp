@@ -46,7 +46,10 @@ TComplex ArcSinOfMagnitudes(real32 ax, real32 ay)
     // a - 1, formed without the cancellation of subtracting 1 from a.
     const real32 am1 = ax < 1 ? 0.5f * (y2 / (r + (ax + 1)) + y2 / (s + (1 - ax)))
                               : 0.5f * (y2 / (r + (ax + 1)) + (s + (ax - 1)));
-    im = static_cast<real32>(std::log(static_cast<real64>(1 + am1 + std::sqrt(am1 * (a + 1)))));
+    // The logarithm's argument is 1 plus a small part: formed in single
+    // precision, the small part would round away before the logarithm.
+    const real64 wideAm1 = am1;
+    im = static_cast<real32>(std::log(1 + wideAm1 + std::sqrt(wideAm1 * (static_cast<real64>(a) + 1))));
   }
   else
     im = std::log(a + std::sqrt(a * a - 1));

@@ -10,9 +10,16 @@ constexpr uint32 kComponentMayGo = 0xFFFFFFFF;
 
 TMCCountedPtr<HostShaderObject> HostShaderObject::Create(IMCClassFactory& factory)
 {
+  return Create([&factory](IMCUnknown* outer, const TMCGUID& interfaceId, void** out) {
+    return factory.CreateInstance(outer, interfaceId, out);
+  });
+}
+
+TMCCountedPtr<HostShaderObject> HostShaderObject::Create(const ComponentCreator& create)
+{
   auto object = TMCCountedPtr<HostShaderObject>::Adopt(new HostShaderObject);
   void* component = nullptr;
-  if (factory.CreateInstance(object.Get(), IMCUnknown::kId, &component) != MC_S_OK || component == nullptr)
+  if (create(object.Get(), IMCUnknown::kId, &component) != MC_S_OK || component == nullptr)
     return {};
   object->fComponent = static_cast<IMCUnknown*>(component);
   object->fShader = object->BorrowPart<I3DExShader>();
@@ -88,4 +95,9 @@ MCErr HostShaderObject::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
 MCErr HostShaderObject::GetInputNeeds(ShadingNeeds& needs)
 {
   return fShader->GetInputNeeds(needs);
+}
+
+real32 HostShaderObject::EvaluateVector(TVector3& vector, ShadingIn& shadingIn)
+{
+  return fShader->EvaluateVector(vector, shadingIn);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/interfaces/I3DExShader.h"
 #include "platform/interfaces/IExDataExchanger.h"
 #include "platform/interfaces/IHostShader.h"
@@ -13,9 +15,15 @@
 class HostShaderObject final : public IHostShader
 {
 public:
-  // Creates the component of `classId` through `factory`, aggregated by a new
-  // host shader object; null when the factory does not create it.
+  // Creates a component aggregated by the given outer object, queried for the
+  // given id, as a factory's CreateInstance does.
+  using ComponentCreator = std::function<MCErr(IMCUnknown* outer, const TMCGUID& interfaceId, void** out)>;
+
+  // Creates the component through `factory`, aggregated by a new host shader
+  // object; null when the factory does not create it.
   static TMCCountedPtr<HostShaderObject> Create(IMCClassFactory& factory);
+  // The same for a component the module creates without a factory.
+  static TMCCountedPtr<HostShaderObject> Create(const ComponentCreator& create);
 
   HostShaderObject(const HostShaderObject&) = delete;
   HostShaderObject& operator=(const HostShaderObject&) = delete;
@@ -29,6 +37,8 @@ public:
   real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
   MCErr EvaluateShading(ShadingOut& result, ShadingIn& shadingIn) override;
   MCErr GetInputNeeds(ShadingNeeds& needs) override;
+  // The vector evaluation, which the host makes through the component.
+  real32 EvaluateVector(TVector3& vector, ShadingIn& shadingIn);
 
   // The component's parts. They live as long as this object.
   I3DExShader& Shader() const { return *fShader; }

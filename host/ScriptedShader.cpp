@@ -6,6 +6,7 @@ real32 ScriptedShader::EvaluateValue(real32& result, bool& fullArea, ShadingIn& 
 {
   fRequests.push_back({Call::Value, fullArea, shadingIn});
   result = value;
+  fullArea = fullAreaAnswer.value_or(fullArea);
   return 1.0f;
 }
 
@@ -13,6 +14,7 @@ real32 ScriptedShader::EvaluateColor(TMCColorRGBA& result, bool& fullArea, Shadi
 {
   fRequests.push_back({Call::Color, fullArea, shadingIn});
   result = color;
+  fullArea = fullAreaAnswer.value_or(fullArea);
   return 1.0f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/ShadingIn.h"
@@ -22,6 +23,7 @@ public:
     InputNeeds
   };
 
+  // One evaluation: the fullArea flag and the ShadingIn as received.
   struct Request
   {
     Call call;
@@ -44,6 +46,8 @@ public:
   TMCColorRGBA color{0, 0, 0, 1};
   ShadingOut shading;
   uint16 extraMask = 0;
+  // When set, the value and colour evaluations write it to their fullArea.
+  std::optional<bool> fullAreaAnswer;
 
 private:
   std::vector<Request> fRequests;

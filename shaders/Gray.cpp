@@ -50,8 +50,9 @@ real32 Gray::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadi
   {
     if (!fChildShader)
       return 0.0f;
-    fGrey = fChildShader.ReadValue(fScratchColor, fullArea, shadingIn);
-    if (fChildShader.Offers(kOutputColor))
+    const ChildReading reading = fChildShader.Read(kColorThenValue, fScratchColor, fullArea, shadingIn);
+    fGrey = reading.value;
+    if (reading.source == ChildReading::Source::Color)
       color.A = fScratchColor.A;
     color.R = color.G = color.B = fGrey;
     return 1.0f;

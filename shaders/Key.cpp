@@ -2,6 +2,9 @@
 
 namespace {
 
+// A child offering anything at all is asked for its colour.
+constexpr ChildReadRule kAnyKindAsColor{~0U, 0, false};
+
 // The window of one channel: the tolerances are hundredths off the key.
 TVector2 WindowAround(real32 key, const TVector2& tolerance)
 {
@@ -36,9 +39,8 @@ real32 Key::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
 {
   fullArea = false;
   color = TMCColorRGBA{1, 0, 0, 1};
-  if (!fChildShader || fChildShader.OutputKinds() == 0)
+  if (!fChildShader.Read(kAnyKindAsColor, fChildColor, fullArea, shadingIn))
     return 0.0f;
-  fChildShader->EvaluateColor(fChildColor, fullArea, shadingIn);
   const bool matches = ChildColorMatches();
   if (fParameters.fMode == MakeFourCC("KEYM"))
   {

@@ -13,3 +13,8 @@ MCErr MCReportAssertion(const char* sourceFile, uint32 line, const char* express
   }
   return gDebugUtilities->ReportAssertion(sourceFile, line, expression);
 }
+
+void MCReportBadPointer()
+{
+  MCReportAssertion("MCCountedPtr", 0, "Bad Pointer");
+}

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/interfaces/IMCUnknown.h"
+#include "platform/kit/MCAssert.h"
 #include "platform/kit/MCResultCodes.h"
 
 // Holds one reference to an interface: taken when a pointer is assigned,
@@ -46,6 +47,15 @@ public:
   }
 
   Interface* Get() const { return fPointer; }
+  // The held pointer for a call that must reach it, as the kit's checked
+  // access gives it: when none is held, "Bad Pointer" is reported and null
+  // answered, and the caller makes no call.
+  Interface* Checked() const
+  {
+    if (fPointer == nullptr)
+      MCReportBadPointer();
+    return fPointer;
+  }
   Interface* operator->() const { return fPointer; }
   Interface& operator*() const { return *fPointer; }
   explicit operator bool() const { return fPointer != nullptr; }

@@ -36,8 +36,10 @@ public:
       std::fill(fText.begin() + count, fText.end(), '\0');
   }
 
-  // The string as the host interfaces take it.
+  // The string as the host interfaces take it; a const string gives a name
+  // that can only be read.
   operator TMCString() { return TMCString(fText); }
+  operator TMCString() const { return TMCString::ReadOnly(fText); }
 
   friend bool operator==(const TMCFixedString& a, const TMCFixedString& b) { return a.Text() == b.Text(); }
   friend bool operator==(const TMCFixedString& a, std::string_view b) { return a.Text() == b; }

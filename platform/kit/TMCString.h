@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kit/MCAssert.h"
 #include "platform/kit/MCTypes.h"
 
 // The text held in a string buffer of some capacity plus one terminator byte:
@@ -29,6 +30,17 @@ public:
   // `buffer` holds the capacity plus one byte for a terminator.
   explicit constexpr TMCString(std::span<char> buffer) : fBuffer(buffer) {}
 
+  // A name over a buffer that must not change (a constant's, a const
+  // block's): it reads as any other, and a write into it is reported and
+  // refused.
+  static TMCString ReadOnly(std::span<const char> buffer)
+  {
+    // The buffer is only ever read through this string.
+    TMCString name(std::span<char>(const_cast<char*>(buffer.data()), buffer.size()));
+    name.fReadOnly = true;
+    return name;
+  }
+
   uint32 Capacity() const { return static_cast<uint32>(fBuffer.size() - 1); }
   std::string_view Text() const { return TextInBuffer(fBuffer); }
 
@@ -36,6 +48,11 @@ public:
   // The text may be a part of this very buffer.
   void Assign(std::string_view text) const
   {
+    if (fReadOnly)
+    {
+      MCReportAssertion("MCString", 0, "the name is read-only");
+      return;
+    }
     const std::size_t kept = std::min<std::size_t>(text.size(), Capacity());
     std::char_traits<char>::move(fBuffer.data(), text.data(), kept);
     std::fill(fBuffer.begin() + static_cast<std::ptrdiff_t>(kept), fBuffer.end(), '\0');
@@ -46,4 +63,5 @@ public:
 
 private:
   std::span<char> fBuffer;
+  bool fReadOnly = false;
 };

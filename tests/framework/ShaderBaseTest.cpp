@@ -11,6 +11,7 @@
 #include "framework/ShadingIn.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/ShadingOut.h"
+#include "framework/TBasicShader.h"
 #include "framework/TMCException.h"
 #include "host/HostParameterComponent.h"
 #include "host/ScriptedShader.h"
@@ -26,6 +27,11 @@ class BareShader : public ShaderBase
 public:
   // Lets a test take the count where no host could, to see the guard below zero.
   void SetRefCount(int32 count) { fRefCount = count; }
+};
+
+// A class built on TBasicShader directly, without ShaderBase's answers.
+class DirectShader : public TBasicShader
+{
 };
 
 // An outer object whose release answer the test chooses.
@@ -126,6 +132,20 @@ TEST_F(ShaderBaseTest, AggregatedCountsGoToTheOuterWhichAloneDecidesDestruction)
   shader = nullptr;
   EXPECT_EQ(gLiveObjectCount, liveBefore);
   EXPECT_EQ(memory.LiveBlocks(), 0u);
+}
+
+TEST_F(ShaderBaseTest, ReQueryingThroughTheOnlyReferenceKeepsTheComponent)
+{
+  // `out` holds the fixture's one reference; each query answers through it.
+  void* out = CountingPart();
+  for (const auto& [id, part] : {std::pair<TMCGUID, void*>{I3DExShader::kId, ShaderPart()},
+                                 {IExDataExchanger::kId, ExchangerPart()}, {IMCUnknown::kId, CountingPart()}})
+  {
+    ASSERT_EQ(static_cast<IMCUnknown*>(out)->QueryInterface(id, &out), MC_S_OK) << id.ToText();
+    ASSERT_EQ(gLiveObjectCount, liveBefore + 1) << "destroyed by the query for " << id.ToText();
+    EXPECT_EQ(out, part);
+    EXPECT_EQ(shader->RefCount(), 1);
+  }
 }
 
 TEST_F(ShaderBaseTest, AnUnknownIdReleasesAndClearsWhatOutHeld)
@@ -301,6 +321,17 @@ TEST_F(ShaderBaseTest, EveryOperationASubclassDoesNotSupplyGivesTheBaseAnswerSil
   EXPECT_EQ(shader->RefCount(), 1);
 }
 
+TEST_F(ShaderBaseTest, AClassBuiltOnTheBasicShaderDirectlyLeavesEventsNotImplemented)
+{
+  DirectShader* const direct = new DirectShader;
+  int data = 0;
+  EXPECT_EQ(direct->HandleEvent(0, nullptr, nullptr), MC_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(direct->HandleEvent(0xFFFFFFFF, CountingPart(), &data), MC_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(shader->RefCount(), 1) << "the source is not kept";
+  EXPECT_EQ(direct->Release(), 0u);
+  EXPECT_TRUE(debug.Reports().empty());
+}
+
 TEST_F(ShaderBaseTest, OperationsThatShouldNotBeCalledReportIt)
 {
   shader->ShaderOp12(nullptr, nullptr);
@@ -369,6 +400,18 @@ TEST_F(ShaderBaseTest, ShaderOp22StoresTheGivenInterfaceWithAReference)
 
   EXPECT_TRUE(shader->ShaderOp22(nullptr, &given, 0));
   EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"BasicShader", 175, "shader"}}));
+}
+
+TEST_F(ShaderBaseTest, ShaderOp22KeepsAnInterfaceGivenBackIntoItsOnlyReference)
+{
+  BareShader* const given = new BareShader;
+  IMCUnknown* const givenPart = static_cast<TBasicUnknown*>(given);
+  void* out = givenPart;
+  EXPECT_TRUE(shader->ShaderOp22(&out, givenPart, 0));
+  ASSERT_EQ(gLiveObjectCount, liveBefore + 2) << "the given component was destroyed";
+  EXPECT_EQ(out, givenPart);
+  EXPECT_EQ(given->RefCount(), 1);
+  given->Release();
 }
 
 TEST_F(ShaderBaseTest, ShaderOp23NeedsTheHostParameterComponent)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "framework/ShadingIn.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TLightInfo.h"
@@ -84,4 +86,26 @@ TEST(TRayHit, NewRecordHoldsItsTagIdentityTransformsAndTwoSetFlags)
   PutAt(expected, 504, uint8{1});
   PutAt(expected, 505, uint8{1});
   EXPECT_EQ(BytesOfNewRecord<TRayHit>(uint32{0x12345678}), expected);
+}
+
+namespace {
+
+TRayHit* gCompletedHit = nullptr;
+
+void RememberCompletedHit(TRayHit& hit)
+{
+  gCompletedHit = &hit;
+}
+
+} // namespace
+
+TEST(TRayHit, TheCompletionTheHostWritesAt488IsCalledWithTheRecord)
+{
+  TRayHit hit(0);
+  EXPECT_EQ(hit.fCompletion, nullptr);
+  const TRayHit::CompletionCallback written = RememberCompletedHit;
+  std::memcpy(reinterpret_cast<uint8*>(&hit) + 488, &written, sizeof written);
+  ASSERT_NE(hit.fCompletion, nullptr);
+  hit.fCompletion(hit);
+  EXPECT_EQ(gCompletedHit, &hit);
 }

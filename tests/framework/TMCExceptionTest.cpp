@@ -1,8 +1,14 @@
 #include "framework/TMCException.h"
 
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "framework/ExceptionHandlers.h"
+#include "tests/CaseNames.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 
 namespace {
@@ -23,6 +29,21 @@ struct LogCase
   std::vector<AssertionReport> reports;
 };
 
+std::string CaseName(const LogCase& c)
+{
+  std::ostringstream name;
+  name << "Code" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << c.code;
+  return name.str();
+}
+
+void PrintTo(const LogCase& c, std::ostream* out)
+{
+  if (c.reports.empty())
+    *out << "no report";
+  else
+    *out << '"' << c.reports.front().text << '"';
+}
+
 } // namespace
 
 class MCLogExceptionReports : public DebugUtilitiesFixture, public ::testing::WithParamInterface<LogCase>
@@ -42,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LogCase{0x80010080, {{"MCException", 135, "A cancel exception is being thrown"}}},
                     LogCase{0x800101EA, {{"MCException", 135, "A cancel exception is being thrown"}}},
                     LogCase{MC_E_OUT_OF_MEMORY, {{"MCException", 145, "An exception is being thrown"}}},
-                    LogCase{MC_E_REFCOUNT_UNDERFLOW, {{"MCException", 145, "An exception is being thrown"}}}));
+                    LogCase{MC_E_REFCOUNT_UNDERFLOW, {{"MCException", 145, "An exception is being thrown"}}}),
+  NamedAfterCase());
 
 using TMCExceptionOwnership = DebugUtilitiesFixture;
 

@@ -1,8 +1,12 @@
 #include "fresnel/ColorConversions.h"
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -88,22 +92,39 @@ TEST(XYZToLab, TakesAWhiteComponentOfZeroAsNoLight)
 
 // XYZ colours relative to the sRGB white whose L* lies below, at and above 8,
 // with the red and blue components on either side of the linear break too.
-class LabRoundTrip : public testing::TestWithParam<TColorXYZ>
+struct TLabCase
+{
+  const char* fName;
+  TColorXYZ fColour;
+};
+
+std::string CaseName(const TLabCase& c)
+{
+  return c.fName;
+}
+
+void PrintTo(const TLabCase& c, std::ostream* out)
+{
+  *out << "XYZ(" << c.fColour.X << ", " << c.fColour.Y << ", " << c.fColour.Z << ")";
+}
+
+class LabRoundTrip : public testing::TestWithParam<TLabCase>
 {};
 
 TEST_P(LabRoundTrip, LabToXYZInvertsXYZToLab)
 {
   const TColorXYZ white = xyYToXYZ(kSRGB.fWhite);
-  const TColorXYZ colour = GetParam();
+  const TColorXYZ colour = GetParam().fColour;
   ExpectNearXYZ(LabToXYZ(XYZToLab(colour, white), white), colour, kRoundTripTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnBothSidesOfLightness8, LabRoundTrip,
-                         testing::Values(TColorXYZ{0.001f, 0.002f, 0.004f},     // L* about 1.8
-                                         TColorXYZ{0.0085f, 0.0088f, 0.0092f},  // L* just below 8
-                                         TColorXYZ{0.0001f, 0.0090f, 0.0300f},  // L* just above 8
-                                         TColorXYZ{0.2f, 0.3f, 0.001f},         // b* far positive
-                                         TColorXYZ{0.95f, 1.0f, 1.089f}));      // the white itself
+                         testing::Values(TLabCase{"LightnessAbout1_8", {0.001f, 0.002f, 0.004f}},
+                                         TLabCase{"LightnessJustBelow8", {0.0085f, 0.0088f, 0.0092f}},
+                                         TLabCase{"LightnessJustAbove8", {0.0001f, 0.0090f, 0.0300f}},
+                                         TLabCase{"FarPositiveB", {0.2f, 0.3f, 0.001f}},
+                                         TLabCase{"TheWhiteItself", {0.95f, 1.0f, 1.089f}}),
+                         NamedAfterCase());
 
 TEST(LabToXYZ, ChoosesItsLightnessBranchAtL8)
 {
@@ -186,10 +207,21 @@ TEST(RGBToXYZ, InvertsXYZToRGBUnderEitherWhite)
 
 struct TConstrainCase
 {
+  const char* fName;
   TMCColorRGB fIn;
   TMCColorRGB fOut;
   bool fChanged;
 };
+
+std::string CaseName(const TConstrainCase& c)
+{
+  return c.fName;
+}
+
+void PrintTo(const TConstrainCase& c, std::ostream* out)
+{
+  *out << "RGB(" << c.fIn.R << ", " << c.fIn.G << ", " << c.fIn.B << ")";
+}
 
 class ConstrainRGBCases : public testing::TestWithParam<TConstrainCase>
 {};
@@ -203,11 +235,12 @@ TEST_P(ConstrainRGBCases, LiftsThenScalesDownChannelByChannel)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConstrainRGBCases,
-    testing::Values(TConstrainCase{{0.5f, 0.2f, 1.0f}, {0.5f, 0.2f, 1.0f}, false},
-                    TConstrainCase{{-0.2f, 0.3f, 0.5f}, {0.0f, 0.5f, 0.7f}, true},
+    testing::Values(TConstrainCase{"InsideTheCube", {0.5f, 0.2f, 1.0f}, {0.5f, 0.2f, 1.0f}, false},
+                    TConstrainCase{"NegativeLifted", {-0.2f, 0.3f, 0.5f}, {0.0f, 0.5f, 0.7f}, true},
                     // red first: then green is still above 1 and scales again
-                    TConstrainCase{{1.5f, 3.0f, 0.75f}, {0.5f, 1.0f, 0.25f}, true},
-                    TConstrainCase{{-1.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 1.0f / 3.0f}, true}));
+                    TConstrainCase{"RedThenGreenScaledDown", {1.5f, 3.0f, 0.75f}, {0.5f, 1.0f, 0.25f}, true},
+                    TConstrainCase{"LiftedThenScaledDown", {-1.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 1.0f / 3.0f}, true}),
+    NamedAfterCase());
 
 TEST(NormalizeRGB, ScalesTheLargestChannelToOneWhenItIsAboveZero)
 {

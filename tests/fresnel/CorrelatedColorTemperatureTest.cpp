@@ -1,9 +1,13 @@
 #include "fresnel/CorrelatedColorTemperature.h"
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "fresnel/ColorConversions.h"
 #include "fresnel/Illuminant.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -19,7 +23,12 @@ struct TTemperatureCase
 
 void PrintTo(const TTemperatureCase& c, std::ostream* out)
 {
-  *out << c.fName;
+  *out << "xy(" << c.fColour.x << ", " << c.fColour.y << ")";
+}
+
+std::string CaseName(const TTemperatureCase& c)
+{
+  return c.fName;
 }
 
 class CorrelatedColorTemperatures : public testing::TestWithParam<TTemperatureCase>
@@ -38,7 +47,8 @@ TEST_P(CorrelatedColorTemperatures, AreFoundBetweenTheIsotemperatureLines)
 INSTANTIATE_TEST_SUITE_P(Whites, CorrelatedColorTemperatures,
                          testing::Values(TTemperatureCase{"D65", {0.3127f, 0.3290f, 1.0f}, 6504.0f},
                                          TTemperatureCase{"D50", {0.3457f, 0.3585f, 1.0f}, 5001.0f},
-                                         TTemperatureCase{"EqualEnergy", {1.0f / 3, 1.0f / 3, 1.0f}, 5454.0f}));
+                                         TTemperatureCase{"EqualEnergy", {1.0f / 3, 1.0f / 3, 1.0f}, 5454.0f}),
+                         NamedAfterCase());
 
 TEST(CorrelatedColorTemperature, OfThePresetIlluminantWhites)
 {

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "fresnel/SpectralLookup.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -110,6 +113,12 @@ void PrintTo(const TWhitePointCase& c, std::ostream* out)
   *out << c.fIlluminant.fTemperature << (c.fIlluminant.fCustomTemperature ? " K entered" : " K preset");
 }
 
+std::string CaseName(const TWhitePointCase& c)
+{
+  return (c.fIlluminant.fCustomTemperature ? "Entered" : "Preset") +
+         std::to_string(static_cast<int>(c.fIlluminant.fTemperature)) + 'K';
+}
+
 class IlluminantWhitePoints : public testing::TestWithParam<TWhitePointCase>
 {};
 
@@ -126,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Presets, IlluminantWhitePoints,
                          testing::Values(TWhitePointCase{Preset(6500.0f), 0.316f, 0.335f},
                                          TWhitePointCase{Preset(3000.0f), 0.437f, 0.413f},
                                          TWhitePointCase{Preset(9300.0f), 0.288f, 0.304f},
-                                         TWhitePointCase{Entered(6500.0f), 0.335f, 0.336f}));
+                                         TWhitePointCase{Entered(6500.0f), 0.335f, 0.336f}),
+                         NamedAfterCase());
 
 TEST(IlluminantWhitePoint, ChangesOnlyTheWhiteChromaticity)
 {

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "fresnel/SpectralLookup.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -30,6 +32,11 @@ real64 OneUnitInTheSixthDigit(real64 value)
 void PrintTo(const TTellingSample& sample, std::ostream* out)
 {
   *out << sample.fTable << '[' << sample.fIndex << ']';
+}
+
+std::string CaseName(const TTellingSample& sample)
+{
+  return std::string(sample.fTable) + '_' + std::to_string(sample.fIndex);
 }
 
 class TellingSamples : public testing::TestWithParam<TTellingSample>
@@ -62,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TTellingSample{"YBar", &YBar, 511, 6.3564e-07f},
                     TTellingSample{"ZBar", &ZBar, 0, 0.01226f},
                     TTellingSample{"ZBar", &ZBar, 68, 1.61682f},
-                    TTellingSample{"ZBar", &ZBar, 511, 1.5476e-10f}));
+                    TTellingSample{"ZBar", &ZBar, 511, 1.5476e-10f}),
+    NamedAfterCase());
 
 TEST(SpectralTables, PeakWhereThePublishedSpectraPeak)
 {

@@ -5,6 +5,8 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,24 +92,56 @@ TEST(ComplexArcSin, OnTheRealAxisIsExactInSinglePrecision)
   EXPECT_FLOAT_EQ(logTwoPlusRootThree, 1.3169579f);
 }
 
-TEST(ComplexArcSin, OffTheRealAxisIsThePrincipalValueInEveryRegion)
+// Distance from a double reference in units in the last place of the
+// reference rounded to single precision; a zero reference must be met exactly.
+double UlpsFrom(real32 actual, double reference)
 {
-  // b = |x| / a and a is the mean distance from -1 and 1; the formulas switch at b = 0.6417 and a = 1.5.
-  const TComplex cases[] = {
-      {0.3f, 0.2f},     // b <= 0.6417, a <= 1.5
-      {0.2f, 3},        // b <= 0.6417, a > 1.5
-      {0.9f, 0.1f},     // b > 0.6417, |x| <= 1
-      {0.95f, 0.3f},    // b > 0.6417, |x| <= 1, near the branch point
-      {1.2f, 0.01f},    // |x| > 1, a <= 1.5
-      {3, 2},           // |x| > 1, a > 1.5
-      {0.5f, 1e-3f},    // just off the axis inside the cut
-      {-0.7f, -0.4f},   // third quadrant: both signs restored
-      {-2.5f, 0.5f},    // second quadrant
-      {1.5f, -0.3f},    // fourth quadrant
-  };
-  // The imaginary part goes through log(1 + small), so its error is at the scale of 1.
-  for (const TComplex& z : cases)
-    EXPECT_THAT(ComplexArcSin(z), IsNearComplex(std::asin(Wide(z)), kSingleTolerance)) << ToString(z);
+  const real32 rounded = static_cast<real32>(reference);
+  if (rounded == 0)
+    return actual == 0 ? 0 : kInfinity;
+  return std::fabs(actual - reference) / std::ldexp(1.0, std::ilogb(rounded) - (FLT_MANT_DIG - 1));
+}
+
+// The magnitudes of x for one magnitude of y: fixed points across the plane
+// (around the branch point 1 among them), and both sides of where the
+// formulas switch: b = |x| / a at 0.6417 and a, the mean distance from -1
+// and 1, at 1.5. On the curve b = b0, |x| = b0 sqrt(1 + y^2 / (1 - b0^2));
+// on the ellipse a = 1.5, |x| = 1.5 sqrt(1 - y^2 / 1.25).
+std::vector<real32> ArcSinGridAbscissas(double y)
+{
+  std::vector<real32> xs{0, 1e-6f, 1e-3f, 0.3f, 0.5f, 0.9f, 0.999f, std::nextafter(1.0f, 0.0f), 1,
+                         std::nextafter(1.0f, 2.0f), 1.001f, 1.2f, 1.5f, 2, 10, 1e3f};
+  std::vector<double> crossovers{0.6417 * std::sqrt(1 + y * y / (1 - 0.6417 * 0.6417))};
+  if (y * y < 1.25)
+    crossovers.push_back(1.5 * std::sqrt(1 - y * y / 1.25));
+  for (const double crossover : crossovers)
+    for (const double side : {-1e-2, -1e-5, 1e-5, 1e-2})
+      xs.push_back(static_cast<real32>(crossover * (1 + side)));
+  return xs;
+}
+
+TEST(ComplexArcSin, OffTheRealAxisIsThePrincipalValueToFiveUnitsInTheLastPlace)
+{
+  // Each part is held against its own scale, so that a small imaginary part
+  // next to a real part near pi/2 must be as exact as the real part.
+  constexpr double kUlpBound = 5;
+  double worstReal = 0;
+  double worstImaginary = 0;
+  TComplex worstRealAt;
+  TComplex worstImaginaryAt;
+  for (const real32 y : {1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f, 0.1f, 0.3f, 1.0f, 1.1f, 2.0f, 10.0f, 1e2f, 1e3f})
+    for (const real32 x : ArcSinGridAbscissas(y))
+      for (const TComplex z : {TComplex{x, y}, TComplex{-x, y}, TComplex{x, -y}, TComplex{-x, -y}})
+      {
+        const TComplex actual = ComplexArcSin(z);
+        const std::complex<double> principal = std::asin(Wide(z));
+        if (const double ulps = UlpsFrom(actual.re, principal.real()); ulps > worstReal)
+          std::tie(worstReal, worstRealAt) = std::tuple(ulps, z);
+        if (const double ulps = UlpsFrom(actual.im, principal.imag()); ulps > worstImaginary)
+          std::tie(worstImaginary, worstImaginaryAt) = std::tuple(ulps, z);
+      }
+  EXPECT_LE(worstReal, kUlpBound) << "real part at " << ToString(worstRealAt);
+  EXPECT_LE(worstImaginary, kUlpBound) << "imaginary part at " << ToString(worstImaginaryAt);
 }
 
 struct TPowCase

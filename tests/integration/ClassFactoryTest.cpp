@@ -135,6 +135,21 @@ TEST_F(ClassFactory, AnAggregatingOuterKeepsItsCountAcrossCreation)
   EXPECT_EQ(shell.Memory().LiveBlocks(), 1u) << "the outer's last release destroyed the component";
 }
 
+TEST_F(ClassFactory, ReQueryingThroughTheOnlyReferenceKeepsTheObject)
+{
+  TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kKeyClassId);
+  ASSERT_EQ(factory->QueryInterface(IMCClassFactory::kId, factory.OutArgument()), MC_S_OK);
+  ASSERT_EQ(shell.Memory().LiveBlocks(), 1u) << "the factory was destroyed by its own answer";
+  EXPECT_EQ(factory->AddRef(), 2u);
+  EXPECT_EQ(factory->Release(), 1u);
+
+  // The host's shader object answers its own interface the same way.
+  TMCCountedPtr<HostShaderObject> outer = HostShaderObject::Create(*factory);
+  ASSERT_EQ(outer->QueryInterface(IHostShader::kId, outer.OutArgument()), MC_S_OK);
+  ASSERT_EQ(shell.Memory().LiveBlocks(), 2u) << "the shader object and its component were destroyed";
+  EXPECT_EQ(outer->RefCount(), 1u);
+}
+
 TEST_F(ClassFactory, AComponentThatDoesNotAnswerTheIdIsDestroyedAndTheCodeAnswered)
 {
   const TMCCountedPtr<IMCClassFactory> factory = FactoryFor(module, kGrayClassId);

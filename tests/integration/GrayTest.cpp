@@ -1,20 +1,40 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Gray.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
 
-class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<TMCGUID>
+// Either id the host may create Gray by.
+struct GrayClassId
+{
+  const char* name;
+  TMCGUID id;
+};
+
+std::string CaseName(const GrayClassId& c)
+{
+  return c.name;
+}
+
+void PrintTo(const GrayClassId& c, std::ostream* out)
+{
+  *out << c.id.ToText();
+}
+
+class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<GrayClassId>
 {
 protected:
-  GrayShader() : gray(Create(GetParam())) {}
+  GrayShader() : gray(Create(GetParam().id)) {}
 
   TGrayParameters& Block() { return gray.Parameters<TGrayParameters>(); }
 
@@ -45,9 +65,97 @@ protected:
   ShadingIn shadingIn;
 };
 
+// The saturation shift worked out here in double precision, step by step from
+// HSL: lightness, saturation, hue in degrees; the saturation shifted by
+// `saturation` percent plus, by hue region, the gain of the nearest primary
+// and a share of the neighbouring one; back to RGB through m1 and m2.
+struct HslShift
+{
+  double saturation;
+  double red;
+  double green;
+  double blue;
+};
+
+double HueToChannel(double m1, double m2, double h)
+{
+  if (h < 0)
+    h += 360;
+  if (h > 360)
+    h -= 360;
+  if (h < 60)
+    return m1 + (m2 - m1) * h / 60;
+  if (h < 180)
+    return m2;
+  if (h < 240)
+    return m1 + (m2 - m1) * (240 - h) / 60;
+  return m1;
+}
+
+TMCColorRGB ShiftedInHsl(const TMCColorRGB& c, const HslShift& shift)
+{
+  const double r = c.R;
+  const double g = c.G;
+  const double b = c.B;
+  const double max = std::max({r, g, b});
+  const double min = std::min({r, g, b});
+  const double l = (max + min) / 2;
+  const double d = max - min;
+  const double s0 = l <= 0.5 ? d / (max + min) : d / (2 - max - min);
+  double h = r == max ? 60 * (g - b) / d : g == max ? 60 * (2 + (b - r) / d) : 60 * (4 + (r - g) / d);
+  if (h < 0)
+    h += 360;
+  const double kr = shift.red / 100;
+  const double kg = shift.green / 100;
+  const double kb = shift.blue / 100;
+  double s = s0 + shift.saturation / 100;
+  if (h <= 60)
+    s += kr + h / 60 * kg;
+  else if (h <= 120)
+    s += kg + (120 - h) / 60 * kr;
+  else if (h <= 180)
+    s += kg + (h - 120) / 60 * kb;
+  else if (h <= 240)
+    s += kb + (240 - h) / 60 * kg;
+  else if (h <= 300)
+    s += kb + (h - 240) / 60 * kr;
+  else
+    s += kr + (360 - h) / 60 * kb;
+  s = std::max(s, 0.0);
+  const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+  const double m1 = 2 * l - m2;
+  return {static_cast<real32>(HueToChannel(m1, m2, h + 120)), static_cast<real32>(HueToChannel(m1, m2, h)),
+          static_cast<real32>(HueToChannel(m1, m2, h - 120))};
+}
+
+// Real32 steps against the double-precision working: a few units in the last place.
+void ExpectNearRgb(const TMCColorRGB& actual, const TMCColorRGB& expected)
+{
+  constexpr real32 kTolerance = 2e-6f;
+  EXPECT_NEAR(actual.R, expected.R, kTolerance);
+  EXPECT_NEAR(actual.G, expected.G, kTolerance);
+  EXPECT_NEAR(actual.B, expected.B, kTolerance);
+}
+
+// Each primary's gain differs from the others' and from the saturation, so
+// that any term taken from the wrong primary or region shows.
+constexpr HslShift kShift{15, 20, -10, 35};
+
+void Apply(TGrayParameters& block, const HslShift& shift)
+{
+  block.fSaturation = static_cast<real32>(shift.saturation);
+  block.fRedGain = static_cast<real32>(shift.red);
+  block.fGreenGain = static_cast<real32>(shift.green);
+  block.fBlueGain = static_cast<real32>(shift.blue);
+  block.fMode = MakeFourCC("HSLM");
+}
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader, ::testing::Values(kGrayClassId, kGrayAlternateClassId));
+INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader,
+                         ::testing::Values(GrayClassId{"Gray", kGrayClassId},
+                                           GrayClassId{"GrayAlternate", kGrayAlternateClassId}),
+                         NamedAfterCase());
 
 TEST_P(GrayShader, AnswersItsProtocol)
 {
@@ -145,6 +253,52 @@ TEST_P(GrayShader, HslModeWithoutSaturationGivesTheLightness)
   }
 }
 
+TEST_P(GrayShader, HslModeShiftsTheSaturationByHueRegion)
+{
+  ScriptedShader& child = NewChild(kOutputColor);
+  Attach(child);
+  Apply(Block(), kShift);
+  gray.Exchanger().ParametersChanged();
+  // Two colours in each of the six hue regions, lightness 0.6 and 0.25 or 0.2.
+  const struct
+  {
+    const char* hue;
+    TMCColorRGB colour;
+  } cases[] = {
+    {"30", {0.9f, 0.6f, 0.3f}},  {"40", {0.4f, 0.3f, 0.1f}},  {"80", {0.7f, 0.9f, 0.3f}},
+    {"90", {0.2f, 0.3f, 0.1f}},  {"160", {0.3f, 0.9f, 0.7f}}, {"140", {0.1f, 0.4f, 0.2f}},
+    {"200", {0.3f, 0.7f, 0.9f}}, {"220", {0.1f, 0.2f, 0.4f}}, {"270", {0.6f, 0.3f, 0.9f}},
+    {"260", {0.2f, 0.1f, 0.4f}}, {"330", {0.9f, 0.3f, 0.6f}}, {"340", {0.4f, 0.1f, 0.2f}},
+  };
+  for (const auto& [hue, colour] : cases)
+  {
+    SCOPED_TRACE(std::string("hue ") + hue);
+    child.color = {colour.R, colour.G, colour.B, 0.75f};
+    const TMCColorRGBA result = Color({0, 0, 0, 1});
+    ExpectNearRgb({result.R, result.G, result.B}, ShiftedInHsl(colour, kShift));
+    EXPECT_EQ(result.A, 0.75f);
+  }
+}
+
+TEST_P(GrayShader, FullShadingInHslModeShiftsEachFlaggedColour)
+{
+  ScriptedShader& child = NewChild(kOutputShading);
+  child.shading.fColor = {0.9f, 0.3f, 0.6f, 0.8f};
+  child.shading.fColor2 = {0.1f, 0.4f, 0.2f};
+  child.shading.fColor3 = {0.3f, 0.7f, 0.9f};
+  Attach(child);
+  Apply(Block(), kShift);
+  Block().fGreyColor = Block().fGreyColor2 = true;
+  gray.Exchanger().ParametersChanged();
+  ShadingOut result;
+  EXPECT_EQ(gray.Shader().EvaluateShading(result, shadingIn), 1u);
+  const TMCColorRGBA& colour = child.shading.fColor;
+  ExpectNearRgb({result.fColor.R, result.fColor.G, result.fColor.B}, ShiftedInHsl({colour.R, colour.G, colour.B}, kShift));
+  EXPECT_EQ(result.fColor.A, 0.8f);
+  ExpectNearRgb(result.fColor2, ShiftedInHsl(child.shading.fColor2, kShift));
+  EXPECT_EQ(result.fColor3, child.shading.fColor3);
+}
+
 TEST_P(GrayShader, FullShadingWithoutFlagsLeavesTheChildsResultButMarksTheMask)
 {
   ScriptedShader& child = NewChild(kOutputShading);
@@ -204,7 +358,7 @@ TEST_P(GrayShader, FullShadingWithoutAShadingChildLeavesTheResultAlone)
 
 TEST_P(GrayShader, ComparesItsNumbersModeAndChildButNotTheFlags)
 {
-  HostShaderObject& other = Create(GetParam());
+  HostShaderObject& other = Create(GetParam().id);
   ScriptedShader& child = NewChild(kOutputColor);
   Attach(child);
   other.Parameters<TGrayParameters>().fShader = &ComponentOf(child);

@@ -1,8 +1,12 @@
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Key.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -80,10 +84,21 @@ TEST_F(KeyShader, AChildWithoutOutputKindsCountsAsNone)
 
 struct KeyCase
 {
+  const char* name;
   TMCColorRGBA child;
   TMCColorRGBA matte;
   TMCColorRGBA cutOut;
 };
+
+std::string CaseName(const KeyCase& c)
+{
+  return c.name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+  *out << "child RGBA(" << c.child.R << ", " << c.child.G << ", " << c.child.B << ", " << c.child.A << ")";
+}
 
 class KeyCases : public KeyShader, public ::testing::WithParamInterface<KeyCase>
 {
@@ -101,13 +116,28 @@ TEST_P(KeyCases, MatteAndCutOut)
 
 INSTANTIATE_TEST_SUITE_P(
   DefaultWindows, KeyCases,
-  ::testing::Values(KeyCase{{0, 1, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 1, 0, 0}},
-                    KeyCase{{0.02f, 1, 0, 0.4f}, {1, 1, 1, 0.4f}, {0.02f, 1, 0, 1}},
-                    KeyCase{{0, 0.98f, 0, 0.7f}, {1, 1, 1, 0.7f}, {0, 0.98f, 0, 1}},
+  ::testing::Values(KeyCase{"TheKeyColour", {0, 1, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 1, 0, 0}},
+                    KeyCase{"RedAboveItsWindow", {0.02f, 1, 0, 0.4f}, {1, 1, 1, 0.4f}, {0.02f, 1, 0, 1}},
+                    KeyCase{"GreenBelowItsWindow", {0, 0.98f, 0, 0.7f}, {1, 1, 1, 0.7f}, {0, 0.98f, 0, 1}},
                     // Bounds are real32 sums of the key and the tolerance in hundredths.
-                    KeyCase{{static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 1},
+                    KeyCase{"OnTheBounds",
+                            {static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 1},
                             {0, 0, 0, 1},
-                            {static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 0}}));
+                            {static_cast<real32>(-0.01), static_cast<real32>(1.01), static_cast<real32>(0.01), 0}}),
+  NamedAfterCase());
+
+TEST_F(KeyShader, AChildOfferingOnlyValuesIsStillAskedForAColour)
+{
+  ScriptedShader& child = NewChild(kOutputValue);
+  child.color = {0, 1, 0, 0.4f};
+  Block().fShader = &ComponentOf(child);
+  key.Exchanger().ParametersChanged();
+  real32 answer = -1;
+  EXPECT_EQ(Color(&answer), (TMCColorRGBA{0, 0, 0, 0.4f}));
+  EXPECT_EQ(answer, 1.0f);
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Color), 1u);
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Value), 0u);
+}
 
 TEST_F(KeyShader, AnInvertedWindowMatchesNothing)
 {

@@ -20,7 +20,10 @@ protected:
   ~ShaderHarness() override
   {
     shaders.clear();
-    components.clear();
+    // A component may hold a shader whose block holds an earlier component:
+    // the latest goes first.
+    while (!components.empty())
+      components.pop_back();
     children.clear();
   }
 
@@ -43,6 +46,14 @@ protected:
     components.push_back(std::make_unique<HostParameterComponent>(children.back().get()));
     return *children.back();
   }
+  // A parameter component holding a shader the module created, so that one
+  // module class can be another's child.
+  HostParameterComponent& Hold(HostShaderObject& shader)
+  {
+    components.push_back(std::make_unique<HostParameterComponent>(&shader));
+    return *components.back();
+  }
+
   HostParameterComponent& ComponentOf(const ScriptedShader& child)
   {
     for (const auto& component : components)

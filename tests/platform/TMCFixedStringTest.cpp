@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/TMCString.h"
+#include "tests/framework/DebugUtilitiesFixture.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
@@ -109,6 +110,26 @@ TEST(TMCFixedString, IsTakenWhereverTheHostInterfacesTakeAKitString)
   TMCFixedString255 shortName;
   WriteThroughInterface(shortName, std::string(400, 'c'));
   EXPECT_EQ(shortName.Length(), 255u);
+}
+
+namespace {
+
+class ConstFixedString : public DebugUtilitiesFixture
+{
+};
+
+} // namespace
+
+TEST_F(ConstFixedString, IsANameThatCanOnlyBeRead)
+{
+  TMCFixedString255 written;
+  written = "Sphere 2";
+  const TMCFixedString255 name = written;
+  EXPECT_EQ(ReadThroughInterface(name), "Sphere 2");
+
+  WriteThroughInterface(name, "Cube");
+  EXPECT_EQ(name, "Sphere 2");
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"MCString", 0, "the name is read-only"}}));
 }
 
 TEST(TMCString, NeverLeavesTheBufferItRefersTo)

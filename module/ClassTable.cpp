@@ -1,4 +1,4 @@
-#include "framework/ComponentRegistry.h"
+#include "framework/ClassTable.h"
 
 #include <array>
 
@@ -18,14 +18,14 @@ TBasicUnknown* Construct()
   return new Shader;
 }
 
-struct RegistryRow
+struct ClassTableRow
 {
   TMCGUID classId;
   ComponentConstructor construct; // null while the class is not built
 };
 
-// Compared in this order; the first match decides.
-constexpr std::array<RegistryRow, 18> kRegistry{{
+// Compared in this order; the first match decides. One row per class id.
+constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kWeaveClassId, nullptr},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
@@ -44,13 +44,13 @@ constexpr std::array<RegistryRow, 18> kRegistry{{
   {kCoordinateShiftClassId, nullptr},
   {kKeyClassId, Construct<Key>},
   {kSpokeClassId, nullptr},
-}};
+});
 
 } // namespace
 
 TBasicUnknown* CreateComponentByClassId(const TMCGUID& classId)
 {
-  for (const RegistryRow& row : kRegistry)
+  for (const ClassTableRow& row : kClassTable)
     if (IsSameClassId(classId, row.classId))
       return row.construct != nullptr ? row.construct() : nullptr;
   return nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/interfaces/IMCUnknown.h"
+
+// The classes built into the module without a class id: the host never
+// creates them by id; tests and the fuzz target create them here.
+enum class BuiltInClass
+{
+  Curvature,
+  Corners,
+  ShadowPass
+};
+
+// Creates a built-in class as a factory's CreateInstance creates a class by
+// id: aggregated by `outer`, queried for `interfaceId` into `out`. Answers
+// MC_E_CLASS_NOT_AVAILABLE for a class not built yet or a failed allocation.
+MCErr CreateBuiltInInstance(BuiltInClass builtIn, IMCUnknown* outer, const TMCGUID& interfaceId, void** out);
