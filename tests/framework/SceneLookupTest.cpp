@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+#include "host/ReferenceScene.h"
+#include "platform/kit/TMCFixedString.h"
+#include "tests/framework/DebugUtilitiesFixture.h"
+#include "tests/platform/KitPrinters.h"
+
+namespace {
+
+class SceneLookup : public DebugUtilitiesFixture
+{
+protected:
+  SceneLookup() { shadingIn.fInstance = ball.AsInstance(); }
+
+  ReferenceScene scene;
+  ReferenceScene otherScene;
+  SceneElement& ball = scene.Add("Ball").At({1, 2, 3}).WithHotPoint({0.5f, 0, -1}).Scaled(2, {1, 3, 5});
+  ShadingIn shadingIn;
+  TMCCountedPtr<IHostTreeElement> element;
+  TMCCountedPtr<I3DShScene> heldScene;
+};
+
+} // namespace
+
+TEST_F(SceneLookup, ResolvesTheShadedElementAndItsScene)
+{
+  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_EQ(element.Get(), &ball);
+  EXPECT_EQ(heldScene.Get(), &scene);
+  EXPECT_TRUE(debug.Reports().empty());
+}
+
+TEST_F(SceneLookup, WithoutAnInstanceReportsItAtTheCallersLineAndChangesNothing)
+{
+  heldScene = &otherScene;
+  element = &ball;
+  shadingIn.fInstance = nullptr;
+  const uint32 line = __LINE__ + 1;
+  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", line, "shadingIn.fInstance"}}));
+  EXPECT_EQ(element.Get(), &ball) << "a class keeping the last element keeps it";
+  EXPECT_EQ(heldScene.Get(), &otherScene);
+}
+
+TEST_F(SceneLookup, ARefusedQueryEmptiesTheElementButKeepsTheLastScene)
+{
+  element = &ball;
+  heldScene = &otherScene;
+  SceneElement hidden("Hidden", &scene);
+  hidden.RefusingTreeElement();
+  shadingIn.fInstance = hidden.AsInstance();
+  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_FALSE(element);
+  EXPECT_EQ(heldScene.Get(), &otherScene);
+  EXPECT_TRUE(debug.Reports().empty()) << "a refused query is not reported";
+}
+
+TEST_F(SceneLookup, AnElementOutsideAnySceneLeavesNoScene)
+{
+  heldScene = &otherScene;
+  SceneElement loose("Loose");
+  shadingIn.fInstance = loose.AsInstance();
+  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_FALSE(heldScene);
+  const uint32 line = __LINE__ + 1;
+  EXPECT_FALSE(HasScene(heldScene, "Probe"));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", line, "scene"}}));
+  element.Reset();
+}
+
+TEST_F(SceneLookup, FindingByNameReportsTheCallersOwnText)
+{
+  TMCFixedString255 name;
+  name = "Ball";
+  EXPECT_EQ(FindElementByName(scene, name, "objecttree", "Probe").Get(), &ball);
+  name = "Cube";
+  EXPECT_FALSE(FindElementByName(scene, name, "objecttree", "Probe"));
+  EXPECT_FALSE(FindElementByName(scene, name, "temp_tree", "Other"));
+  ASSERT_EQ(debug.Reports().size(), 2u);
+  EXPECT_EQ(debug.Reports()[0].text, "objecttree");
+  EXPECT_EQ(debug.Reports()[1].text, "temp_tree");
+  EXPECT_EQ(debug.Reports()[1].source, "Other");
+}
+
+TEST_F(SceneLookup, TheHotPointIsScaledPerAxisAndUniformlyAndPlacedAtThePosition)
+{
+  const TElementPlace place = PlaceOfElement(ball);
+  EXPECT_EQ(place.position, (TVector3{1, 2, 3}));
+  EXPECT_EQ(place.hotPoint, (TVector3{0.5f * 1 * 2 + 1, 0 * 3 * 2 + 2, -1 * 5 * 2 + 3}));
+  EXPECT_EQ(ElementPosition(ball), (TVector3{1, 2, 3}));
+}
+
+TEST_F(SceneLookup, TheReferencePointFollowsTheBlocksCode)
+{
+  shadingIn.fGlobalPoint = {7, 8, 9};
+  const TElementPlace place{{1, 2, 3}, {4, 5, 6}};
+  EXPECT_EQ(ReferencePoint(MakeFourCC("Opt1"), shadingIn, place), (TVector3{7, 8, 9}));
+  EXPECT_EQ(ReferencePoint(MakeFourCC("Opt3"), shadingIn, place), (TVector3{4, 5, 6}));
+  EXPECT_EQ(ReferencePoint(MakeFourCC("Opt2"), shadingIn, place), (TVector3{1, 2, 3}));
+  EXPECT_EQ(ReferencePoint(0, shadingIn, place), (TVector3{1, 2, 3}));
+}
