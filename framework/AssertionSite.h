@@ -16,6 +16,10 @@ struct TAssertionSite
   {
   }
 
+  // A site whose line is fixed: a report the host matches by its line
+  // names the same place whatever the layout of the source.
+  TAssertionSite(const char* source, uint32 fixedLine) : sourceFile(source), line(fixedLine) {}
+
   const char* sourceFile;
   uint32 line;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/IntegerArithmetic.h"
+
 namespace {
 
 constexpr real64 kLastSample = kCoefficientSampleCount - 1;
@@ -48,10 +50,7 @@ void FillCoefficientTables(const TFresnelMedia& media, TCoefficient s, TCoeffici
 int32 RoundHalfUp(real32 x)
 {
   const real64 value = x;
-  const real64 rounded = value - std::trunc(value) >= 0.5 ? std::ceil(value) : std::floor(value);
-  if (std::isnan(rounded))
-    return 0;
-  return static_cast<int32>(std::clamp(rounded, -2147483648.0, 2147483647.0));
+  return TruncateToInt32(value - std::trunc(value) >= 0.5 ? std::ceil(value) : std::floor(value));
 }
 
 real32 LookupCoefficient(const TCoefficientTable& pTable, const TCoefficientTable& sTable, real32 sPercent,

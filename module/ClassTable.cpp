@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "fresnel/Fresnel.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
 
@@ -33,8 +34,8 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kSuperMixerTopClassId, nullptr},
   {kIridescentClassId, nullptr},
   {kLocationClassId, nullptr},
-  {kFresnelClassId, nullptr},
-  {kFresnelAlternateClassId, nullptr},
+  {kFresnelClassId, Construct<Fresnel>},
+  {kFresnelAlternateClassId, Construct<Fresnel>},
   {kProximityClassId, nullptr},
   {kTranslucentClassId, nullptr},
   {kLitClassId, nullptr},

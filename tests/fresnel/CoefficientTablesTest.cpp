@@ -89,7 +89,7 @@ TEST(CoefficientTables, RoundHalfUpRoundsHalvesUpFromTheFloor)
     int32 expected;
   };
   for (const Case c : {Case{0, 0}, Case{2.5f, 3}, Case{2.4999f, 2}, Case{1022.5f, 1023}, Case{7, 7},
-                       Case{-1.3f, -2}, Case{std::numeric_limits<real32>::quiet_NaN(), 0}})
+                       Case{-1.3f, -2}, Case{std::numeric_limits<real32>::quiet_NaN(), std::numeric_limits<int32>::min()}})
     EXPECT_EQ(RoundHalfUp(c.x), c.expected) << c.x;
 }
 
