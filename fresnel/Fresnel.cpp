@@ -154,7 +154,7 @@ real32 IncidenceAngle(const TVector3& toCamera, const TVector3& normal)
   const real64 product = SquaredLength(toCamera) * SquaredLength(normal);
   const real64 squaredSine = product - static_cast<real64>(d * d);
   const auto sine = static_cast<real32>(std::sqrt(std::fmax(squaredSine, 0.0)));
-  return std::fabs(static_cast<real32>(std::atan2(static_cast<real64>(sine), static_cast<real64>(d))));
+  return std::fabs(std::atan2(sine, d));
 }
 
 // The factor shown: at most 1, at least 0, and 0 when it is not a number.
