@@ -1,5 +1,6 @@
 #include "fresnel/Fresnel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -53,28 +54,31 @@ constexpr real64 kWavelengthTolerance = 0.001;
 // sodium d line, 589.3 nm.
 constexpr real64 kMirrorWavelength = 1178.6;
 
-// Block values are written by the host unchecked. A value that is not a
-// number stays the same only as not a number, so that it neither reopens
-// the recomputation on every call nor hides a later real change.
-bool Differs(real32 now, real32 before)
+// How far a block value moved from its previous value, in single
+// precision. The host writes blocks unchecked: a value that is not a number
+// has not moved from one that is not a number, so that it neither reopens
+// the recomputation on every call, and is infinitely far from any number,
+// so that it hides no later real change.
+real64 Distance(real32 now, real32 before)
 {
   if (std::isnan(now) || std::isnan(before))
-    return std::isnan(now) != std::isnan(before);
-  return now != before;
+    return std::isnan(now) == std::isnan(before) ? 0 : std::numeric_limits<real64>::infinity();
+  return std::fabs(now - before);
+}
+
+bool Differs(real32 now, real32 before)
+{
+  return Distance(now, before) > 0;
 }
 
 bool MovedBy(real32 now, real32 before, real64 tolerance)
 {
-  if (std::isnan(now) || std::isnan(before))
-    return std::isnan(now) != std::isnan(before);
-  return std::fabs(now - before) >= tolerance;
+  return Distance(now, before) >= tolerance;
 }
 
 bool MovedBeyond(real32 now, real32 before, real64 tolerance)
 {
-  if (std::isnan(now) || std::isnan(before))
-    return std::isnan(now) != std::isnan(before);
-  return std::fabs(now - before) > tolerance;
+  return Distance(now, before) > tolerance;
 }
 
 // The compare of two blocks: single-precision differences below 1e-6.
@@ -125,7 +129,7 @@ real32 ExtinctionDispersion(const TFresnelParameters& block)
   // Beyond single precision the dispersion model would meet infinity less
   // infinity; the largest coefficient already gives an infinite extinction.
   constexpr real64 kLargest = std::numeric_limits<real32>::max();
-  return static_cast<real32>(std::fmax(-kLargest, std::fmin(coefficient, kLargest)));
+  return static_cast<real32>(std::clamp(coefficient, -kLargest, kLargest));
 }
 
 TFresnelMedia MediaOf(const TFresnelParameters& block)
@@ -136,6 +140,22 @@ TFresnelMedia MediaOf(const TFresnelParameters& block)
           block.fIndex2AtWavelength,
           block.fExtinction2AtWavelength,
           block.fPermeability2};
+}
+
+// Whether an input of the media, the wavelength, the polarisation or the
+// chosen output changed.
+bool OpticsChanged(const TFresnelPrevious& now, const TFresnelPrevious& before)
+{
+  for (const auto value :
+       {&TFresnelPrevious::fIndex1, &TFresnelPrevious::fExtinction1, &TFresnelPrevious::fPermeability1,
+        &TFresnelPrevious::fIndex2, &TFresnelPrevious::fExtinction2, &TFresnelPrevious::fPermeability2,
+        &TFresnelPrevious::fIndex2Offset, &TFresnelPrevious::fExtinction2Offset,
+        &TFresnelPrevious::fPermeability2Offset, &TFresnelPrevious::fWavelength, &TFresnelPrevious::fDispersion,
+        &TFresnelPrevious::fIndex2AtWavelength, &TFresnelPrevious::fExtinction2AtWavelength,
+        &TFresnelPrevious::fSPercent})
+    if (MovedBy(now.*value, before.*value, kRealTolerance))
+      return true;
+  return now.fPreset1 != before.fPreset1 || now.fPreset2 != before.fPreset2 || now.fOutput != before.fOutput;
 }
 
 // The evaluation's camera and angle.
@@ -262,18 +282,9 @@ MCErr Fresnel::ParametersChanged()
 bool Fresnel::InputsChanged() const
 {
   const TFresnelPrevious now = TFresnelPrevious::Of(fParameters);
-  const TFresnelPrevious& before = fPrevious;
-  for (const auto value :
-       {&TFresnelPrevious::fIndex1, &TFresnelPrevious::fExtinction1, &TFresnelPrevious::fIndex2,
-        &TFresnelPrevious::fExtinction2, &TFresnelPrevious::fPermeability1, &TFresnelPrevious::fPermeability2,
-        &TFresnelPrevious::fSPercent, &TFresnelPrevious::fIndex2Offset, &TFresnelPrevious::fExtinction2Offset,
-        &TFresnelPrevious::fPermeability2Offset, &TFresnelPrevious::fWavelength, &TFresnelPrevious::fDispersion,
-        &TFresnelPrevious::fIndex2AtWavelength, &TFresnelPrevious::fExtinction2AtWavelength})
-    if (MovedBy(now.*value, before.*value, kRealTolerance))
-      return true;
-  return now.fOutput != before.fOutput || now.fPreset1 != before.fPreset1 || now.fPreset2 != before.fPreset2 ||
-         now.fTemperaturePreset != before.fTemperaturePreset || now.fColorOutput != before.fColorOutput ||
-         MovedBeyond(now.fTemperature, before.fTemperature, kRealTolerance);
+  return OpticsChanged(now, fPrevious) || now.fTemperaturePreset != fPrevious.fTemperaturePreset ||
+         now.fColorOutput != fPrevious.fColorOutput ||
+         MovedBeyond(now.fTemperature, fPrevious.fTemperature, kRealTolerance);
 }
 
 // A temperature typed while the preset stayed: it becomes the illuminant,
@@ -285,9 +296,7 @@ void Fresnel::TakeEnteredTemperature()
     return;
   fParameters.fTemperaturePreset = kEnteredTemperature;
   fCustomTemperature = true;
-  fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {fParameters.fTemperature, fCustomTemperature});
-  fParameters.fWhiteX = fIlluminantSystem.fWhite.x;
-  fParameters.fWhiteY = fIlluminantSystem.fWhite.y;
+  TakeIlluminant(fParameters.fTemperature);
   UpdateIlluminantColor();
 }
 
@@ -308,12 +317,18 @@ void Fresnel::TakeTemperaturePreset()
   if (!IsTemperaturePreset(preset) || !(IsTemperaturePreset(previous) || previous == kEnteredTemperature))
     return;
   fCustomTemperature = false;
-  fIlluminantSystem =
-    IlluminantWhitePoint(fSRGBSystem, {kTemperaturePresets[static_cast<std::size_t>(preset)], fCustomTemperature});
-  fParameters.fWhiteX = fIlluminantSystem.fWhite.x;
-  fParameters.fWhiteY = fIlluminantSystem.fWhite.y;
+  TakeIlluminant(kTemperaturePresets[static_cast<std::size_t>(preset)]);
   CorrelatedColorTemperature(xyYToXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
   UpdateIlluminantColor();
+}
+
+// The illuminant of a temperature, of the kind fCustomTemperature says, and
+// its white.
+void Fresnel::TakeIlluminant(real32 temperature)
+{
+  fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {temperature, fCustomTemperature});
+  fParameters.fWhiteX = fIlluminantSystem.fWhite.x;
+  fParameters.fWhiteY = fIlluminantSystem.fWhite.y;
 }
 
 // The illuminant's white as a colour of the working system: its CIELAB
@@ -346,6 +361,8 @@ real32 Fresnel::IlluminantTemperature() const
   return kTemperaturePresets[static_cast<std::size_t>(preset)];
 }
 
+// The colour of light of the wavelength under the illuminant, shown in the
+// working system; the white it is taken against stays the one last derived.
 void Fresnel::UpdateWavelengthColor()
 {
   if (!MovedBy(fParameters.fWavelength, fPrevious.fWavelength, kWavelengthTolerance) &&
@@ -377,18 +394,7 @@ void Fresnel::UpdateMediumTwoBases()
 void Fresnel::UpdateOptics()
 {
   TFresnelParameters& block = fParameters;
-  const TFresnelPrevious now = TFresnelPrevious::Of(block);
-  bool changed = now.fPreset1 != fPrevious.fPreset1 || now.fPreset2 != fPrevious.fPreset2 ||
-                 now.fOutput != fPrevious.fOutput;
-  for (const auto value :
-       {&TFresnelPrevious::fIndex1, &TFresnelPrevious::fExtinction1, &TFresnelPrevious::fPermeability1,
-        &TFresnelPrevious::fIndex2, &TFresnelPrevious::fExtinction2, &TFresnelPrevious::fPermeability2,
-        &TFresnelPrevious::fIndex2Offset, &TFresnelPrevious::fExtinction2Offset,
-        &TFresnelPrevious::fPermeability2Offset, &TFresnelPrevious::fWavelength, &TFresnelPrevious::fDispersion,
-        &TFresnelPrevious::fIndex2AtWavelength, &TFresnelPrevious::fExtinction2AtWavelength,
-        &TFresnelPrevious::fSPercent})
-    changed = changed || MovedBy(now.*value, fPrevious.*value, kRealTolerance);
-  if (!changed)
+  if (!OpticsChanged(TFresnelPrevious::Of(block), fPrevious))
     return;
 
   block.fIndex2AtWavelength = IndexAtWavelength(block.fWavelength, block.fIndex2, block.fDispersion);

@@ -167,6 +167,7 @@ private:
   bool InputsChanged() const;
   void TakeEnteredTemperature();
   void TakeTemperaturePreset();
+  void TakeIlluminant(real32 temperature);
   void UpdateIlluminantColor();
   void UpdateWavelengthColor();
   void UpdateMediumTwoBases();
