@@ -41,6 +41,12 @@ bool IsTemperaturePreset(int32 preset)
   return preset >= 1 && preset < kEnteredTemperature;
 }
 
+// The kelvin of a preset from 1 to 14.
+real32 PresetTemperature(int32 preset)
+{
+  return kTemperaturePresets.at(static_cast<std::size_t>(preset));
+}
+
 // How deep the gamut searches of the illuminant and of the wavelength go.
 constexpr int32 kSearchDepth = 7;
 // The illuminant's colour is searched towards half its lightness.
@@ -317,7 +323,7 @@ void Fresnel::TakeTemperaturePreset()
   if (!IsTemperaturePreset(preset) || !(IsTemperaturePreset(previous) || previous == kEnteredTemperature))
     return;
   fCustomTemperature = false;
-  TakeIlluminant(kTemperaturePresets[static_cast<std::size_t>(preset)]);
+  TakeIlluminant(PresetTemperature(preset));
   CorrelatedColorTemperature(xyYToXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
   UpdateIlluminantColor();
 }
@@ -358,7 +364,7 @@ real32 Fresnel::IlluminantTemperature() const
   const int32 preset = fParameters.fTemperaturePreset;
   if (fCustomTemperature || !IsTemperaturePreset(preset))
     return fParameters.fTemperature;
-  return kTemperaturePresets[static_cast<std::size_t>(preset)];
+  return PresetTemperature(preset);
 }
 
 // The colour of light of the wavelength under the illuminant, shown in the

@@ -1,5 +1,6 @@
 #include "fresnel/MaterialPresets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,10 +22,8 @@ bool Matches(const TMaterial& preset, real32 index, real32 extinction, real32 pe
 template <class Test>
 int32 FirstRowWhere(Test matches)
 {
-  for (std::size_t row = 0; row < kMaterialPresetCount; ++row)
-    if (matches(kMaterialPresets[row]))
-      return static_cast<int32>(row);
-  return kNoMaterialPreset;
+  const auto* const found = std::find_if(kMaterialPresets.begin(), kMaterialPresets.end(), matches);
+  return found != kMaterialPresets.end() ? static_cast<int32>(found - kMaterialPresets.begin()) : kNoMaterialPreset;
 }
 
 } // namespace
@@ -33,7 +32,7 @@ const TMaterial* MaterialPreset(int32 row)
 {
   if (row < 0 || row >= static_cast<int32>(kMaterialPresetCount))
     return nullptr;
-  return &kMaterialPresets[static_cast<std::size_t>(row)];
+  return &kMaterialPresets.at(static_cast<std::size_t>(row));
 }
 
 int32 FirstMatchingPreset(real32 index, real32 extinction, real32 permeability)
