@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "fresnel/Fresnel.h"
+#include "host/HostParameterComponent.h"
+#include "host/ScriptedShader.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 
 namespace {
@@ -97,11 +99,19 @@ TEST_F(FresnelRecomputation, ASecondCallWithNothingChangedOnlyAcquiresTheChild)
   MarkDerivedColours();
   Block().fAngleMode = MakeFourCC("SHMX");
   Block().fCameraName = "Another Camera";
+  ScriptedShader child;
+  HostParameterComponent component(&child);
+  Block().fShader = &component;
   EXPECT_EQ(Recompute(), MC_S_OK);
+  // The child is acquired: the component holds the block's reference and
+  // the shader one more.
+  EXPECT_EQ(child.RefCount(), 2u);
   EXPECT_FALSE(WavelengthColourRan());
   EXPECT_FALSE(IlluminantRan());
   EXPECT_EQ(Block().fTemperature, derived.fTemperature);
   EXPECT_EQ(Block().fIndex2AtWavelength, derived.fIndex2AtWavelength);
+  Block().fShader.Reset();
+  Recompute();
 }
 
 TEST_F(FresnelRecomputation, AWavelengthMovedBelowAThousandthRedoesOnlyTheOptics)

@@ -127,14 +127,18 @@ TEST_F(FresnelEditor, APopupRowForMediumTwoSetsTheWholeMaterialAndRecomputes)
 TEST_F(FresnelEditor, APopupRowForMediumOneLeavesTheDispersionAndOffsets)
 {
   EditorPart& popup = editor.Add(MakeFourCC("PRS1"));
+  Block().fIndex1 = 1.2f;
+  Block().fExtinction1 = 0.5f;
+  Block().fPermeability1 = 3;
   Block().fIndex2Offset = 0.5f;
-  editor.ChooseRow(Exchanger(), popup, 7);
-  EXPECT_EQ(Block().fIndex1, 0.121f);
-  EXPECT_EQ(Block().fExtinction1, 3.5f);
-  EXPECT_EQ(Block().fPermeability1, 0.999974f);
-  EXPECT_EQ(Block().fPreset1, 7);
+  editor.ChooseRow(Exchanger(), popup, 2);
+  EXPECT_EQ(Block().fIndex1, 1.51673f);
+  EXPECT_EQ(Block().fExtinction1, 1e-05f);
+  EXPECT_EQ(Block().fPermeability1, 1.0f);
+  EXPECT_EQ(Block().fPreset1, 2);
   EXPECT_EQ(Block().fDispersion, 0.017f);
   // The recomputation saw the offset moved and added it to its base.
+  EXPECT_EQ(Block().fIndex2Offset, 0.5f);
   EXPECT_FLOAT_EQ(Block().fIndex2, 1.51673f + 0.5f);
 }
 
