@@ -1,4 +1,4 @@
-if(FENNOWICK_SANITIZE)
+if(FENNOWICK_SANITIZE OR FENNOWICK_FUZZ)
   set(_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${_sanitize})
   add_link_options(${_sanitize})

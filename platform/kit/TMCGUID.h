@@ -69,9 +69,9 @@ consteval TMCGUID TMCGUID::FromText(std::string_view text)
 
 inline std::string TMCGUID::ToText() const
 {
-  constexpr char kDigits[] = "0123456789ABCDEF";
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  const auto put = [&text, &kDigits](uint32 value, int digits) {
+  const auto put = [&text](uint32 value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
       text += kDigits[(value >> shift) & 0xF];
   };

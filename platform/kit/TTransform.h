@@ -22,7 +22,7 @@ public:
   constexpr const TVector3& NonUniformScale() const { return fNonUniformScale; }
 
 private:
-  std::array<uint8, 120> fHostData{};
+  [[maybe_unused]] std::array<uint8, 120> fHostData{};
   real32 fUniformScale = 1;
   TVector3 fNonUniformScale{1, 1, 1};
 

@@ -62,9 +62,11 @@ protected:
     }
   }
 
-  I3DExShader* ShaderPart() const { return shader; }
-  IMCUnknown* CountingPart() const { return static_cast<TBasicUnknown*>(shader); }
-  IExDataExchanger* ExchangerPart() const { return shader; }
+  // Converted through references: the fixture's shader is never null while
+  // a test runs, and a pointer conversion would add a null check.
+  I3DExShader* ShaderPart() const { return &static_cast<I3DExShader&>(*shader); }
+  IMCUnknown* CountingPart() const { return &static_cast<TBasicUnknown&>(*shader); }
+  IExDataExchanger* ExchangerPart() const { return &static_cast<IExDataExchanger&>(*shader); }
 
   const int32 liveBefore;
   BareShader* shader;

@@ -21,7 +21,7 @@ using Complex = std::complex<double>;
 // a + b z + c z^2 + d z^3.
 struct TPolynomial
 {
-  std::string name;
+  const char* name;
   std::array<TComplex, 4> coefficients;
 };
 

@@ -39,7 +39,8 @@ TEST(TMCCountedPtr, AssigningReleasesWhatItHeld)
   held = &second;
   EXPECT_EQ(first.RefCount(), 0u);
   EXPECT_EQ(second.RefCount(), 1u);
-  held = held;
+  const TMCCountedPtr<IMCUnknown>& sameHeld = held;
+  held = sameHeld;
   EXPECT_EQ(second.RefCount(), 1u) << "self-assignment keeps the one reference";
   held = nullptr;
   EXPECT_EQ(second.RefCount(), 0u);

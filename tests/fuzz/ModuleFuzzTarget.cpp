@@ -1,0 +1,257 @@
+// The module's fuzz target (libFuzzer, clang, AddressSanitizer and UBSan).
+//
+// Every shader class is created as the host creates it (through the module's
+// exports, aggregated by a host shader object). The fuzzer's bytes fill every
+// byte of its parameter block except the child slots, which hold nothing or
+// a host-made scripted child answering fuzzed values, colours and shadings.
+// Then ParametersChanged, then fuzzed shading contexts into every evaluation
+// the class offers, then release. The Fresnel shader's colour science and
+// optics are called with fuzzed finite arguments.
+//
+// A run fails on any sanitizer report, on host memory still held after the
+// shader's release, and, when its reals were all finite, on a NaN in an
+// answer, unless a real overflowed on the way (the floating-point overflow
+// flag): infinity from huge inputs is overflow, not a finding, and so is
+// what it turns into.
+//
+// ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
+//   - A class with a class id:
+//       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
+//   - A module-internal class without one: its constructor instead of the id,
+//     any callable answering the host shader object that aggregates it:
+//       {"Curvature", [] { return /* TMCCountedPtr<HostShaderObject> */; }, {}},
+//   The list holds the byte offset of every child slot of the block (each a
+//   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
+//   other byte of the block is fuzzed. Nothing else changes: the block's size
+//   and the evaluations to call come from the class itself.
+//   Then give CI's short run a start inside the class: two seeds, named after
+//   it, with ROW its row number in octal (the row byte is the input's last,
+//   the finite flag the one before it):
+//       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
+//       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
+//
+// Input layout: the input's last byte chooses the row (below 128 a class,
+// from 128 on a function); for a class the byte before it chooses finite or
+// raw reals (a function's are always finite). The block's bytes come from the
+// front, every other value from the back; a block keeps its defaults where
+// the input runs out, and every value read after that is zero.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "framework/ClassIds.h"
+#include "framework/OutputKinds.h"
+#include "framework/ShadingNeeds.h"
+#include "framework/TMCException.h"
+#include "host/HostParameterComponent.h"
+#include "host/HostShaderObject.h"
+#include "host/LoadedModule.h"
+#include "host/ReferenceShell.h"
+#include "host/ScriptedShader.h"
+#include "platform/interfaces/IMCClassFactory.h"
+#include "shaders/Gray.h"
+#include "shaders/Key.h"
+#include "tests/fuzz/FresnelFunctions.h"
+#include "tests/fuzz/FuzzInput.h"
+
+namespace
+{
+using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
+using BuiltInConstructor = std::function<TMCCountedPtr<HostShaderObject>()>;
+
+struct FuzzedClass
+{
+  const char* name;
+  std::variant<TMCGUID, BuiltInConstructor> made;
+  std::vector<std::size_t> childSlots;
+};
+
+const std::vector<FuzzedClass>& FuzzedClasses()
+{
+  static const std::vector<FuzzedClass> kFuzzedClasses{
+      {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
+      {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+  };
+  return kFuzzedClasses;
+}
+
+constexpr uint8 kFirstFunctionRow = 128;
+// Enough contexts to reach what one evaluation leaves for the next.
+constexpr int kMostShadingIns = 4;
+
+// The host around the module, started once for the whole run.
+struct FuzzHost
+{
+  FuzzHost() { module.Init(&shell); }
+  ~FuzzHost() { module.CleanUp(); }
+  FuzzHost(const FuzzHost&) = delete;
+  FuzzHost& operator=(const FuzzHost&) = delete;
+
+  ReferenceShell shell;
+  LoadedModule module{LoadedModule::BuiltModulePath()};
+};
+
+FuzzHost& Host()
+{
+  static FuzzHost host;
+  return host;
+}
+
+TMCCountedPtr<HostShaderObject> Make(const FuzzedClass& fuzzed)
+{
+  if (const auto* const construct = std::get_if<BuiltInConstructor>(&fuzzed.made))
+    return (*construct)();
+  void* answered = nullptr;
+  if (Host().module.GetClassObject(std::get<TMCGUID>(fuzzed.made), IMCClassFactory::kId, &answered) != MC_S_OK)
+    ReportFinding("no class factory", fuzzed.name);
+  const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
+  return HostShaderObject::Create(*factory);
+}
+
+// The host-made children of one run; they outlive the shader holding them.
+class ScriptedChildren
+{
+public:
+  // None, or a scripted child with fuzzed output kinds and answers.
+  IHostParameterComponent* Next(FuzzInput& in)
+  {
+    if (!in.Flag())
+      return nullptr;
+    auto& child = *fShaders.emplace_back(std::make_unique<ScriptedShader>());
+    child.outputKinds = in.Byte();
+    child.extraMask = static_cast<uint16>(in.Word());
+    child.value = in.Real();
+    child.color = {in.Real(), in.Real(), in.Real(), in.Real()};
+    child.shading = in.NextShadingOut();
+    return fComponents.emplace_back(std::make_unique<HostParameterComponent>(&child)).get();
+  }
+
+private:
+  std::vector<std::unique_ptr<ScriptedShader>> fShaders;
+  std::vector<std::unique_ptr<HostParameterComponent>> fComponents;
+};
+
+// The block written in place as the host writes it: children into their
+// slots, fuzzed bytes everywhere else.
+void WriteBlock(const FuzzedClass& fuzzed, HostShaderObject& shader, ScriptedChildren& children, FuzzInput& in)
+{
+  auto* const block = static_cast<std::byte*>(shader.Exchanger().GetExtensionDataBuffer());
+  const int32 size = shader.Exchanger().GetExtensionDataSize();
+  if (block == nullptr || size <= 0)
+    return;
+  std::vector<std::size_t> slots = fuzzed.childSlots;
+  std::sort(slots.begin(), slots.end());
+  std::size_t from = 0;
+  for (const std::size_t slot : slots)
+  {
+    in.Fill({block + from, slot - from});
+    *reinterpret_cast<ChildSlot*>(block + slot) = children.Next(in);
+    from = slot + sizeof(ChildSlot);
+  }
+  in.Fill({block + from, static_cast<std::size_t>(size) - from});
+}
+
+void CheckAnswer(bool nan, const FuzzInput& in, const char* evaluation)
+{
+  CheckNoNaN(nan && in.Finite(), evaluation);
+}
+
+// Every evaluation the class offers, on one shading context.
+void Evaluate(I3DExShader& shader, const ShadingIn& context, FuzzInput& in)
+{
+  const uint32 kinds = shader.GetOutputKinds();
+  if ((kinds & kOutputValue) != 0)
+  {
+    ShadingIn shadingIn = context;
+    real32 value = 0;
+    bool fullArea = in.Flag();
+    const real32 answer = shader.EvaluateValue(value, fullArea, shadingIn);
+    CheckAnswer(AnyNaN({value, answer}), in, "EvaluateValue");
+  }
+  if ((kinds & kOutputColor) != 0)
+  {
+    ShadingIn shadingIn = context;
+    TMCColorRGBA color;
+    bool fullArea = in.Flag();
+    const real32 answer = shader.EvaluateColor(color, fullArea, shadingIn);
+    CheckAnswer(AnyNaN({color.R, color.G, color.B, color.A, answer}), in, "EvaluateColor");
+  }
+  if ((kinds & kOutputVector) != 0)
+  {
+    ShadingIn shadingIn = context;
+    TVector3 vector;
+    const real32 answer = shader.EvaluateVector(vector, shadingIn);
+    CheckAnswer(AnyNaN({vector.x, vector.y, vector.z, answer}), in, "EvaluateVector");
+  }
+  if ((kinds & kOutputShading) != 0)
+  {
+    ShadingIn shadingIn = context;
+    ShadingOut result;
+    shader.EvaluateShading(result, shadingIn);
+    CheckAnswer(AnyNaN(result), in, "EvaluateShading");
+  }
+}
+
+void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
+{
+  const std::size_t heldBefore = Host().shell.Memory().LiveBlocks();
+  {
+    ScriptedChildren children;
+    const TMCCountedPtr<HostShaderObject> shader = Make(fuzzed);
+    if (!shader)
+      ReportFinding("not created", fuzzed.name);
+    try
+    {
+      WriteBlock(fuzzed, *shader, children, in);
+      ClearFloatingPointFlags();
+      shader->Exchanger().ParametersChanged();
+      ShadingNeeds needs;
+      shader->Shader().GetInputNeeds(needs);
+      shader->Shader().HasSameParameters(&shader->Shader());
+      for (int i = 0; i < kMostShadingIns && in.Data().remaining_bytes() > 0; ++i)
+        Evaluate(shader->Shader(), in.NextShadingIn(), in);
+    }
+    catch (const TMCException&)
+    {
+      // The host catches what a shader throws and goes on; only the release
+      // below must still hold.
+    }
+  }
+  if (Host().shell.Memory().LiveBlocks() != heldBefore)
+    ReportFinding("host memory still held after release", fuzzed.name);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+  Host();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  FuzzInput in(data, size);
+  const uint8 row = in.Byte();
+  if (row < kFirstFunctionRow)
+  {
+    in.SetFinite(in.Flag());
+    const auto& classes = FuzzedClasses();
+    FuzzClass(classes[row % classes.size()], in);
+  }
+  else
+  {
+    // The functions' arguments are finite (the shader never hands them
+    // anything else), so every NaN they answer is a finding.
+    in.SetFinite(true);
+    ClearFloatingPointFlags();
+    const auto functions = FresnelFunctions();
+    functions[(row - kFirstFunctionRow) % functions.size()].run(in);
+  }
+  return 0;
+}

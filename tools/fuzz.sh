@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz target (clang, libFuzzer, AddressSanitizer + UBSan) in
+# build/fuzz and runs it from the committed seed corpus (tests/fuzz/corpus).
+#   tools/fuzz.sh --ci            60 s in one process on a scratch copy of the seeds
+#   tools/fuzz.sh [SECONDS] ...   a long run (default 600 s) in two processes,
+#                                 growing build/fuzz/corpus; further arguments
+#                                 go to libFuzzer
+# A finding stops the run and leaves its input in build/fuzz/findings/;
+# replay it with: build/fuzz/tests/fuzz/fennowick_fuzz FILE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tree=build/fuzz
+cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFENNOWICK_FUZZ=ON -DFENNOWICK_TESTS=OFF -DFENNOWICK_BENCHMARKS=OFF
+cmake --build "$tree" --target fennowick_fuzz
+
+target="$tree/tests/fuzz/fennowick_fuzz"
+findings="$tree/findings"
+mkdir -p "$findings"
+export UBSAN_OPTIONS="print_stacktrace=1"
+common=(-artifact_prefix="$findings/" -timeout=10 -print_final_stats=1)
+
+if [[ "${1:-}" == "--ci" ]]; then
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  cp tests/fuzz/corpus/* "$corpus/"
+  "$target" "${common[@]}" -max_total_time=60 "$corpus"
+else
+  seconds=${1:-600}
+  shift $(($# > 0 ? 1 : 0))
+  corpus="$tree/corpus"
+  mkdir -p "$corpus"
+  cp -n tests/fuzz/corpus/* "$corpus/"
+  "$target" "${common[@]}" -max_total_time="$seconds" -fork=2 "$corpus" "$@"
+fi
