@@ -1,24 +1,16 @@
 #pragma once
 
-#include <source_location>
-
 #include "platform/kit/MCTypes.h"
 
 // Where a class reports a failed assertion from: its source name and the
 // line of the step. Made from the source name alone, it takes the line of
 // the call that made it, so a step shared by several classes reports each
-// caller's own place.
+// caller's own place. (The compilers' line builtin stands in for
+// std::source_location, which not every supported toolchain provides.)
 struct TAssertionSite
 {
-  // NOLINTNEXTLINE(google-explicit-constructor): made implicitly at each call
-  TAssertionSite(const char* source, std::source_location where = std::source_location::current())
-      : sourceFile(source), line(where.line())
-  {
-  }
-
-  // A site whose line is fixed: a report the host matches by its line
-  // names the same place whatever the layout of the source.
-  TAssertionSite(const char* source, uint32 fixedLine) : sourceFile(source), line(fixedLine) {}
+  // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions): made implicitly at each call
+  TAssertionSite(const char* source, uint32 sourceLine = __builtin_LINE()) : sourceFile(source), line(sourceLine) {}
 
   const char* sourceFile;
   uint32 line;

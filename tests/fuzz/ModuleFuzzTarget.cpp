@@ -49,6 +49,7 @@
 #include "framework/OutputKinds.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
+#include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
@@ -77,6 +78,7 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
