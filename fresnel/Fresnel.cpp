@@ -18,6 +18,7 @@
 #include "fresnel/Illuminant.h"
 #include "fresnel/MaterialPresets.h"
 #include "fresnel/SpectralColor.h"
+#include "fresnel/TColorSearchState.h"
 #include "fresnel/TransferCurve.h"
 #include "platform/interfaces/IHostPart.h"
 #include "platform/kit/MCResultCodes.h"
@@ -260,8 +261,8 @@ Fresnel::Fresnel() : fPrevious(BeforeFirstRecomputation())
 template <class Search>
 auto Fresnel::WithSearchState(Search search)
 {
-  TColorSearchState state{fSearchHit,   fIlluminantSearch, fParameters.fWhiteX,
-                          fParameters.fWhiteY, fSpectralRGB, fSpectralLab};
+  TColorSearchState state{fSearchHit,          fIlluminantSearch, fParameters.fWhiteX,
+                          fParameters.fWhiteY, fSpectralRGB,      fSpectralLab};
   const auto result = search(state);
   fSearchHit = state.fSearchHit;
   fIlluminantSearch = state.fIlluminantSearch;

@@ -4,7 +4,6 @@
 
 #include "fresnel/CoefficientTables.h"
 #include "fresnel/TColorLab.h"
-#include "fresnel/TColorSearchState.h"
 #include "fresnel/TColorSystem.h"
 #include "framework/OutputKinds.h"
 #include "framework/TBasicShader.h"
