@@ -243,9 +243,11 @@ TEST_F(FresnelEvaluation, TheShiftedModeMovesTheAngleByTheChildsValueLessAHalf)
   ScriptedShader& child = NewChild(kOutputValue);
   Block().fShader = &ComponentOf(child);
   Recompute();
+  // Above 1 the last accepted value is used again, 0 before any.
+  child.value = 2.0f;
+  EXPECT_NEAR(GreyFrom(60), Reflectance(kAir, kGlass, 60 - 0.5 * degreesPerRadian), kSmooth);
   child.value = 1.0f;
   EXPECT_NEAR(GreyFrom(30), Reflectance(kAir, kGlass, 30 + 0.5 * degreesPerRadian), kSmooth);
-  // Above 1 the last accepted value is used again.
   child.value = 2.0f;
   EXPECT_NEAR(GreyFrom(30), Reflectance(kAir, kGlass, 30 + 0.5 * degreesPerRadian), kSmooth);
   child.value = 0.75f;
