@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "fresnel/Fresnel.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Drip.h"
 #include "shaders/Gray.h"
@@ -46,8 +47,8 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kSuperMixerTopClassId, Construct<Super_mixer_top>},
   {kIridescentClassId, Construct<Iridescent>},
   {kLocationClassId, Construct<Location>},
-  {kFresnelClassId, nullptr},
-  {kFresnelAlternateClassId, nullptr},
+  {kFresnelClassId, Construct<Fresnel>},
+  {kFresnelAlternateClassId, Construct<Fresnel>},
   {kProximityClassId, Construct<Proximity>},
   {kTranslucentClassId, Construct<Translucent>},
   {kLitClassId, Construct<Lit>},

@@ -54,6 +54,7 @@
 #include "framework/OutputKinds.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
+#include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
@@ -129,6 +130,7 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Super_mixer_top", kSuperMixerTopClassId,
        RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
       {"Weave", kWeaveClassId, WeaveChildSlots()},
+      {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
