@@ -3,17 +3,22 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "fresnel/Fresnel.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Drip.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
 #include "shaders/Location.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
 #include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
+#include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -35,22 +40,22 @@ struct ClassTableRow
 
 // Compared in this order; the first match decides. One row per class id.
 constexpr auto kClassTable = std::to_array<ClassTableRow>({
-  {kWeaveClassId, nullptr},
+  {kWeaveClassId, Construct<Weave>},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
-  {kIridescentClassId, Construct<Iridescent>},
-  {kLocationClassId, Construct<Location>},
   {kSuperMixerClassId, Construct<Super_mixer>},
   {kSuperMixerTopClassId, Construct<Super_mixer_top>},
-  {kFresnelClassId, nullptr},
-  {kFresnelAlternateClassId, nullptr},
-  {kProximityClassId, nullptr},
-  {kTranslucentClassId, nullptr},
-  {kLitClassId, nullptr},
+  {kIridescentClassId, Construct<Iridescent>},
+  {kLocationClassId, Construct<Location>},
+  {kFresnelClassId, Construct<Fresnel>},
+  {kFresnelAlternateClassId, Construct<Fresnel>},
+  {kProximityClassId, Construct<Proximity>},
+  {kTranslucentClassId, Construct<Translucent>},
+  {kLitClassId, Construct<Lit>},
   {kDripClassId, Construct<Drip>},
-  {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
   {kMultiPassControlClassId, Construct<MultiPassControl>},
   {kMultiPassManagerClassId, Construct<MultiPassManager>},
+  {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
   {kKeyClassId, Construct<Key>},
   {kSpokeClassId, Construct<Spoke>},
 });

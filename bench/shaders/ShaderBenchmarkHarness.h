@@ -69,6 +69,9 @@ public:
   }
 
   HostShaderObject& Shader() { return *fShader; }
+  // The constant child as a block holds it, for classes with children of
+  // their own names.
+  HostParameterComponent* ChildComponent() { return &fComponent; }
 
 private:
   ReferenceShell fShell;
