@@ -14,15 +14,20 @@ namespace {
 class SuperMixerTop : public RangeMixerHarness<TSuperMixerTopParameters>
 {
 protected:
-  SuperMixerTop() : RangeMixerHarness(kSuperMixerTopClassId)
+  SuperMixerTop() : RangeMixerHarness(kSuperMixerTopClassId), untouched(HandedIn()), out(untouched)
   {
-    // A result the host handed in, so that untouched fields show.
-    untouched.fColor = {0.3f, 0.6f, 0.9f, 0.7f};
-    untouched.fScalar1 = 42;
-    untouched.fColor3 = {7, 8, 9};
-    untouched.fPartB.fCountB = 5;
-    out = untouched;
     shadingIn.fResultMask = kHostsMask;
+  }
+
+  // A result the host handed in, so that untouched fields show.
+  static ShadingOut HandedIn()
+  {
+    ShadingOut handedIn;
+    handedIn.fColor = {0.3f, 0.6f, 0.9f, 0.7f};
+    handedIn.fScalar1 = 42;
+    handedIn.fColor3 = {7, 8, 9};
+    handedIn.fPartB.fCountB = 5;
+    return handedIn;
   }
 
   MCErr Shade() { return mixer.Shader().EvaluateShading(out, shadingIn); }
