@@ -5,6 +5,7 @@
 
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
+#include "host/HostObject.h"
 #include "shaders/Super_mixer.h"
 #include "tests/integration/RangeMixerHarness.h"
 #include "tests/platform/KitPrinters.h"
@@ -40,6 +41,17 @@ protected:
 };
 
 const TMCColorRGBA kBlack{0, 0, 0, 1};
+
+// A value child that answers without writing its value, as a host shader may.
+class SilentValueShader : public HostObject<IHostShader>
+{
+public:
+  uint32 GetOutputKinds() override { return kOutputValue; }
+  real32 EvaluateValue(real32&, bool&, ShadingIn&) override { return 1.0f; }
+  real32 EvaluateColor(TMCColorRGBA&, bool&, ShadingIn&) override { return 1.0f; }
+  MCErr EvaluateShading(ShadingOut&, ShadingIn&) override { return 0; }
+  MCErr GetInputNeeds(ShadingNeeds&) override { return 0; }
+};
 
 } // namespace
 
@@ -219,6 +231,18 @@ TEST_F(SuperMixer, AValueChildAddsToRedGreenAndBlueOnly)
   PutControl(0.35f);
   Changed();
   EXPECT_EQ(Mix(), (TMCColorRGBA{0.25f, 0.25f, 0.25f, 1}));
+}
+
+TEST_F(SuperMixer, AValueChildThatWritesNothingAddsNothing)
+{
+  SilentValueShader silent;
+  HostParameterComponent silentComponent(&silent);
+  Put(6, kOutputValue).value = 0.25f;
+  Block().fShaders[7] = &silentComponent;
+  PutControl(0.5f);
+  Changed();
+  EXPECT_EQ(Mix(), (TMCColorRGBA{0.125f, 0.125f, 0.125f, 1})) << "not the value the child before it gave";
+  shaders.clear();
 }
 
 TEST_F(SuperMixer, AMatchedChildGivingNothingStillCountsInTheAverage)
