@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -158,6 +159,21 @@ void PrepareOutputFolder(const std::filesystem::path& folder)
     throw std::runtime_error("cannot write to the output folder " + folder.string() + ": " + error.message());
 }
 
+std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
+{
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(library, error))
+    throw std::runtime_error("cannot load the module " + library.string() + ": no such file");
+  try
+  {
+    return std::make_unique<ModuleSession>(library);
+  }
+  catch (const std::exception& failure)
+  {
+    throw std::runtime_error(library.string() + ": " + failure.what());
+  }
+}
+
 struct SwatchJob
 {
   const ShaderDescription* shader;
@@ -187,9 +203,10 @@ std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
 {
   const auto started = std::chrono::steady_clock::now();
-  PrepareOutputFolder(options.output);
+  // Components may hold elements of the scene: it outlives the session.
   SwatchScene scene;
-  ModuleSession session(options.module);
+  const std::unique_ptr<ModuleSession> session = StartModule(options.module);
+  PrepareOutputFolder(options.output);
   ContactSheet sheet("Fennowick_shaders: every class and parameter set");
 
   const std::vector<SwatchJob> jobs = JobsOf(options);
@@ -200,7 +217,7 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
     err << "\rrendering " << index + 1 << "/" << jobs.size() << ": " << std::left << std::setw(40)
         << (job.shader->name + " " + job.set->name) << std::flush;
     SwatchChildren children;
-    const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
+    const TMCCountedPtr<HostShaderObject> shader = session->Create(*job.shader, *job.set, children);
     for (const SwatchKind kind : KindsOffered(shader->GetOutputKinds()))
     {
       Picture swatch = RenderSwatch(*shader, kind, scene, options.size);
