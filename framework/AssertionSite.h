@@ -8,13 +8,11 @@
 // caller's own place.
 struct TAssertionSite
 {
-  // The caller's line comes from __builtin_LINE, which g++ and clang both
-  // give; clang 14 has no std::source_location over this standard library.
+  // The builtin rather than std::source_location: clang 14 with this
+  // standard library lacks the latter, and both compilers give the line of
+  // the call for either.
   // NOLINTNEXTLINE(google-explicit-constructor): made implicitly at each call
-  TAssertionSite(const char* source, int where = __builtin_LINE())
-      : sourceFile(source), line(static_cast<uint32>(where))
-  {
-  }
+  TAssertionSite(const char* source, uint32 callLine = __builtin_LINE()) : sourceFile(source), line(callLine) {}
 
   const char* sourceFile;
   uint32 line;

@@ -57,8 +57,11 @@
 #include "module/BuiltInClasses.h"
 #include "platform/interfaces/IMCClassFactory.h"
 #include "platform/kit/HostUtilityReferences.h"
+#include "shaders/Coordinate_Shift.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Location.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -78,6 +81,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
+      {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
+      {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
