@@ -97,8 +97,12 @@ std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
   std::vector<std::size_t> slots(count);
   for (std::size_t i = 0; i < count; ++i)
     slots[i] = first + i * sizeof(ChildSlot);
+  return slots;
+}
+
 // Weave's thirteen children: the two distortions, the gap, and each thread's.
 std::vector<std::size_t> WeaveChildSlots()
+{
   std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
                                  offsetof(TWeaveParameters, fDistortAfterShader),
                                  offsetof(TWeaveParameters, fGapShader)};
