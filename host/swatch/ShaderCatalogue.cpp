@@ -198,9 +198,9 @@ std::vector<ShaderDescription> DescribeClasses()
                                    block.fCameraName = SwatchScene::kCameraName;
                                    block.fLightName = SwatchScene::kLightName;
                                  }),
-     Set<TTranslucentParameters>("cubic", [](TTranslucentParameters& block, SwatchChildren&) {
+     Set<TTranslucentParameters>("backlit-cubic", [](TTranslucentParameters& block, SwatchChildren&) {
        block.fCameraName = SwatchScene::kCameraName;
-       block.fLightName = SwatchScene::kLightName;
+       block.fLightName = SwatchScene::kBackLightName;
        block.fCurve = MakeFourCC("EXPO");
        block.fCurveControls = {20, 60};
      })}));

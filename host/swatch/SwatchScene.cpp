@@ -82,6 +82,7 @@ SwatchScene::SwatchScene()
   light.fRangeNear = 0;
   light.fRangeFar = 1000;
   fScene.Add(kLightName).At(kLightPosition).AsLight({.info = light});
+  fScene.Add(kBackLightName).At(kBackLightPosition).AsLight({.info = light});
   fScene.Add(kCameraName).At(kCameraPosition);
   fScene.RenderFrom(kCameraName);
 }

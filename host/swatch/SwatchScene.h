@@ -6,7 +6,8 @@
 #include "host/ReferenceScene.h"
 
 // The scene every swatch is rendered in: a ball standing on a floor, a light
-// above and to the left of the camera, and the camera the scene renders from,
+// above and to the left of the camera, another behind the ball, and the
+// camera the scene renders from,
 // all named so that shaders can look them up. Pixels are shaded as the host
 // shades them: a ray from the camera meets the nearest surface, and the hit
 // fills the shading context.
@@ -20,6 +21,8 @@ public:
   static constexpr const char* kBallName = "Ball";
   static constexpr const char* kFloorName = "Floor";
   static constexpr const char* kLightName = "Light";
+  // A second light behind the ball, facing the camera.
+  static constexpr const char* kBackLightName = "Back Light";
   static constexpr const char* kCameraName = "Rendering Camera";
   static constexpr real32 kBallRadius = 1.0f;
   static constexpr TVector3 kBallCentre{0, 0, 1};
@@ -27,6 +30,7 @@ public:
   static constexpr real32 kFloorHalfWidth = 3.0f;
   static constexpr TVector3 kCameraPosition{0, -5.6f, 2.6f};
   static constexpr TVector3 kLightPosition{-4, -4, 6};
+  static constexpr TVector3 kBackLightPosition{1, 6, 2.5f};
 
   SwatchScene();
   SwatchScene(const SwatchScene&) = delete;
