@@ -200,7 +200,7 @@ std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
   return job.shader->name + "-" + job.set->name + "-" + std::string(NameOf(kind)) + ".png";
 }
 
-int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
+int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
   // Components may hold elements of the scene: it outlives the session.
@@ -214,8 +214,12 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
   for (std::size_t index = 0; index < jobs.size(); ++index)
   {
     const SwatchJob& job = jobs[index];
-    err << "\rrendering " << index + 1 << "/" << jobs.size() << ": " << std::left << std::setw(40)
-        << (job.shader->name + " " + job.set->name) << std::flush;
+    const std::string step = "rendering " + std::to_string(index + 1) + "/" + std::to_string(jobs.size()) + ": " +
+                             job.shader->name + " " + job.set->name;
+    if (progress == ProgressLine::InPlace)
+      err << '\r' << std::left << std::setw(60) << step << std::flush;
+    else
+      err << step << '\n';
     SwatchChildren children;
     const TMCCountedPtr<HostShaderObject> shader = session->Create(*job.shader, *job.set, children);
     for (const SwatchKind kind : KindsOffered(shader->GetOutputKinds()))
@@ -226,7 +230,8 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
       sheet.Add({job.shader->name, job.set->name + " - " + std::string(NameOf(kind)), std::move(swatch)});
     }
   }
-  err << '\n';
+  if (progress == ProgressLine::InPlace)
+    err << '\n';
   const std::filesystem::path sheetPath = options.output / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -237,7 +242,8 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                     ProgressLine progress)
 {
   RenderOptions options;
   try
@@ -261,11 +267,13 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   }
   try
   {
-    return Render(options, out, err);
+    return Render(options, out, err, progress);
   }
   catch (const std::exception& error)
   {
-    err << "\nfennowick_render: " << error.what() << '\n';
+    if (progress == ProgressLine::InPlace)
+      err << '\n';
+    err << "fennowick_render: " << error.what() << '\n';
     return kFailure;
   }
 }

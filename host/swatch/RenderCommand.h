@@ -10,7 +10,17 @@
 // was written, kUsageError for arguments it does not understand, kFailure
 // when the module does not load or the output cannot be written. Results go
 // to `out`, progress and errors to `err`.
-int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+//
+// The progress line is rewritten in place on a terminal; elsewhere, a log
+// for example, each swatch gets a line of its own.
+enum class ProgressLine
+{
+  InPlace,
+  OnePerSwatch
+};
+
+int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                     ProgressLine progress = ProgressLine::OnePerSwatch);
 
 inline constexpr int kFailure = 1;
 inline constexpr int kUsageError = 2;

@@ -1,4 +1,6 @@
 // The reference host's render program; see RenderCommand.h.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,5 +10,6 @@
 int main(int argc, char** argv)
 {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return RunRenderCommand(arguments, std::cout, std::cerr);
+  const ProgressLine progress = ::isatty(STDERR_FILENO) != 0 ? ProgressLine::InPlace : ProgressLine::OnePerSwatch;
+  return RunRenderCommand(arguments, std::cout, std::cerr, progress);
 }
