@@ -18,6 +18,7 @@
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct ClassTableRow
 
 // Compared in this order; the first match decides. One row per class id.
 constexpr auto kClassTable = std::to_array<ClassTableRow>({
-  {kWeaveClassId, nullptr},
+  {kWeaveClassId, Construct<Weave>},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, Construct<Super_mixer>},
