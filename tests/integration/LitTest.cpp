@@ -280,7 +280,9 @@ TEST_F(LitShader, ReportsWhatItCannotFindAndLightsNothing)
 
   Block().fInvert = true;
   Block().fLightName = "Missing";
+  const int lookupsBefore = scene.LookupsByName();
   EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f);
+  EXPECT_EQ(scene.LookupsByName() - lookupsBefore, 1);
   EXPECT_EQ(scene.ReferencesHeld(), 0u) << "nothing found is held over";
 }
 
