@@ -1,13 +1,15 @@
 // The module's fuzz target (libFuzzer, clang, AddressSanitizer and UBSan).
 //
-// Every shader class is created as the host creates it (through the module's
-// exports, aggregated by a host shader object). The fuzzer's bytes fill every
-// byte of its parameter block except the child slots, which hold nothing or
-// a host-made scripted child answering fuzzed values, colours and shadings.
-// Then ParametersChanged, then fuzzed shading contexts into every evaluation
-// the class offers, each on an instance of a fuzzed reference scene (or on
-// none, or on one without a tree element or a scene), then release. The Fresnel shader's colour science and
-// optics are called with fuzzed finite arguments.
+// Every shader class is created as the host creates it (by class id through
+// the module's exports; a built-in class without an id through
+// CreateBuiltInInstance), aggregated by a host shader object. The fuzzer's
+// bytes fill every byte of its parameter block except the child slots, which
+// hold nothing or a host-made scripted child answering fuzzed values, colours
+// and shadings. Then ParametersChanged, then fuzzed shading contexts into
+// every evaluation the class offers, each on an instance of a fuzzed
+// reference scene (or on none, or on one without a tree element or a scene),
+// then release. The Fresnel shader's colour science and optics are called
+// with fuzzed finite arguments.
 //
 // A run fails on any sanitizer report, on host memory or scene references
 // still held after the shader's release, and, when its reals were all
@@ -18,9 +20,8 @@
 // ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
 //   - A class with a class id:
 //       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
-//   - A module-internal class without one: its constructor instead of the id,
-//     any callable answering the host shader object that aggregates it:
-//       {"Curvature", [] { return /* TMCCountedPtr<HostShaderObject> */; }, {}},
+//   - A built-in class without one: its BuiltInClass instead of the id:
+//       {"Curvature", BuiltInClass::Curvature, {}},
 //   The list holds the byte offset of every child slot of the block (each a
 //   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
 //   other byte of the block is fuzzed. Nothing else changes: the block's size
@@ -58,10 +59,15 @@
 #include "host/LoadedModule.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
+#include "module/BuiltInClasses.h"
 #include "platform/interfaces/IMCClassFactory.h"
+#include "platform/kit/HostUtilityReferences.h"
+#include "shaders/Coordinate_Shift.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
 #include "shaders/Lit.h"
+#include "shaders/Location.h"
 #include "shaders/Proximity.h"
 #include "shaders/Translucent.h"
 #include "tests/fuzz/FresnelFunctions.h"
@@ -71,12 +77,11 @@
 namespace
 {
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
-using BuiltInConstructor = std::function<TMCCountedPtr<HostShaderObject>()>;
 
 struct FuzzedClass
 {
   const char* name;
-  std::variant<TMCGUID, BuiltInConstructor> made;
+  std::variant<TMCGUID, BuiltInClass> made;
   std::vector<std::size_t> childSlots;
 };
 
@@ -85,6 +90,9 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
+      {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
+      {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
       {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
       {"Lit", kLitClassId, {}},
       {"Translucent", kTranslucentClassId, {}},
@@ -96,11 +104,23 @@ constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.
 constexpr int kMostShadingIns = 4;
 
-// The host around the module, started once for the whole run.
+// The host around the module, started once for the whole run. The built-in
+// classes are created by the module's internals linked in here, which use
+// the same host utilities as the loaded module.
 struct FuzzHost
 {
-  FuzzHost() { module.Init(&shell); }
-  ~FuzzHost() { module.CleanUp(); }
+  FuzzHost()
+  {
+    module.Init(&shell);
+    gDebugUtilities = &shell.Debug();
+    gMemoryUtilities = &shell.Memory();
+  }
+  ~FuzzHost()
+  {
+    gDebugUtilities = nullptr;
+    gMemoryUtilities = nullptr;
+    module.CleanUp();
+  }
   FuzzHost(const FuzzHost&) = delete;
   FuzzHost& operator=(const FuzzHost&) = delete;
 
@@ -116,8 +136,8 @@ FuzzHost& Host()
 
 TMCCountedPtr<HostShaderObject> Make(const FuzzedClass& fuzzed)
 {
-  if (const auto* const construct = std::get_if<BuiltInConstructor>(&fuzzed.made))
-    return (*construct)();
+  if (const auto* const builtIn = std::get_if<BuiltInClass>(&fuzzed.made))
+    return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, *builtIn));
   void* answered = nullptr;
   if (Host().module.GetClassObject(std::get<TMCGUID>(fuzzed.made), IMCClassFactory::kId, &answered) != MC_S_OK)
     ReportFinding("no class factory", fuzzed.name);
@@ -140,6 +160,8 @@ public:
     child.value = in.Real();
     child.color = {in.Real(), in.Real(), in.Real(), in.Real()};
     child.shading = in.NextShadingOut();
+    if (in.Flag())
+      child.fullAreaAnswer = in.Flag();
     return fComponents.emplace_back(std::make_unique<HostParameterComponent>(&child)).get();
   }
 
