@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 #include "platform/kit/MCTypes.h"
 
 // Where a class reports a failed assertion from: its source name and the
@@ -10,11 +8,11 @@
 // caller's own place.
 struct TAssertionSite
 {
+  // The builtin rather than std::source_location: clang 14 with this
+  // standard library lacks the latter, and both compilers give the line of
+  // the call for either.
   // NOLINTNEXTLINE(google-explicit-constructor): made implicitly at each call
-  TAssertionSite(const char* source, std::source_location where = std::source_location::current())
-      : sourceFile(source), line(where.line())
-  {
-  }
+  TAssertionSite(const char* source, uint32 callLine = __builtin_LINE()) : sourceFile(source), line(callLine) {}
 
   const char* sourceFile;
   uint32 line;

@@ -3,10 +3,20 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "shaders/Coordinate_Shift.h"
+#include "shaders/Drip.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
+#include "shaders/Location.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
+#include "shaders/Spoke.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
+#include "shaders/Translucent.h"
 
 namespace {
 
@@ -31,21 +41,21 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
   {kWeaveClassId, nullptr},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
-  {kSuperMixerClassId, nullptr},
-  {kSuperMixerTopClassId, nullptr},
-  {kIridescentClassId, nullptr},
-  {kLocationClassId, nullptr},
+  {kSuperMixerClassId, Construct<Super_mixer>},
+  {kSuperMixerTopClassId, Construct<Super_mixer_top>},
+  {kIridescentClassId, Construct<Iridescent>},
+  {kLocationClassId, Construct<Location>},
   {kFresnelClassId, nullptr},
   {kFresnelAlternateClassId, nullptr},
-  {kProximityClassId, nullptr},
-  {kTranslucentClassId, nullptr},
-  {kLitClassId, nullptr},
-  {kDripClassId, nullptr},
+  {kProximityClassId, Construct<Proximity>},
+  {kTranslucentClassId, Construct<Translucent>},
+  {kLitClassId, Construct<Lit>},
+  {kDripClassId, Construct<Drip>},
   {kMultiPassControlClassId, Construct<MultiPassControl>},
   {kMultiPassManagerClassId, Construct<MultiPassManager>},
-  {kCoordinateShiftClassId, nullptr},
+  {kCoordinateShiftClassId, Construct<Coordinate_Shift>},
   {kKeyClassId, Construct<Key>},
-  {kSpokeClassId, nullptr},
+  {kSpokeClassId, Construct<Spoke>},
 });
 
 } // namespace

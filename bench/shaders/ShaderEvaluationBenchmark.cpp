@@ -1,130 +1,24 @@
 // Cost of a colour evaluation of Gray and Key as the host calls them, through
 // the loaded module, against the floor of calling their child directly.
-// Each benchmark's time covers a round of the shader and a round of the floor;
-// read the counters.
-#include <chrono>
-
-#include <benchmark/benchmark.h>
-
+#include "bench/shaders/ShaderBenchmarkHarness.h"
 #include "framework/ClassIds.h"
-#include "framework/OutputKinds.h"
-#include "framework/ShadingIn.h"
-#include "host/HostObject.h"
-#include "host/HostParameterComponent.h"
-#include "host/HostShaderObject.h"
-#include "host/LoadedModule.h"
-#include "host/ReferenceShell.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"
 
 namespace {
 
-// A child that answers one colour and keeps no log, so that only the
-// shader under test is measured.
-class ConstantColorShader : public HostObject<IHostShader>
+constexpr std::size_t kRound = 1000;
+
+void TimeColorEvaluations(benchmark::State& state, IHostShader& shader)
 {
-public:
-  uint32 GetOutputKinds() override { return kOutputColor; }
-  real32 EvaluateValue(real32& value, bool&, ShadingIn&) override
-  {
-    value = 0.5f;
-    return 1.0f;
-  }
-  real32 EvaluateColor(TMCColorRGBA& color, bool&, ShadingIn&) override
-  {
-    color = TMCColorRGBA{0.8f, 0.3f, 0.1f, 1};
-    return 1.0f;
-  }
-  MCErr EvaluateShading(ShadingOut&, ShadingIn&) override { return 0; }
-  MCErr GetInputNeeds(ShadingNeeds&) override { return 0; }
-};
-
-// One started module with one component of a class and its child attached.
-class LoadedShader
-{
-public:
-  explicit LoadedShader(const TMCGUID& classId) : fModule(LoadedModule::BuiltModulePath()), fComponent(&fChild)
-  {
-    fModule.Init(&fShell);
-    void* answered = nullptr;
-    fModule.GetClassObject(classId, IMCClassFactory::kId, &answered);
-    const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
-    fShader = HostShaderObject::Create(*factory);
-  }
-  LoadedShader(const LoadedShader&) = delete;
-  LoadedShader& operator=(const LoadedShader&) = delete;
-  ~LoadedShader()
-  {
-    fShader.Reset();
-    fModule.CleanUp();
-  }
-
-  template <class Block>
-  void Attach(Block& block)
-  {
-    block.fShader = &fComponent;
-    fShader->Exchanger().ParametersChanged();
-  }
-
-  HostShaderObject& Shader() { return *fShader; }
-  ConstantColorShader& Child() { return fChild; }
-
-private:
-  ReferenceShell fShell;
-  LoadedModule fModule;
-  ConstantColorShader fChild;
-  HostParameterComponent fComponent;
-  TMCCountedPtr<HostShaderObject> fShader;
-};
-
-// Nanoseconds per colour evaluation of `shader`, over `evaluations` calls.
-real64 TimeEvaluations(IHostShader& shader, int64 evaluations)
-{
-  // Called through the interface as a shader calls its child: the compiler
-  // must not see which class answers.
-  IHostShader* target = &shader;
-  benchmark::DoNotOptimize(target);
-  ShadingIn shadingIn;
-  TMCColorRGBA color;
-  bool fullArea = false;
-  const auto start = std::chrono::steady_clock::now();
-  for (int64 i = 0; i < evaluations; ++i)
-  {
-    benchmark::DoNotOptimize(target->EvaluateColor(color, fullArea, shadingIn));
-    benchmark::DoNotOptimize(color);
-  }
-  const std::chrono::duration<real64, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / static_cast<real64>(evaluations);
-}
-
-// Reports nanoseconds per evaluation and the ratio to the floor, the child
-// called directly as the shader calls it, timed in the same rounds so that
-// both see the same machine.
-void EvaluateRepeatedly(benchmark::State& state, IHostShader& shader)
-{
-  constexpr int64 kRound = 1000;
-  ConstantColorShader floorChild;
-  real64 shaderNanoseconds = 0;
-  real64 floorNanoseconds = 0;
-  int64 rounds = 0;
-  for (auto _ : state)
-  {
-    shaderNanoseconds += TimeEvaluations(shader, kRound);
-    floorNanoseconds += TimeEvaluations(floorChild, kRound);
-    ++rounds;
-  }
-  if (rounds == 0)
-    return;
-  state.counters["ns_per_eval"] = shaderNanoseconds / static_cast<real64>(rounds);
-  state.counters["floor_ns"] = floorNanoseconds / static_cast<real64>(rounds);
-  state.counters["x_floor"] = shaderNanoseconds / floorNanoseconds;
+  EvaluateRepeatedly(state, shader, ColorEvaluation{}, ColorEvaluation{}, DefaultPoints(kRound));
 }
 
 void GrayGreyMode(benchmark::State& state)
 {
   LoadedShader gray(kGrayClassId);
   gray.Attach(gray.Shader().Parameters<TGrayParameters>());
-  EvaluateRepeatedly(state, gray.Shader());
+  TimeColorEvaluations(state, gray.Shader());
 }
 
 void GrayHslMode(benchmark::State& state)
@@ -135,14 +29,14 @@ void GrayHslMode(benchmark::State& state)
   block.fSaturation = 20;
   block.fRedGain = 10;
   gray.Attach(block);
-  EvaluateRepeatedly(state, gray.Shader());
+  TimeColorEvaluations(state, gray.Shader());
 }
 
 void KeyMatte(benchmark::State& state)
 {
   LoadedShader key(kKeyClassId);
   key.Attach(key.Shader().Parameters<TKeyParameters>());
-  EvaluateRepeatedly(state, key.Shader());
+  TimeColorEvaluations(state, key.Shader());
 }
 
 } // namespace

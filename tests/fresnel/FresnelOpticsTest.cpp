@@ -128,7 +128,7 @@ TEST(FresnelOptics, GlassSeenFromBehindReflectsTotallyBeyondTheCriticalAngle)
 struct TConservationCase
 {
   TFresnelMedia media;
-  double tolerance;
+  double tolerance = 0;
 };
 
 TEST(FresnelOptics, ReflectancePlusTransmittanceIsOneForNonMagneticGlass)

@@ -1,25 +1,27 @@
 // The module's fuzz target (libFuzzer, clang, AddressSanitizer and UBSan).
 //
-// Every shader class is created as the host creates it (through the module's
-// exports, aggregated by a host shader object). The fuzzer's bytes fill every
-// byte of its parameter block except the child slots, which hold nothing or
-// a host-made scripted child answering fuzzed values, colours and shadings.
-// Then ParametersChanged, then fuzzed shading contexts into every evaluation
-// the class offers, then release. The Fresnel shader's colour science and
-// optics are called with fuzzed finite arguments.
+// Every shader class is created as the host creates it (by class id through
+// the module's exports; a built-in class without an id through
+// CreateBuiltInInstance), aggregated by a host shader object. The fuzzer's
+// bytes fill every byte of its parameter block except the child slots, which
+// hold nothing or a host-made scripted child answering fuzzed values, colours
+// and shadings. Then ParametersChanged, then fuzzed shading contexts into
+// every evaluation the class offers, each on an instance of a fuzzed
+// reference scene (or on none, or on one without a tree element or a scene),
+// then release. The Fresnel shader's colour science and optics are called
+// with fuzzed finite arguments.
 //
-// A run fails on any sanitizer report, on host memory still held after the
-// shader's release, and, when its reals were all finite, on a NaN in an
-// answer, unless a real overflowed on the way (the floating-point overflow
-// flag): infinity from huge inputs is overflow, not a finding, and so is
-// what it turns into.
+// A run fails on any sanitizer report, on host memory or scene references
+// still held after the shader's release, and, when its reals were all
+// finite, on a NaN in an answer, unless a real overflowed on the way (the
+// floating-point overflow flag): infinity from huge inputs is overflow, not
+// a finding, and so is what it turns into.
 //
 // ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
 //   - A class with a class id:
 //       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
-//   - A module-internal class without one: its constructor instead of the id,
-//     any callable answering the host shader object that aggregates it:
-//       {"Curvature", [] { return /* TMCCountedPtr<HostShaderObject> */; }, {}},
+//   - A built-in class without one: its BuiltInClass instead of the id:
+//       {"Curvature", BuiltInClass::Curvature, {}},
 //   The list holds the byte offset of every child slot of the block (each a
 //   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
 //   other byte of the block is fuzzed. Nothing else changes: the block's size
@@ -29,6 +31,9 @@
 //   the finite flag the one before it):
 //       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
 //       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
+//   A class that looks into the scene finds the elements FuzzScene.h names;
+//   a seed whose block holds one of those names starts it on a found element
+//   (see the Lit-found and Proximity-prefix seeds).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
@@ -54,23 +59,31 @@
 #include "host/LoadedModule.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
+#include "module/BuiltInClasses.h"
 #include "platform/interfaces/IMCClassFactory.h"
+#include "platform/kit/HostUtilityReferences.h"
+#include "shaders/Coordinate_Shift.h"
 #include "shaders/Gray.h"
+#include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
+#include "shaders/Location.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
+#include "shaders/Translucent.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzScene.h"
 
 namespace
 {
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
-using BuiltInConstructor = std::function<TMCCountedPtr<HostShaderObject>()>;
 
 struct FuzzedClass
 {
   const char* name;
-  std::variant<TMCGUID, BuiltInConstructor> made;
+  std::variant<TMCGUID, BuiltInClass> made;
   std::vector<std::size_t> childSlots;
 };
 
@@ -88,6 +101,12 @@ const std::vector<FuzzedClass>& FuzzedClasses()
   static const std::vector<FuzzedClass> kFuzzedClasses{
       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
       {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
+      {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
+      {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
+      {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
+      {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
+      {"Lit", kLitClassId, {}},
+      {"Translucent", kTranslucentClassId, {}},
       {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
       {"MultiPassManager", kMultiPassManagerClassId,
        RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
@@ -99,11 +118,23 @@ constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.
 constexpr int kMostShadingIns = 4;
 
-// The host around the module, started once for the whole run.
+// The host around the module, started once for the whole run. The built-in
+// classes are created by the module's internals linked in here, which use
+// the same host utilities as the loaded module.
 struct FuzzHost
 {
-  FuzzHost() { module.Init(&shell); }
-  ~FuzzHost() { module.CleanUp(); }
+  FuzzHost()
+  {
+    module.Init(&shell);
+    gDebugUtilities = &shell.Debug();
+    gMemoryUtilities = &shell.Memory();
+  }
+  ~FuzzHost()
+  {
+    gDebugUtilities = nullptr;
+    gMemoryUtilities = nullptr;
+    module.CleanUp();
+  }
   FuzzHost(const FuzzHost&) = delete;
   FuzzHost& operator=(const FuzzHost&) = delete;
 
@@ -119,8 +150,8 @@ FuzzHost& Host()
 
 TMCCountedPtr<HostShaderObject> Make(const FuzzedClass& fuzzed)
 {
-  if (const auto* const construct = std::get_if<BuiltInConstructor>(&fuzzed.made))
-    return (*construct)();
+  if (const auto* const builtIn = std::get_if<BuiltInClass>(&fuzzed.made))
+    return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, *builtIn));
   void* answered = nullptr;
   if (Host().module.GetClassObject(std::get<TMCGUID>(fuzzed.made), IMCClassFactory::kId, &answered) != MC_S_OK)
     ReportFinding("no class factory", fuzzed.name);
@@ -143,6 +174,8 @@ public:
     child.value = in.Real();
     child.color = {in.Real(), in.Real(), in.Real(), in.Real()};
     child.shading = in.NextShadingOut();
+    if (in.Flag())
+      child.fullAreaAnswer = in.Flag();
     return fComponents.emplace_back(std::make_unique<HostParameterComponent>(&child)).get();
   }
 
@@ -215,6 +248,9 @@ void Evaluate(I3DExShader& shader, const ShadingIn& context, FuzzInput& in)
 void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
 {
   const std::size_t heldBefore = Host().shell.Memory().LiveBlocks();
+  // Declared before the shader, so that it outlives every reference the
+  // shader may keep.
+  FuzzScene scene(in);
   {
     ScriptedChildren children;
     const TMCCountedPtr<HostShaderObject> shader = Make(fuzzed);
@@ -229,7 +265,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
       shader->Shader().GetInputNeeds(needs);
       shader->Shader().HasSameParameters(&shader->Shader());
       for (int i = 0; i < kMostShadingIns && in.Data().remaining_bytes() > 0; ++i)
-        Evaluate(shader->Shader(), in.NextShadingIn(), in);
+      {
+        ShadingIn context = in.NextShadingIn();
+        context.fInstance = scene.NextInstance(in);
+        Evaluate(shader->Shader(), context, in);
+      }
     }
     catch (const TMCException&)
     {
@@ -239,6 +279,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
   }
   if (Host().shell.Memory().LiveBlocks() != heldBefore)
     ReportFinding("host memory still held after release", fuzzed.name);
+  if (scene.ReferencesHeld() != 0)
+    ReportFinding("scene references still held after release", fuzzed.name);
+  // A shader that cannot find what it looks for reports it at every
+  // evaluation; the run keeps none of it.
+  Host().shell.Debug().ClearReports();
 }
 } // namespace
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/kit/MCTypes.h"
+
+// A child value a class reads as a share: one above 1 is not used, and the
+// last value accepted takes its place (0 until one is accepted). The value
+// carries over from one evaluation to the next, so a point's result can
+// depend on the points evaluated before it.
+class TLastAcceptedValue
+{
+public:
+  // The value to use for `value`, which then becomes the last accepted one.
+  real32 Accept(real32 value)
+  {
+    if (value > 1.0f)
+      value = fLast;
+    fLast = value;
+    return value;
+  }
+
+private:
+  real32 fLast = 0;
+};

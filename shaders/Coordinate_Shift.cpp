@@ -1,0 +1,90 @@
+#include "shaders/Coordinate_Shift.h"
+
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+#include "framework/ShadingOut.h"
+
+namespace {
+
+constexpr const char* kSourceName = "Coordinate_Shift";
+
+// Subtracts the shift from the axes of `point` whose flag is set.
+void SubtractOnAxes(TVector3& point, const TVector3& shift, const std::array<bool, 3>& axes)
+{
+  if (axes[0])
+    point.x -= shift.x;
+  if (axes[1])
+    point.y -= shift.y;
+  if (axes[2])
+    point.z -= shift.z;
+}
+
+} // namespace
+
+bool TCoordinateShiftParameters::SameAs(const TCoordinateShiftParameters& other) const
+{
+  return SameFields(*this, other, &TCoordinateShiftParameters::fFixedOffset,
+                    &TCoordinateShiftParameters::fShiftGlobal, &TCoordinateShiftParameters::fShiftLocal,
+                    &TCoordinateShiftParameters::fShiftMode, &TCoordinateShiftParameters::fObjectName,
+                    &TCoordinateShiftParameters::fShader);
+}
+
+MCErr Coordinate_Shift::ParametersChanged()
+{
+  const MCErr answered = AcquireChild(fChildShader, fParameters.fShader);
+  // Evaluation looks the element up by this copy: a new name takes effect here.
+  fName = fParameters.fObjectName;
+  return answered;
+}
+
+MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
+{
+  fChildFullArea = false;
+  if (FollowsObject())
+    ShiftToObject(shadingIn);
+  else
+    fShift = fParameters.fFixedOffset;
+  // The child and the host both see the moved points: nothing restores them.
+  ShiftPoints(shadingIn);
+  if (!fChildShader)
+    return 0;
+  ShadeByChild(result, shadingIn);
+  return 1;
+}
+
+void Coordinate_Shift::ShiftToObject(const ShadingIn& shadingIn)
+{
+  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
+  if (!HasScene(fScene, kSourceName))
+    return;
+  fObjectElement = FindElementByName(*fScene, fName, "objecttree", kSourceName);
+  if (!fObjectElement)
+    return;
+  fShift = ElementPosition(*fObjectElement);
+}
+
+void Coordinate_Shift::ShiftPoints(ShadingIn& shadingIn) const
+{
+  SubtractOnAxes(shadingIn.fGlobalPoint, fShift, fParameters.fShiftGlobal);
+  SubtractOnAxes(shadingIn.fLocalPoint, fShift, fParameters.fShiftLocal);
+}
+
+// Full shading is passed through as the child gives it; a colour or a value
+// goes into the result's colour, and nothing else of the result is touched.
+void Coordinate_Shift::ShadeByChild(ShadingOut& result, ShadingIn& shadingIn)
+{
+  if (fChildShader.Offers(kOutputShading))
+  {
+    fChildShader->EvaluateShading(result, shadingIn);
+  }
+  else if (fChildShader.Offers(kOutputColor))
+  {
+    fChildShader->EvaluateColor(fChildColor, fChildFullArea, shadingIn);
+    result.fColor = fChildColor;
+  }
+  else if (fChildShader.Offers(kOutputValue))
+  {
+    fChildShader->EvaluateValue(fChildValue, fChildFullArea, shadingIn);
+    result.fColor.R = result.fColor.G = result.fColor.B = fChildValue;
+  }
+}

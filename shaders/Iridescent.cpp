@@ -1,0 +1,101 @@
+#include "shaders/Iridescent.h"
+
+#include <numbers>
+#include <optional>
+
+#include "framework/ColorRamp.h"
+#include "framework/DirectionFromAngles.h"
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+
+namespace {
+
+constexpr const char* kSourceName = "Iridescent";
+
+} // namespace
+
+bool TIridescentParameters::SameAs(const TIridescentParameters& other) const
+{
+  return SameKeys(fKeys, other.fKeys) &&
+         SameFields(*this, other, &TIridescentParameters::fAzimuth, &TIridescentParameters::fElevation,
+                    &TIridescentParameters::fClampLastKey, &TIridescentParameters::fOneWidth,
+                    &TIridescentParameters::fGrey, &TIridescentParameters::fInvert,
+                    &TIridescentParameters::fAngleMode, &TIridescentParameters::fDirectionMode,
+                    &TIridescentParameters::fShader, &TIridescentParameters::fLightName);
+}
+
+Iridescent::Iridescent()
+    // Evaluation reads the direction before any parameter change sets it.
+    : fReferenceDirection(DirectionFromAngles(fParameters.fAzimuth, fParameters.fElevation))
+{
+}
+
+MCErr Iridescent::ParametersChanged()
+{
+  fReferenceDirection = DirectionFromAngles(fParameters.fAzimuth, fParameters.fElevation);
+  return AcquireChild(fChildShader, fParameters.fShader);
+}
+
+real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  fullArea = false;
+  if (fParameters.fDirectionMode == MakeFourCC("OBJT"))
+    FollowLight(shadingIn);
+
+  // A zero direction (a point where the element stands) or a zero normal
+  // has no angle: the colour is black, the grey 0. The child is read all the
+  // same, so that its last accepted value follows every evaluation.
+  const std::optional<real64> angle = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
+  fAngle = angle ? static_cast<real32>(*angle) : 0.0f;
+  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
+    ShiftAngleByChild(fullArea, shadingIn);
+  if (!angle)
+  {
+    fWeights.fill(0);
+    color = TMCColorRGB{0, 0, 0};
+    return 1.0f;
+  }
+
+  if (fParameters.fGrey)
+  {
+    const real32 grey = Grey();
+    color = TMCColorRGB{grey, grey, grey};
+    return 1.0f;
+  }
+  const TColorRampSample sample =
+    SampleColorRamp(fParameters.fKeys, fAngle, fParameters.fOneWidth, fParameters.fClampLastKey);
+  fWeights = sample.weights;
+  color = sample.color;
+  return 1.0f;
+}
+
+void Iridescent::FollowLight(const ShadingIn& shadingIn)
+{
+  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
+  if (!HasScene(fScene, kSourceName))
+    return;
+  fLightElement = FindElementByName(*fScene, fParameters.fLightName, "objecttree", kSourceName);
+  if (!fLightElement)
+    return;
+  TVector3 toLight = ElementPosition(*fLightElement) - shadingIn.fGlobalPoint;
+  Normalize(toLight);
+  fReferenceDirection = toLight;
+}
+
+void Iridescent::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
+{
+  // A child offering only full shading reads as 0, as does no child.
+  const real32 read = fChildShader.Read(kColorThenValue, fChildColor, fullArea, shadingIn).value;
+  const real32 accepted = fLastChildValue.Accept(read);
+  const real64 shifted = static_cast<real64>(fAngle) + (static_cast<real64>(accepted) - 0.5);
+  fAngle = shifted > 0 ? static_cast<real32>(shifted) : 0.0f;
+}
+
+// Not clamped: a shifted angle past a half turn gives more than 1.
+real32 Iridescent::Grey() const
+{
+  auto grey = static_cast<real32>(static_cast<real64>(fAngle) / std::numbers::pi);
+  if (fParameters.fInvert)
+    grey = 1 - grey;
+  return grey;
+}

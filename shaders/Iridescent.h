@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "framework/LastAcceptedValue.h"
+#include "framework/OutputKinds.h"
+#include "framework/TChildShader.h"
+#include "framework/TColorKey.h"
+#include "framework/TShaderClass.h"
+#include "platform/interfaces/I3DShScene.h"
+#include "platform/interfaces/IHostTreeElement.h"
+#include "platform/kit/TMCFixedString.h"
+#include "platform/kit/TVector3.h"
+
+// Iridescent: a colour from the angle between the normal and a direction,
+// on a seven-key ramp or as grey.
+//
+// | field          | type       | meaning                                          | default       |
+// |----------------|------------|--------------------------------------------------|---------------|
+// | fLightName     | string 255 | the element whose direction "OBJT" mode uses     | empty         |
+// | fKeys          | key[7]     | the ramp, key 0 first                            | purple to red |
+// |                |            |                                                  | every 15°     |
+// | fClampLastKey  | bool       | from the last key's angle on, it weighs fully    | false         |
+// | fOneWidth      | bool       | every key takes key 0's width                    | true          |
+// | fGrey          | bool       | the angle as a share of a half turn, as grey     | false         |
+// | fInvert        | bool       | the grey taken from 1                            | false         |
+// | fAzimuth       | real32     | degrees; the fixed direction's turn about Z      | 0             |
+// | fElevation     | real32     | degrees; its tilt towards Z                      | 0             |
+// | fAngleMode     | code       | "SHMX": the child shifts the angle; any other    | "SMMX"        |
+// |                |            | value: the angle is used as it is                |               |
+// | fDirectionMode | code       | "OBJT": towards fLightName; any other value, as  | "RFVT"        |
+// |                |            | "RFVT": the fixed direction                      |               |
+// | fShader        | child      | the shader whose value shifts the angle          | none          |
+struct TIridescentParameters
+{
+  TMCFixedString255 fLightName;
+  TColorKeys fKeys = kDefaultColorKeys;
+  bool fClampLastKey = false;
+  bool fOneWidth = true;
+  bool fGrey = false;
+  bool fInvert = false;
+  real32 fAzimuth = 0;
+  real32 fElevation = 0;
+  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fDirectionMode = MakeFourCC("RFVT");
+  TMCCountedPtr<IHostParameterComponent> fShader;
+
+  // The keys' alpha is not compared.
+  bool SameAs(const TIridescentParameters& other) const;
+};
+
+static_assert(sizeof(TIridescentParameters) == 480);
+static_assert(offsetof(TIridescentParameters, fKeys) == 280);
+static_assert(offsetof(TIridescentParameters, fClampLastKey) == 448);
+static_assert(offsetof(TIridescentParameters, fOneWidth) == 449);
+static_assert(offsetof(TIridescentParameters, fGrey) == 450);
+static_assert(offsetof(TIridescentParameters, fInvert) == 451);
+static_assert(offsetof(TIridescentParameters, fAzimuth) == 452);
+static_assert(offsetof(TIridescentParameters, fElevation) == 456);
+static_assert(offsetof(TIridescentParameters, fAngleMode) == 460);
+static_assert(offsetof(TIridescentParameters, fDirectionMode) == 464);
+static_assert(offsetof(TIridescentParameters, fShader) == 472);
+
+class Iridescent : public TShaderClass<TIridescentParameters, 0x24, false, kOutputColor>
+{
+public:
+  Iridescent();
+
+  MCErr ParametersChanged() override;
+  real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
+
+private:
+  // Points the reference direction at the element named fLightName; a
+  // failed lookup keeps the direction held.
+  void FollowLight(const ShadingIn& shadingIn);
+  // The angle moved by the child's value less one half, not below 0.
+  void ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn);
+  real32 Grey() const;
+
+  // Declared in the reverse of the order they are let go.
+  TChildShader fChildShader;
+  real32 fAngle = 0;
+  std::array<real32, kColorKeyCount> fWeights{};
+  TVector3 fReferenceDirection;
+  TLastAcceptedValue fLastChildValue;
+  TMCColorRGBA fChildColor;
+  TMCCountedPtr<IHostTreeElement> fShadedElement;
+  TMCCountedPtr<I3DShScene> fScene;
+  TMCCountedPtr<IHostTreeElement> fLightElement;
+};

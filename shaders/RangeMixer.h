@@ -1,0 +1,194 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "framework/OutputKinds.h"
+#include "framework/TChildShader.h"
+#include "platform/kit/MCTypes.h"
+#include "platform/kit/TMCColorRGBA.h"
+#include "platform/kit/TVector2.h"
+
+struct ShadingIn;
+
+// The mixing both range mixers share: a control child's value becomes a
+// control percent (optionally shifted by a second child), and every range
+// child whose percent range holds it contributes, faded towards the edges of
+// its range when blending is on. Each mixer states what it adds and how it
+// averages; the blocks differ in layout, so the steps that read them take the
+// block as an argument.
+
+inline constexpr std::size_t kMixerChildCount = 12;
+inline constexpr std::size_t kControlChild = 0;
+inline constexpr std::size_t kShiftChild = 1;
+inline constexpr std::size_t kFirstRangeChild = 2;
+inline constexpr std::size_t kRangeCount = kMixerChildCount - kFirstRangeChild;
+
+using TMixerRanges = std::array<TVector2, kRangeCount>;
+using TMixerChildren = std::array<TMCCountedPtr<IHostParameterComponent>, kMixerChildCount>;
+
+inline constexpr uint32 kUnshiftedControl = MakeFourCC("SMMX");
+inline constexpr uint32 kShiftedControl = MakeFourCC("SHMX");
+inline constexpr uint32 kRangesAsEntered = MakeFourCC("MADI");
+inline constexpr uint32 kRangesSpread = MakeFourCC("AUDI");
+
+// Ten ranges of ten percent each: (0, 10), (10, 20) ... (90, 100).
+constexpr TMixerRanges DefaultMixerRanges()
+{
+  TMixerRanges ranges{};
+  for (std::size_t k = 0; k < kRangeCount; ++k)
+    ranges[k] = {static_cast<real32>(10 * k), static_cast<real32>(10 * k + 10)};
+  return ranges;
+}
+
+// How the cosine fade takes its sine: the colour mixer forms the argument in
+// double, rounds it to real32 and takes the sine in single precision; the
+// full-shading mixer stays in double throughout.
+enum class FadeSine
+{
+  SinglePrecision,
+  DoublePrecision
+};
+
+struct TFadeShape
+{
+  int32 blendWidth;
+  bool linear;
+  FadeSine sine;
+};
+
+struct TFade
+{
+  real32 weight;
+  // How far into the fade the percent lies: 0 at its inner end, 1 at the bound.
+  real32 edgeFraction;
+};
+
+// A control value of at most 1 as a percent; above 1 (or not a number) the
+// last control percent is used again.
+real32 ControlPercent(real32 controlValue, real32 lastControl);
+
+// The percent moved by amplitude × (shift − 0.5), in double, held to 0..100.
+real32 ShiftedPercent(real32 percent, int32 amplitude, real32 shift);
+
+// Whether `percent` lies within the range, both bounds included.
+bool InRange(const TVector2& range, real32 percent);
+
+// The weight of a child whose range holds `percent`: 1 in the middle, falling
+// to 0 at a bound over the last blendWidth percent of the range's width. A
+// bound at 0 or 100 does not fade; a fade with no width has nothing to fade
+// over and keeps the weight 1.
+TFade FadeOf(const TVector2& range, real32 percent, const TFadeShape& shape);
+
+// Spreads 0..100 evenly over the ranges of the present children, in order;
+// the ranges of absent children keep their values.
+void SpreadRanges(TMixerRanges& ranges, const std::array<bool, kRangeCount>& present);
+
+// trunc(100 × luminance) of a colour, in double precision; not a number or
+// a grey beyond int32 gives the lowest int32, as TruncateToInt32 does.
+int32 ColorGreyPercent(const TMCColorRGBA& color);
+
+class RangeMixer
+{
+public:
+  // `controlRead`: how the control and shift children are read.
+  RangeMixer(const ChildReadRule& controlRead, FadeSine fadeSine) : fControlRead(controlRead), fFadeSine(fadeSine) {}
+
+  // Acquires the twelve children, resets the last control percent, spreads
+  // the ranges when the block asks for it and derives the grey percent.
+  // Answers 1 when a child's query failed, else 0.
+  template <class Block>
+  MCErr ParametersChanged(Block& block);
+
+  // The control percent of this evaluation, remembered as the last one;
+  // false without a control child or when it gives neither colour nor value.
+  template <class Block>
+  bool TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn);
+
+  // Calls contribute(child, weight) for every range child the control
+  // percent selects, in order, counting the matches.
+  template <class Block, class Contribute>
+  void MixRanges(const Block& block, Contribute&& contribute);
+
+  // Adds a child's colour × weight (all four channels) or its value × weight
+  // (red, green and blue); a child of neither kind adds nothing.
+  void AddColorOrValue(TMCColorRGBA& into, const TChildShader& child, real32 weight, bool& fullArea,
+                       ShadingIn& shadingIn);
+
+  // The bypass: the control child's colour into `into`, whatever the child
+  // offers. Without a control child "Bad Pointer" is reported, nothing is
+  // called and the answer is false.
+  bool PassControlColor(TMCColorRGBA& into, bool& fullArea, ShadingIn& shadingIn);
+
+  const TChildShader& Child(std::size_t index) const { return fChildShaders[index]; }
+  // Range children that matched in the current evaluation.
+  int32 MatchCount() const { return fMatchCount; }
+  bool HasRangeChild() const;
+
+private:
+  std::array<bool, kRangeCount> PresentRangeChildren() const;
+  real32 ReadShift(bool& fullArea, ShadingIn& shadingIn);
+
+  const ChildReadRule fControlRead;
+  const FadeSine fFadeSine;
+
+  std::array<TChildShader, kMixerChildCount> fChildShaders;
+  TMCColorRGBA fScratchColor;
+  // The control percent of the current evaluation, for the whole range loop.
+  real32 fControlValue = 0;
+  int32 fMatchCount = 0;
+  real32 fLastControl = 0;
+  real32 fChildValue = 0;
+};
+
+template <class Block>
+MCErr RangeMixer::ParametersChanged(Block& block)
+{
+  const MCErr answered = AcquireChildren(fChildShaders, block.fShaders);
+  fLastControl = 0;
+  if (block.fRangeLayout == kRangesSpread)
+    SpreadRanges(block.fRanges, PresentRangeChildren());
+  block.fColorGreyPercent = ColorGreyPercent(block.fColorParam);
+  return answered;
+}
+
+template <class Block>
+bool RangeMixer::TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn)
+{
+  const ChildReading control = fChildShaders[kControlChild].Read(fControlRead, fScratchColor, fullArea, shadingIn);
+  if (!control)
+    return false;
+  fControlValue = ControlPercent(control.value, fLastControl);
+  if (block.fControlMode == kShiftedControl)
+  {
+    const real32 shift = ReadShift(fullArea, shadingIn);
+    fControlValue = ShiftedPercent(fControlValue, block.fShiftAmplitude, shift);
+  }
+  fLastControl = fControlValue;
+  fMatchCount = 0;
+  return true;
+}
+
+template <class Block, class Contribute>
+void RangeMixer::MixRanges(const Block& block, Contribute&& contribute)
+{
+  constexpr std::size_t kFallbackChild = kMixerChildCount - 1;
+  for (std::size_t i = kFirstRangeChild; i < kMixerChildCount; ++i)
+  {
+    const TChildShader& child = fChildShaders[i];
+    if (!child)
+      continue;
+    const bool inRange = InRange(block.fRanges[i - kFirstRangeChild], fControlValue);
+    const bool asFallback = !inRange && fMatchCount == 0 && block.fFallbackLast && i == kFallbackChild;
+    if (!inRange && !asFallback)
+      continue;
+    // A fallback lies outside its own range by definition: it shows unfaded.
+    const real32 weight =
+      block.fBlend && inRange
+        ? FadeOf(block.fRanges[i - kFirstRangeChild], fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine})
+            .weight
+        : 1.0f;
+    ++fMatchCount;
+    contribute(child, weight);
+  }
+}

@@ -1,0 +1,61 @@
+#include "shaders/Super_mixer.h"
+
+#include "framework/ShadingIn.h"
+
+bool TSuperMixerParameters::SameAs(const TSuperMixerParameters& other) const
+{
+  using Block = TSuperMixerParameters;
+  return SameFields(*this, other, &Block::fControlMode, &Block::fMixMode, &Block::fRangeLayout, &Block::fRanges,
+                    &Block::fShaders, &Block::fBlend, &Block::fLinearBlend, &Block::fFallbackLast,
+                    &Block::fBlendWidth, &Block::fShiftAmplitude, &Block::fColorGreyPercent, &Block::fColorParam,
+                    &Block::fBypass);
+}
+
+Super_mixer::Super_mixer()
+{
+  fParameters.fColorGreyPercent = ColorGreyPercent(fParameters.fColorParam);
+}
+
+MCErr Super_mixer::ParametersChanged()
+{
+  return fMixer.ParametersChanged(fParameters);
+}
+
+real32 Super_mixer::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  color.R = color.G = color.B = 0;
+  fullArea = false;
+  if (fParameters.fBypass)
+    return fMixer.PassControlColor(color, fullArea, shadingIn) ? 1.0f : 0.0f;
+  if (fParameters.fMixMode == TSuperMixerParameters::kAddAll)
+    return AddEveryChild(color, fullArea, shadingIn);
+  if (fParameters.fMixMode == TSuperMixerParameters::kMixByRanges)
+    return MixByRanges(color, fullArea, shadingIn);
+  return 1.0f;
+}
+
+real32 Super_mixer::AddEveryChild(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  for (std::size_t i = kFirstRangeChild; i < kMixerChildCount; ++i)
+    fMixer.AddColorOrValue(color, fMixer.Child(i), 1.0f, fullArea, shadingIn);
+  return 1.0f;
+}
+
+real32 Super_mixer::MixByRanges(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  if (!fMixer.TakeControlPercent(fParameters, fullArea, shadingIn))
+    return 0.0f;
+  fMixer.MixRanges(fParameters, [&](const TChildShader& child, real32 weight) {
+    fMixer.AddColorOrValue(color, child, weight, fullArea, shadingIn);
+  });
+  // Blended children carry their own weights; unblended ones are averaged.
+  // Alpha is a sum of the matched children's alphas and stays so.
+  if (fMixer.MatchCount() > 1 && !fParameters.fBlend)
+  {
+    const auto count = static_cast<real32>(fMixer.MatchCount());
+    color.R /= count;
+    color.G /= count;
+    color.B /= count;
+  }
+  return 1.0f;
+}

@@ -1,0 +1,77 @@
+#include "shaders/Super_mixer_top.h"
+
+#include "framework/ShadingIn.h"
+#include "framework/ShadingOut.h"
+
+namespace {
+
+// What the result mask says once a child's full shading has been taken.
+constexpr uint32 kFullShadingResult = 0x7FF;
+
+} // namespace
+
+bool TSuperMixerTopParameters::SameAs(const TSuperMixerTopParameters& other) const
+{
+  using Block = TSuperMixerTopParameters;
+  return SameFields(*this, other, &Block::fControlMode, &Block::fRangeLayout, &Block::fRanges, &Block::fShaders,
+                    &Block::fBlend, &Block::fLinearBlend, &Block::fFallbackLast, &Block::fBlendWidth,
+                    &Block::fShiftAmplitude, &Block::fColorGreyPercent, &Block::fColorParam, &Block::fBypass);
+}
+
+Super_mixer_top::Super_mixer_top()
+{
+  fParameters.fColorGreyPercent = ColorGreyPercent(fParameters.fColorParam);
+}
+
+MCErr Super_mixer_top::ParametersChanged()
+{
+  const MCErr answered = fMixer.ParametersChanged(fParameters);
+  fHasRangeChild = fMixer.HasRangeChild();
+  return answered;
+}
+
+MCErr Super_mixer_top::EvaluateShading(ShadingOut& out, ShadingIn& shadingIn)
+{
+  // The children share this flag in place of a caller's; nothing reads it.
+  bool fullArea = false;
+  if (fParameters.fBypass)
+    return PassControlThrough(out, fullArea, shadingIn);
+  if (!fMixer.TakeControlPercent(fParameters, fullArea, shadingIn) || !fHasRangeChild)
+    return 0;
+
+  ShadingOut accumulated;
+  accumulated.Clear();
+  fMixer.MixRanges(fParameters, [&](const TChildShader& child, real32 weight) {
+    Accumulate(accumulated, child, weight, fullArea, shadingIn);
+  });
+  // Unblended matches are averaged over the whole record, alpha included.
+  if (fMixer.MatchCount() > 1 && !fParameters.fBlend)
+    accumulated *= static_cast<real32>(1.0 / fMixer.MatchCount());
+  out = accumulated;
+  return 1;
+}
+
+MCErr Super_mixer_top::PassControlThrough(ShadingOut& out, bool& fullArea, ShadingIn& shadingIn)
+{
+  if (!fMixer.PassControlColor(out.fColor, fullArea, shadingIn))
+    return 0;
+  shadingIn.fResultMask = 0;
+  return 1;
+}
+
+void Super_mixer_top::Accumulate(ShadingOut& accumulated, const TChildShader& child, real32 weight, bool& fullArea,
+                                 ShadingIn& shadingIn)
+{
+  if (!child.Offers(kOutputShading))
+  {
+    fMixer.AddColorOrValue(accumulated.fColor, child, weight, fullArea, shadingIn);
+    return;
+  }
+  ShadingOut fetch;
+  child->EvaluateShading(fetch, shadingIn);
+  fetch *= weight;
+  // The third colour carries the weight squared.
+  fetch.fColor3 *= weight;
+  accumulated += fetch;
+  shadingIn.fResultMask = kFullShadingResult;
+}

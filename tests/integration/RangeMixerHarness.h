@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/OutputKinds.h"
+#include "shaders/RangeMixer.h"
+#include "tests/integration/ShaderHarness.h"
+
+// One range mixer of the module, created by class id, with scripted children
+// put into the slots of its block.
+template <class Parameters>
+class RangeMixerHarness : public ShaderHarness
+{
+protected:
+  explicit RangeMixerHarness(const TMCGUID& classId) : mixer(Create(classId)) {}
+
+  Parameters& Block() { return mixer.template Parameters<Parameters>(); }
+
+  // A child offering `outputKinds` in slot `index` of the block; the mixer
+  // sees it after the next ParametersChanged.
+  ScriptedShader& Put(std::size_t index, uint32 outputKinds)
+  {
+    ScriptedShader& child = NewChild(outputKinds);
+    Block().fShaders[index] = &ComponentOf(child);
+    return child;
+  }
+
+  // A colour child in every range slot, child i giving (i / 16, 1 − i / 16,
+  // 0.5, i / 64): every pick and every sum is exact in real32.
+  void PutColourInEveryRange()
+  {
+    for (std::size_t i = kFirstRangeChild; i < kMixerChildCount; ++i)
+      Put(i, kOutputColor).color = ColourOf(i);
+  }
+  static TMCColorRGBA ColourOf(std::size_t index)
+  {
+    const auto i = static_cast<real32>(index);
+    return {i / 16, 1 - i / 16, 0.5f, i / 64};
+  }
+
+  ScriptedShader& PutControl(real32 value)
+  {
+    ScriptedShader& control = Put(kControlChild, kOutputValue);
+    control.value = value;
+    return control;
+  }
+
+  MCErr Changed() { return mixer.Exchanger().ParametersChanged(); }
+
+  HostShaderObject& mixer;
+  ShadingIn shadingIn;
+};
+
+// One change to one field of a block, by name.
+template <class Parameters>
+struct BlockChange
+{
+  std::string field;
+  std::function<void(Parameters&)> change;
+};
+
+// Each change alone makes two otherwise equal blocks compare unequal.
+template <class Parameters>
+void ExpectEveryFieldCompared(HostShaderObject& one, HostShaderObject& other,
+                              const std::vector<BlockChange<Parameters>>& changes)
+{
+  auto& block = other.Parameters<Parameters>();
+  ASSERT_TRUE(one.Shader().HasSameParameters(&other.Shader()));
+  for (const BlockChange<Parameters>& change : changes)
+  {
+    const Parameters saved = block;
+    change.change(block);
+    EXPECT_FALSE(one.Shader().HasSameParameters(&other.Shader())) << change.field;
+    block = saved;
+    EXPECT_TRUE(one.Shader().HasSameParameters(&other.Shader())) << change.field;
+  }
+}
+
+// The changes both mixers' blocks share.
+template <class Parameters>
+std::vector<BlockChange<Parameters>> SharedBlockChanges(IHostParameterComponent* someChild)
+{
+  return {
+    {"fControlMode", [](Parameters& p) { p.fControlMode = kShiftedControl; }},
+    {"fRangeLayout", [](Parameters& p) { p.fRangeLayout = kRangesSpread; }},
+    {"fRanges low", [](Parameters& p) { p.fRanges[9].x = 91; }},
+    {"fRanges high", [](Parameters& p) { p.fRanges[0].y = 11; }},
+    {"fShaders", [someChild](Parameters& p) { p.fShaders[11] = someChild; }},
+    {"fBlend", [](Parameters& p) { p.fBlend = true; }},
+    {"fLinearBlend", [](Parameters& p) { p.fLinearBlend = true; }},
+    {"fFallbackLast", [](Parameters& p) { p.fFallbackLast = true; }},
+    {"fBlendWidth", [](Parameters& p) { p.fBlendWidth = 11; }},
+    {"fShiftAmplitude", [](Parameters& p) { p.fShiftAmplitude = 9; }},
+    {"fColorGreyPercent", [](Parameters& p) { p.fColorGreyPercent = 1; }},
+    {"fColorParam alpha", [](Parameters& p) { p.fColorParam.A = 1; }},
+    {"fColorParam red", [](Parameters& p) { p.fColorParam.R = 0.5f; }},
+    {"fBypass", [](Parameters& p) { p.fBypass = true; }},
+  };
+}
