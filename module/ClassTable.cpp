@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "fresnel/Fresnel.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Drip.h"
 #include "shaders/Gray.h"
@@ -17,6 +18,7 @@
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -38,15 +40,15 @@ struct ClassTableRow
 
 // Compared in this order; the first match decides. One row per class id.
 constexpr auto kClassTable = std::to_array<ClassTableRow>({
-  {kWeaveClassId, nullptr},
+  {kWeaveClassId, Construct<Weave>},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, Construct<Super_mixer>},
   {kSuperMixerTopClassId, Construct<Super_mixer_top>},
   {kIridescentClassId, Construct<Iridescent>},
   {kLocationClassId, Construct<Location>},
-  {kFresnelClassId, nullptr},
-  {kFresnelAlternateClassId, nullptr},
+  {kFresnelClassId, Construct<Fresnel>},
+  {kFresnelAlternateClassId, Construct<Fresnel>},
   {kProximityClassId, Construct<Proximity>},
   {kTranslucentClassId, Construct<Translucent>},
   {kLitClassId, Construct<Lit>},

@@ -54,6 +54,7 @@
 #include "framework/OutputKinds.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
+#include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
@@ -71,7 +72,10 @@
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
 #include "shaders/Proximity.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzScene.h"
@@ -96,6 +100,20 @@ std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
   return slots;
 }
 
+// Weave's thirteen children: the two distortions, the gap, and each thread's.
+std::vector<std::size_t> WeaveChildSlots()
+{
+  std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
+                                 offsetof(TWeaveParameters, fDistortAfterShader),
+                                 offsetof(TWeaveParameters, fGapShader)};
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    slots.push_back(offsetof(TWeaveParameters, fColumnShader) + k * sizeof(ChildSlot));
+    slots.push_back(offsetof(TWeaveParameters, fRowShader) + k * sizeof(ChildSlot));
+  }
+  return slots;
+}
+
 const std::vector<FuzzedClass>& FuzzedClasses()
 {
   static const std::vector<FuzzedClass> kFuzzedClasses{
@@ -107,9 +125,16 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
       {"Lit", kLitClassId, {}},
       {"Translucent", kTranslucentClassId, {}},
+      {"Spoke", kSpokeClassId, {}},
+      {"Drip", kDripClassId, {}},
       {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
       {"MultiPassManager", kMultiPassManagerClassId,
        RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
+      {"Super_mixer", kSuperMixerClassId, RowOfSlots(offsetof(TSuperMixerParameters, fShaders), kMixerChildCount)},
+      {"Super_mixer_top", kSuperMixerTopClassId,
+       RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
+      {"Weave", kWeaveClassId, WeaveChildSlots()},
+      {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
