@@ -1,12 +1,21 @@
 // The module's fuzz target (libFuzzer, clang, AddressSanitizer and UBSan).
 //
 // Every shader class is created as the host creates it (through the module's
-// exports, aggregated by a host shader object). The fuzzer's bytes fill every
-// byte of its parameter block except the child slots, which hold nothing or
-// a host-made scripted child answering fuzzed values, colours and shadings.
-// Then ParametersChanged, then fuzzed shading contexts into every evaluation
-// the class offers, then release. The Fresnel shader's colour science and
-// optics are called with fuzzed finite arguments.
+// exports, aggregated by a host shader object; a class built in without a
+// class id by the module's own constructor, linked in). The fuzzer's bytes
+// fill every byte of its parameter block except the child slots, which hold
+// nothing or a host-made scripted child answering fuzzed values, colours and
+// shadings. Then ParametersChanged, then fuzzed shading contexts into every
+// evaluation the class offers, then release. The Fresnel shader's colour
+// science and optics are called with fuzzed finite arguments.
+//
+// THE SCENE: each shading context's fInstance is null or, chosen by a fuzzed
+// byte, an element of one small reference scene that lives for the whole
+// run: "Shaded" (a plain element), "Lamp" (a light), "Rendering Camera" (the
+// camera its renderer renders from), "Ball" (a sphere target of radius 1
+// whose hits carry a completion callback) and "Floor" (a plane target). A
+// block's name fields are fuzzed bytes like the rest; seeds that spell these
+// names (tests/fuzz/corpus/*-scene) let the fuzzer reach the scene paths.
 //
 // A run fails on any sanitizer report, on host memory still held after the
 // shader's release, and, when its reals were all finite, on a NaN in an
@@ -18,12 +27,17 @@
 //   - A class with a class id:
 //       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
 //   - A module-internal class without one: its constructor instead of the id,
-//     any callable answering the host shader object that aggregates it:
-//       {"Curvature", [] { return /* TMCCountedPtr<HostShaderObject> */; }, {}},
+//     any callable answering the host shader object that aggregates it
+//     (MakeBuiltIn for the module's built-in classes):
+//       {"Shadow_pass", MakeBuiltIn<BuiltInClass::ShadowPass>, {offsetof(TShadowPassParameters, fShader)}},
 //   The list holds the byte offset of every child slot of the block (each a
 //   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
 //   other byte of the block is fuzzed. Nothing else changes: the block's size
-//   and the evaluations to call come from the class itself.
+//   and the evaluations to call come from the class itself (a class that
+//   gives no block size states it as the row's fourth entry).
+//   A class whose every run is costly (Corners makes and zeroes a 48 MiB
+//   object) takes RowShare::OwnRowByteOnly as its fifth entry: it runs on one
+//   row byte where the others run on every byte that selects them.
 //   Then give CI's short run a start inside the class: two seeds, named after
 //   it, with ROW its row number in octal (the row byte is the input's last,
 //   the finite flag the one before it):
@@ -33,8 +47,9 @@
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
 // raw reals (a function's are always finite). The block's bytes come from the
-// front, every other value from the back; a block keeps its defaults where
-// the input runs out, and every value read after that is zero.
+// front, every other value from the back (each shading context followed by
+// the byte that chooses its fInstance); a block keeps its defaults where the
+// input runs out, and every value read after that is zero.
 
 #include <algorithm>
 #include <cstddef>
@@ -52,14 +67,20 @@
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
+#include "host/ReferenceScene.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
+#include "module/BuiltInClasses.h"
 #include "platform/interfaces/IMCClassFactory.h"
+#include "platform/kit/HostUtilityReferences.h"
 #include "shaders/Coordinate_Shift.h"
+#include "shaders/Corners.h"
+#include "shaders/Curvature.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
 #include "shaders/Location.h"
+#include "shaders/Shadow_pass.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -68,12 +89,31 @@ namespace
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
 using BuiltInConstructor = std::function<TMCCountedPtr<HostShaderObject>()>;
 
+// Which row bytes run a class. Every byte equal to its row number modulo
+// the number of rows selects it; a class too costly to make at every turn
+// runs only on the byte equal to its row number itself, and the other bytes
+// that select it end the input at once.
+enum class RowShare
+{
+  EveryRowByte,
+  OwnRowByteOnly
+};
+
 struct FuzzedClass
 {
   const char* name;
   std::variant<TMCGUID, BuiltInConstructor> made;
   std::vector<std::size_t> childSlots;
+  // For a class that gives the host no block size; 0: the class's answer.
+  std::size_t blockSize = 0;
+  RowShare share = RowShare::EveryRowByte;
 };
+
+template <BuiltInClass builtIn>
+TMCCountedPtr<HostShaderObject> MakeBuiltIn()
+{
+  return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn));
+}
 
 const std::vector<FuzzedClass>& FuzzedClasses()
 {
@@ -83,6 +123,12 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
       {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
       {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
+      {"Curvature", MakeBuiltIn<BuiltInClass::Curvature>, {offsetof(TCurvatureParameters, fShader)},
+       sizeof(TCurvatureParameters)},
+      // A 48 MiB object, made and zeroed at every run: a share of its own.
+      {"Corners", MakeBuiltIn<BuiltInClass::Corners>, {offsetof(TCornersParameters, fShader)},
+       sizeof(TCornersParameters), RowShare::OwnRowByteOnly},
+      {"Shadow_pass", MakeBuiltIn<BuiltInClass::ShadowPass>, {offsetof(TShadowPassParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
@@ -91,16 +137,53 @@ constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.
 constexpr int kMostShadingIns = 4;
 
-// The host around the module, started once for the whole run.
+// The scene the shaded points lie in (see THE SCENE above).
+struct FuzzScene
+{
+  FuzzScene()
+  {
+    scene.Add("Shaded");
+    scene.RenderFrom("Rendering Camera");
+    scene.Add("Rendering Camera").At({0, -10, 2});
+    scene.Add("Lamp").At({3, 4, 10}).AsLight({});
+    scene.Add("Ball").At({0, 0, 1}).AsTarget(RayTarget::Sphere(1)).WithHitCallback();
+    scene.Add("Floor").AsTarget(RayTarget::Plane({0, 0, 1}));
+  }
+
+  // Null, or one of the elements, by a fuzzed byte.
+  IMCUnknown* Instance(FuzzInput& in)
+  {
+    const std::vector<SceneElement*>& elements = scene.Root()->Children();
+    const std::size_t choice = in.Byte() % (elements.size() + 1);
+    return choice == 0 ? nullptr : elements[choice - 1]->AsInstance();
+  }
+
+  ReferenceScene scene;
+};
+
+// The host around the module, started once for the whole run. The classes
+// built in without a class id are linked in: their kit reaches the same host
+// utilities as the loaded module's.
 struct FuzzHost
 {
-  FuzzHost() { module.Init(&shell); }
-  ~FuzzHost() { module.CleanUp(); }
+  FuzzHost()
+  {
+    module.Init(&shell);
+    gDebugUtilities = &shell.Debug();
+    gMemoryUtilities = &shell.Memory();
+  }
+  ~FuzzHost()
+  {
+    gDebugUtilities = nullptr;
+    gMemoryUtilities = nullptr;
+    module.CleanUp();
+  }
   FuzzHost(const FuzzHost&) = delete;
   FuzzHost& operator=(const FuzzHost&) = delete;
 
   ReferenceShell shell;
   LoadedModule module{LoadedModule::BuiltModulePath()};
+  FuzzScene scene;
 };
 
 FuzzHost& Host()
@@ -148,7 +231,8 @@ private:
 void WriteBlock(const FuzzedClass& fuzzed, HostShaderObject& shader, ScriptedChildren& children, FuzzInput& in)
 {
   auto* const block = static_cast<std::byte*>(shader.Exchanger().GetExtensionDataBuffer());
-  const int32 size = shader.Exchanger().GetExtensionDataSize();
+  const auto size =
+    fuzzed.blockSize != 0 ? static_cast<int64>(fuzzed.blockSize) : shader.Exchanger().GetExtensionDataSize();
   if (block == nullptr || size <= 0)
     return;
   std::vector<std::size_t> slots = fuzzed.childSlots;
@@ -221,7 +305,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
       shader->Shader().GetInputNeeds(needs);
       shader->Shader().HasSameParameters(&shader->Shader());
       for (int i = 0; i < kMostShadingIns && in.Data().remaining_bytes() > 0; ++i)
-        Evaluate(shader->Shader(), in.NextShadingIn(), in);
+      {
+        ShadingIn context = in.NextShadingIn();
+        context.fInstance = Host().scene.Instance(in);
+        Evaluate(shader->Shader(), context, in);
+      }
     }
     catch (const TMCException&)
     {
@@ -248,7 +336,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     in.SetFinite(in.Flag());
     const auto& classes = FuzzedClasses();
-    FuzzClass(classes[row % classes.size()], in);
+    const FuzzedClass& fuzzed = classes[row % classes.size()];
+    if (fuzzed.share == RowShare::OwnRowByteOnly && row >= classes.size())
+      return 0;
+    FuzzClass(fuzzed, in);
   }
   else
   {
