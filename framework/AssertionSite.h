@@ -5,14 +5,12 @@
 // Where a class reports a failed assertion from: its source name and the
 // line of the step. Made from the source name alone, it takes the line of
 // the call that made it, so a step shared by several classes reports each
-// caller's own place.
+// caller's own place. (The compilers' line builtin stands in for
+// std::source_location, which not every supported toolchain provides.)
 struct TAssertionSite
 {
-  // The builtin rather than std::source_location: clang 14 with this
-  // standard library lacks the latter, and both compilers give the line of
-  // the call for either.
-  // NOLINTNEXTLINE(google-explicit-constructor): made implicitly at each call
-  TAssertionSite(const char* source, uint32 callLine = __builtin_LINE()) : sourceFile(source), line(callLine) {}
+  // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions): made implicitly at each call
+  TAssertionSite(const char* source, uint32 sourceLine = __builtin_LINE()) : sourceFile(source), line(sourceLine) {}
 
   const char* sourceFile;
   uint32 line;

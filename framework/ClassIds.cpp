@@ -7,7 +7,7 @@ namespace {
 
 std::array<uint32, 4> Words(const TMCGUID& id)
 {
-  std::array<uint32, 4> words;
+  std::array<uint32, 4> words{};
   std::memcpy(words.data(), &id, sizeof id);
   return words;
 }

@@ -2,12 +2,10 @@
 
 #include <array>
 
+#include "framework/Angles.h"
 #include "framework/TColorKey.h"
 #include "platform/kit/MCTypes.h"
 #include "platform/kit/TMCColorRGB.h"
-
-// Degrees to radians as the ramp and the direction angles convert them.
-inline constexpr real64 kRadiansPerDegree = 0.0174532925199433;
 
 // The colour a seven-key ramp gives at an angle, with each key's weight.
 struct TColorRampSample

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/ColorRamp.h"
+#include "framework/Angles.h"
 #include "platform/kit/TMatrix33.h"
 
 namespace {

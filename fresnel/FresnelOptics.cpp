@@ -89,9 +89,13 @@ static_assert(std::ranges::none_of(kBK7Terms, [](const TSellmeierTerm& term) {
 // n^2 of BK7, which is negative inside its absorption bands.
 real64 SquaredBK7Index(real32 squaredMicrometres)
 {
+  // A wavelength whose square is beyond real32 reads the far-infrared limit,
+  // where each term tends to its strength, rather than infinity over infinity.
+  const bool beyondRange = std::isinf(squaredMicrometres);
   real64 sum = 1;
   for (const TSellmeierTerm& term : kBK7Terms)
-    sum += term.strength * squaredMicrometres / (squaredMicrometres - term.resonance);
+    sum += beyondRange ? term.strength
+                       : term.strength * squaredMicrometres / (squaredMicrometres - term.resonance);
   return sum;
 }
 }  // namespace

@@ -23,7 +23,7 @@ Record RecordAt(const std::vector<char>& image, std::size_t offset)
 {
   if (offset + sizeof(Record) > image.size())
     throw std::runtime_error("truncated ELF image");
-  Record record;
+  Record record{};
   std::memcpy(&record, image.data() + offset, sizeof record);
   return record;
 }

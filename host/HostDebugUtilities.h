@@ -25,6 +25,8 @@ public:
                  uint32& value6) override;
 
   const std::vector<AssertionReport>& Reports() const { return fReports; }
+  // Forgets the reports so far, for a host that runs long.
+  void ClearReports() { fReports.clear(); }
   int DebugOp11Calls() const { return fDebugOp11Calls; }
 
 private:

@@ -17,16 +17,16 @@ std::filesystem::path PrivateCopyOf(const std::filesystem::path& library)
   if (descriptor < 0)
     throw std::runtime_error("cannot make a private copy of the module");
   ::close(descriptor);
-  const std::filesystem::path copy(name.data());
+  std::filesystem::path copy(name.data());
   std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
   return copy;
 }
 
 } // namespace
 
-LoadedModule::LoadedModule(const std::filesystem::path& library) : fCopy(PrivateCopyOf(library))
+LoadedModule::LoadedModule(const std::filesystem::path& library)
+    : fCopy(PrivateCopyOf(library)), fHandle(::dlopen(fCopy.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
-  fHandle = ::dlopen(fCopy.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (fHandle == nullptr)
   {
     std::filesystem::remove(fCopy);

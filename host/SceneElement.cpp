@@ -1,6 +1,5 @@
 #include "host/SceneElement.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -18,8 +17,11 @@ void SceneElement::HitCallback(TRayHit& hit)
 SceneElement::SceneElement(std::string name, ReferenceScene* scene, SceneElement* parent)
     : fName(std::move(name)), fScene(scene), fParent(parent)
 {
-  if (fParent != nullptr)
-    fParent->fChildren.push_back(this);
+  if (fParent == nullptr)
+    return;
+  if (!fParent->fChildren.empty())
+    fParent->fChildren.back()->fNextSibling = this;
+  fParent->fChildren.push_back(this);
 }
 
 SceneElement& SceneElement::At(const TVector3& position)
@@ -103,13 +105,7 @@ MCErr SceneElement::GetFirstChild(TMCCountedPtr<IHostTreeElement>& child)
 
 MCErr SceneElement::GetNextSibling(TMCCountedPtr<IHostTreeElement>& sibling)
 {
-  sibling = nullptr;
-  if (fParent == nullptr)
-    return MC_S_OK;
-  const std::vector<SceneElement*>& siblings = fParent->fChildren;
-  const auto self = std::find(siblings.begin(), siblings.end(), this);
-  if (self != siblings.end() && std::next(self) != siblings.end())
-    sibling = *std::next(self);
+  sibling = fNextSibling;
   return MC_S_OK;
 }
 

@@ -89,6 +89,7 @@ private:
   ReferenceScene* fScene;
   SceneElement* fParent;
   std::vector<SceneElement*> fChildren;
+  SceneElement* fNextSibling = nullptr;
   TAffineTransform fGlobalTransform;
   TVector3 fHotPoint;
   TTransform fTreeTransform;

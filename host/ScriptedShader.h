@@ -26,8 +26,8 @@ public:
   // One evaluation: the fullArea flag and the ShadingIn as received.
   struct Request
   {
-    Call call;
-    bool fullArea;
+    Call call = Call::Value;
+    bool fullArea = false;
     ShadingIn shadingIn;
   };
 

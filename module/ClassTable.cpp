@@ -3,17 +3,22 @@
 #include <array>
 
 #include "framework/ClassIds.h"
+#include "fresnel/Fresnel.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Drip.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
 #include "shaders/Location.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
 #include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
+#include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 
 namespace {
 
@@ -35,18 +40,18 @@ struct ClassTableRow
 
 // Compared in this order; the first match decides. One row per class id.
 constexpr auto kClassTable = std::to_array<ClassTableRow>({
-  {kWeaveClassId, nullptr},
+  {kWeaveClassId, Construct<Weave>},
   {kGrayClassId, Construct<Gray>},
   {kGrayAlternateClassId, Construct<Gray>},
   {kSuperMixerClassId, Construct<Super_mixer>},
   {kSuperMixerTopClassId, Construct<Super_mixer_top>},
   {kIridescentClassId, Construct<Iridescent>},
   {kLocationClassId, Construct<Location>},
-  {kFresnelClassId, nullptr},
-  {kFresnelAlternateClassId, nullptr},
-  {kProximityClassId, nullptr},
-  {kTranslucentClassId, nullptr},
-  {kLitClassId, nullptr},
+  {kFresnelClassId, Construct<Fresnel>},
+  {kFresnelAlternateClassId, Construct<Fresnel>},
+  {kProximityClassId, Construct<Proximity>},
+  {kTranslucentClassId, Construct<Translucent>},
+  {kLitClassId, Construct<Lit>},
   {kDripClassId, Construct<Drip>},
   {kMultiPassControlClassId, Construct<MultiPassControl>},
   {kMultiPassManagerClassId, Construct<MultiPassManager>},

@@ -1,35 +1,27 @@
 // Cost of a ten-child mix of Super_mixer and Super_mixer_top as the host
 // calls them, through the loaded module, against the floor of calling their
 // eleven children (the control child and ten range children) directly, once
-// each, as a mix does. Each benchmark's time covers a round of the mixer and a
-// round of the floor; read the counters.
+// each, as a mix does.
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <memory>
 
-#include <benchmark/benchmark.h>
-
+#include "bench/shaders/ShaderBenchmarkHarness.h"
 #include "framework/ClassIds.h"
-#include "framework/OutputKinds.h"
-#include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
-#include "host/HostObject.h"
-#include "host/HostParameterComponent.h"
-#include "host/HostShaderObject.h"
-#include "host/LoadedModule.h"
-#include "host/ReferenceShell.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 
 namespace {
 
-// A child that answers constants and keeps no log, so that only the mixer
-// under test is measured.
-class ConstantShader : public HostObject<IHostShader>
+constexpr std::size_t kRound = 1000;
+
+// A child that answers constants of the kinds it offers and keeps no log,
+// so that only the mixer under test is measured.
+class ConstantChild : public HostObject<IHostShader>
 {
 public:
-  explicit ConstantShader(uint32 outputKinds) : fOutputKinds(outputKinds)
+  explicit ConstantChild(uint32 outputKinds) : fOutputKinds(outputKinds)
   {
     fShading.fColor = {0.8f, 0.3f, 0.1f, 1};
     fShading.fColor3 = {0.2f, 0.4f, 0.6f};
@@ -58,165 +50,104 @@ private:
   ShadingOut fShading;
 };
 
-// How the mixer reaches its children and how the floor calls them.
-enum class RangeKind
+// The eleven children of a mix: a control child giving 0.5 and ten range
+// children of one kind.
+struct MixChildren
 {
-  Color,
-  Shading
-};
-
-// One started module with one mixer whose control child gives 0.5 and whose
-// ten range children all hold that percent.
-class LoadedMixer
-{
-public:
-  LoadedMixer(const TMCGUID& classId, RangeKind kind)
-    : fModule(LoadedModule::BuiltModulePath()), fControl(kOutputValue), fControlComponent(&fControl)
+  explicit MixChildren(uint32 rangeKinds)
   {
-    fModule.Init(&fShell);
-    void* answered = nullptr;
-    fModule.GetClassObject(classId, IMCClassFactory::kId, &answered);
-    const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
-    fMixer = HostShaderObject::Create(*factory);
-    const uint32 rangeKinds = kind == RangeKind::Color ? kOutputColor : kOutputShading;
     for (std::size_t i = 0; i < kRangeCount; ++i)
     {
-      fRangeChildren[i] = std::make_unique<ConstantShader>(rangeKinds);
-      fRangeComponents[i] = std::make_unique<HostParameterComponent>(fRangeChildren[i].get());
+      range[i] = std::make_unique<ConstantChild>(rangeKinds);
+      rangeComponents[i] = std::make_unique<HostParameterComponent>(range[i].get());
     }
   }
-  LoadedMixer(const LoadedMixer&) = delete;
-  LoadedMixer& operator=(const LoadedMixer&) = delete;
-  ~LoadedMixer()
-  {
-    fMixer.Reset();
-    fModule.CleanUp();
-  }
 
-  // Puts the children into the block; `blend` fades each child, the percent
-  // lying in the upper fade of every range so that each weight is computed.
-  template <class Block>
-  void Attach(bool blend)
+  ConstantChild control{kOutputValue};
+  HostParameterComponent controlComponent{&control};
+  std::array<std::unique_ptr<ConstantChild>, kRangeCount> range;
+  std::array<std::unique_ptr<HostParameterComponent>, kRangeCount> rangeComponents;
+};
+
+// The floor: every child of the mix called once through the interface, the
+// range children by `RangeEvaluation`.
+template <class RangeEvaluation>
+struct ChildrenEvaluation
+{
+  void operator()(MixChildren& children, ShadingIn& shadingIn)
   {
-    auto& block = fMixer->Parameters<Block>();
-    block.fShaders[kControlChild] = &fControlComponent;
+    IHostShader* control = &children.control;
+    benchmark::DoNotOptimize(control);
+    controlRead(*control, shadingIn);
+    for (const auto& child : children.range)
+    {
+      IHostShader* range = child.get();
+      benchmark::DoNotOptimize(range);
+      rangeRead(*range, shadingIn);
+    }
+  }
+  ValueEvaluation controlRead;
+  RangeEvaluation rangeRead;
+};
+
+// A started module with one mixer holding the children. Every range holds
+// the control percent 50; with `blend` the percent lies in the upper fade of
+// each range, so that every weight is computed.
+template <class Block>
+class LoadedMixer : public LoadedShader
+{
+public:
+  LoadedMixer(const TMCGUID& classId, MixChildren& children, bool blend) : LoadedShader(classId)
+  {
+    auto& block = Shader().Parameters<Block>();
+    block.fShaders[kControlChild] = &children.controlComponent;
     for (std::size_t i = 0; i < kRangeCount; ++i)
     {
-      block.fShaders[kFirstRangeChild + i] = fRangeComponents[i].get();
+      block.fShaders[kFirstRangeChild + i] = children.rangeComponents[i].get();
       block.fRanges[i] = {10, 50.5f + static_cast<real32>(i) / 10};
     }
     block.fBlend = blend;
     block.fBlendWidth = 20;
-    fMixer->Exchanger().ParametersChanged();
+    Shader().Exchanger().ParametersChanged();
   }
-
-  HostShaderObject& Mixer() { return *fMixer; }
-  IHostShader& Control() { return fControl; }
-  IHostShader& RangeChild(std::size_t i) { return *fRangeChildren[i]; }
-
-private:
-  ReferenceShell fShell;
-  LoadedModule fModule;
-  ConstantShader fControl;
-  HostParameterComponent fControlComponent;
-  std::array<std::unique_ptr<ConstantShader>, kRangeCount> fRangeChildren;
-  std::array<std::unique_ptr<HostParameterComponent>, kRangeCount> fRangeComponents;
-  TMCCountedPtr<HostShaderObject> fMixer;
 };
 
-// Nanoseconds per call of `evaluate`, over `evaluations` calls.
-template <class Evaluate>
-real64 NanosecondsPerCall(int64 evaluations, const Evaluate& evaluate)
+void MixColours(benchmark::State& state, bool blend)
 {
-  const auto start = std::chrono::steady_clock::now();
-  for (int64 i = 0; i < evaluations; ++i)
-    evaluate();
-  const std::chrono::duration<real64, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / static_cast<real64>(evaluations);
+  MixChildren children(kOutputColor);
+  LoadedMixer<TSuperMixerParameters> mixer(kSuperMixerClassId, children, blend);
+  IHostShader& shader = mixer.Shader();
+  EvaluateRepeatedly(state, shader, ColorEvaluation{}, children, ChildrenEvaluation<ColorEvaluation>{},
+                     DefaultPoints(kRound));
 }
 
-// One evaluation of `shader` as the host calls it: a colour or a full shading.
-void EvaluateOnce(IHostShader* shader, RangeKind kind, ShadingIn& shadingIn)
+void MixShadings(benchmark::State& state, bool blend)
 {
-  if (kind == RangeKind::Color)
-  {
-    TMCColorRGBA color;
-    bool fullArea = false;
-    benchmark::DoNotOptimize(shader->EvaluateColor(color, fullArea, shadingIn));
-    benchmark::DoNotOptimize(color);
-    return;
-  }
-  ShadingOut result;
-  benchmark::DoNotOptimize(shader->EvaluateShading(result, shadingIn));
-  benchmark::DoNotOptimize(result);
-}
-
-// Reports nanoseconds per mix and the ratio to the floor, the eleven
-// children called directly through the interface in the same rounds.
-void MixRepeatedly(benchmark::State& state, LoadedMixer& loaded, RangeKind kind)
-{
-  constexpr int64 kRound = 1000;
-  // Called through the interface: the compiler must not see which class answers.
-  IHostShader* mixer = &loaded.Mixer();
-  std::array<IHostShader*, kRangeCount> rangeChildren{};
-  for (std::size_t i = 0; i < kRangeCount; ++i)
-  {
-    rangeChildren[i] = &loaded.RangeChild(i);
-    benchmark::DoNotOptimize(rangeChildren[i]);
-  }
-  IHostShader* control = &loaded.Control();
-  benchmark::DoNotOptimize(mixer);
-  benchmark::DoNotOptimize(control);
-
-  ShadingIn shadingIn;
-  real64 mixNanoseconds = 0;
-  real64 floorNanoseconds = 0;
-  int64 rounds = 0;
-  for (auto _ : state)
-  {
-    mixNanoseconds += NanosecondsPerCall(kRound, [&] { EvaluateOnce(mixer, kind, shadingIn); });
-    floorNanoseconds += NanosecondsPerCall(kRound, [&] {
-      real32 value = 0;
-      bool fullArea = false;
-      benchmark::DoNotOptimize(control->EvaluateValue(value, fullArea, shadingIn));
-      for (IHostShader* const child : rangeChildren)
-        EvaluateOnce(child, kind, shadingIn);
-    });
-    ++rounds;
-  }
-  if (rounds == 0)
-    return;
-  state.counters["ns_per_eval"] = mixNanoseconds / static_cast<real64>(rounds);
-  state.counters["floor_ns"] = floorNanoseconds / static_cast<real64>(rounds);
-  state.counters["x_floor"] = mixNanoseconds / floorNanoseconds;
+  MixChildren children(kOutputShading);
+  LoadedMixer<TSuperMixerTopParameters> mixer(kSuperMixerTopClassId, children, blend);
+  IHostShader& shader = mixer.Shader();
+  EvaluateRepeatedly(state, shader, ShadingEvaluation{}, children, ChildrenEvaluation<ShadingEvaluation>{},
+                     DefaultPoints(kRound));
 }
 
 void SuperMixerTenColoursAveraged(benchmark::State& state)
 {
-  LoadedMixer loaded(kSuperMixerClassId, RangeKind::Color);
-  loaded.Attach<TSuperMixerParameters>(false);
-  MixRepeatedly(state, loaded, RangeKind::Color);
+  MixColours(state, false);
 }
 
 void SuperMixerTenColoursCosineFaded(benchmark::State& state)
 {
-  LoadedMixer loaded(kSuperMixerClassId, RangeKind::Color);
-  loaded.Attach<TSuperMixerParameters>(true);
-  MixRepeatedly(state, loaded, RangeKind::Color);
+  MixColours(state, true);
 }
 
 void SuperMixerTopTenShadingsAveraged(benchmark::State& state)
 {
-  LoadedMixer loaded(kSuperMixerTopClassId, RangeKind::Shading);
-  loaded.Attach<TSuperMixerTopParameters>(false);
-  MixRepeatedly(state, loaded, RangeKind::Shading);
+  MixShadings(state, false);
 }
 
 void SuperMixerTopTenShadingsCosineFaded(benchmark::State& state)
 {
-  LoadedMixer loaded(kSuperMixerTopClassId, RangeKind::Shading);
-  loaded.Attach<TSuperMixerTopParameters>(true);
-  MixRepeatedly(state, loaded, RangeKind::Shading);
+  MixShadings(state, true);
 }
 
 } // namespace

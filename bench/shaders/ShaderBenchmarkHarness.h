@@ -5,12 +5,14 @@
 // answers a constant. Each benchmark's time covers a round of the shader and
 // a round of the floor; read the counters.
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShadingIn.h"
+#include "framework/ShadingOut.h"
 #include "host/HostObject.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
@@ -67,6 +69,9 @@ public:
   }
 
   HostShaderObject& Shader() { return *fShader; }
+  // The constant child as a block holds it, for classes with children of
+  // their own names.
+  HostParameterComponent* ChildComponent() { return &fComponent; }
 
 private:
   ReferenceShell fShell;
@@ -100,6 +105,16 @@ struct ValueEvaluation
   bool fullArea = false;
 };
 
+struct ShadingEvaluation
+{
+  void operator()(IHostShader& shader, ShadingIn& shadingIn)
+  {
+    benchmark::DoNotOptimize(shader.EvaluateShading(result, shadingIn));
+    benchmark::DoNotOptimize(result);
+  }
+  ShadingOut result;
+};
+
 struct VectorEvaluation
 {
   void operator()(I3DExShader& shader, ShadingIn& shadingIn)
@@ -131,15 +146,13 @@ real64 TimeEvaluations(Shader& shader, Evaluation evaluate, std::vector<ShadingI
   return elapsed.count() / static_cast<real64>(points.size());
 }
 
-// Reports nanoseconds per evaluation and the ratio to the floor, the
-// constant child's `floorEvaluation` called directly, timed in the same
-// rounds so that both see the same machine.
-template <class Shader, class Evaluation, class FloorEvaluation>
-void EvaluateRepeatedly(benchmark::State& state, Shader& shader, Evaluation evaluation,
+// Reports nanoseconds per evaluation and the ratio to the floor,
+// `floorEvaluation` of `floor` called directly, timed in the same rounds so
+// that both see the same machine.
+template <class Shader, class Evaluation, class Floor, class FloorEvaluation>
+void EvaluateRepeatedly(benchmark::State& state, Shader& shader, Evaluation evaluation, Floor& floor,
                         FloorEvaluation floorEvaluation, std::vector<ShadingIn> points)
 {
-  ConstantColorShader floorChild;
-  IHostShader& floor = floorChild;
   real64 shaderNanoseconds = 0;
   real64 floorNanoseconds = 0;
   int64 rounds = 0;
@@ -154,4 +167,14 @@ void EvaluateRepeatedly(benchmark::State& state, Shader& shader, Evaluation eval
   state.counters["ns_per_eval"] = shaderNanoseconds / static_cast<real64>(rounds);
   state.counters["floor_ns"] = floorNanoseconds / static_cast<real64>(rounds);
   state.counters["x_floor"] = shaderNanoseconds / floorNanoseconds;
+}
+
+// The same against the floor of the constant child's `floorEvaluation`.
+template <class Shader, class Evaluation, class FloorEvaluation>
+void EvaluateRepeatedly(benchmark::State& state, Shader& shader, Evaluation evaluation,
+                        FloorEvaluation floorEvaluation, std::vector<ShadingIn> points)
+{
+  ConstantColorShader floorChild;
+  IHostShader& floor = floorChild;
+  EvaluateRepeatedly(state, shader, evaluation, floor, floorEvaluation, std::move(points));
 }

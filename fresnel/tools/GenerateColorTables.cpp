@@ -65,7 +65,7 @@ std::vector<Column> ReadColumns(const std::string& path, std::size_t columnCount
     for (std::size_t c = 0; c < columnCount; ++c) {
       const std::size_t comma = rest.find(',');
       if ((comma == std::string_view::npos) != (c + 1 == columnCount))
-        throw std::runtime_error(path + ": expected " + std::to_string(columnCount) + " columns: " + line);
+        throw std::runtime_error(path + ": expected " + std::to_string(columnCount) + " columns: " += line);
       columns[c].push_back(ParseNumber(rest.substr(0, comma), path));
       rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }

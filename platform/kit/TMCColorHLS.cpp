@@ -23,7 +23,7 @@ real64 HueToChannel(real64 m1, real64 m2, real64 hue)
 // The hue in turns, for a colour whose largest and smallest channels differ.
 real32 HueOf(const TMCColorRGB& color, real64 largest, real64 spread)
 {
-  real64 sextant;
+  real64 sextant = 0;
   if (color.R == largest)
     sextant = (color.G - color.B) / spread;
   else if (color.G == largest)

@@ -27,7 +27,12 @@ public:
     fPointer = pointer;
     return *this;
   }
-  TMCCountedPtr& operator=(const TMCCountedPtr& other) { return *this = other.fPointer; }
+  TMCCountedPtr& operator=(const TMCCountedPtr& other)
+  {
+    if (this != &other)
+      *this = other.fPointer;
+    return *this;
+  }
   TMCCountedPtr& operator=(TMCCountedPtr&& other) noexcept
   {
     if (this != &other)

@@ -36,6 +36,7 @@ public:
   static TMCString ReadOnly(std::span<const char> buffer)
   {
     // The buffer is only ever read through this string.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
     TMCString name(std::span<char>(const_cast<char*>(buffer.data()), buffer.size()));
     name.fReadOnly = true;
     return name;

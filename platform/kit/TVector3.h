@@ -97,6 +97,16 @@ inline real64 Length(const TVector3& v)
   return std::sqrt(SquaredLength(v));
 }
 
+// The distance between two points, |a − b|, with the differences taken in
+// double as well, so that only the result rounds.
+inline real64 Distance(const TVector3& a, const TVector3& b)
+{
+  const real64 dx = static_cast<real64>(a.x) - b.x;
+  const real64 dy = static_cast<real64>(a.y) - b.y;
+  const real64 dz = static_cast<real64>(a.z) - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 // Scales `v` to length 1 when its length is above `threshold`, and answers
 // whether it did; a shorter vector, a zero one included, stays as it is.
 inline bool Normalize(TVector3& v, real64 threshold = 0)
@@ -110,12 +120,15 @@ inline bool Normalize(TVector3& v, real64 threshold = 0)
 
 // The angle between two vectors in radians: acos(a·b / (|a| |b|)) in double,
 // with the quotient kept within [−1, 1] so that rounding on nearly parallel
-// vectors cannot take the arc cosine out of its domain. None when either
-// vector has zero length, where no angle is defined.
+// vectors cannot take the arc cosine out of its domain. None where no angle
+// is defined: a vector of zero length, or one that is not finite.
 inline std::optional<real64> AngleBetween(const TVector3& a, const TVector3& b)
 {
   const real64 lengths = Length(a) * Length(b);
   if (!(lengths > 0))
     return std::nullopt;
-  return std::acos(std::clamp(DotProduct(a, b) / lengths, -1.0, 1.0));
+  const real64 cosine = DotProduct(a, b) / lengths;
+  if (std::isnan(cosine))
+    return std::nullopt;
+  return std::acos(std::clamp(cosine, -1.0, 1.0));
 }

@@ -83,8 +83,8 @@ TEST(DirectionFromAngles, TurnsAboutZAndTiltsTowardsZ)
   EXPECT_EQ(DirectionFromAngles(0, 0), (TVector3{1, 0, 0}));
   const struct
   {
-    real32 azimuth;
-    real32 elevation;
+    real32 azimuth = 0;
+    real32 elevation = 0;
     TVector3 direction;
   } cases[] = {{90, 0, {0, -1, 0}},
                {0, 90, {0, 0, 1}},

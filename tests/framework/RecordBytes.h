@@ -17,9 +17,9 @@ using RecordBytes = std::array<uint8, sizeof(Record)>;
 template <class Record, class... Arguments>
 RecordBytes<Record> BytesOfNewRecord(Arguments&&... arguments)
 {
-  alignas(Record) std::array<uint8, sizeof(Record)> storage;
+  alignas(Record) std::array<uint8, sizeof(Record)> storage{};
   storage.fill(0xA5);
-  Record* record;
+  Record* record = nullptr;
   if constexpr (sizeof...(Arguments) == 0)
     record = new (storage.data()) Record; // default-initialised: no zeroing by the language
   else
@@ -34,5 +34,6 @@ RecordBytes<Record> BytesOfNewRecord(Arguments&&... arguments)
 template <std::size_t kSize, class Value>
 void PutAt(std::array<uint8, kSize>& bytes, std::size_t offset, const Value& value)
 {
-  std::memcpy(bytes.data() + offset, &value, sizeof value);
+  // A value may itself be a pointer, written as the record holds it.
+  std::memcpy(bytes.data() + offset, &value, sizeof(Value)); // NOLINT(bugprone-sizeof-expression)
 }

@@ -38,7 +38,7 @@ std::vector<std::size_t> AddedRealOffsets()
 
 real32 RealAt(const ShadingOut& out, std::size_t offset)
 {
-  real32 value;
+  real32 value = 0;
   std::memcpy(&value, reinterpret_cast<const uint8*>(&out) + offset, sizeof value);
   return value;
 }

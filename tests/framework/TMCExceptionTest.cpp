@@ -73,7 +73,7 @@ TEST_F(TMCExceptionOwnership, CopiesMoveTheOwnedObjectSoItIsDestroyedOnce)
   int destroyed = 0;
   {
     const TMCException original(MC_E_SYSTEM_EXCEPTION, new CountedOwned(destroyed), "MCException", 1);
-    const TMCException copy(original);
+    const TMCException copy(original); // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
     EXPECT_EQ(original.OwnedObject(), nullptr);
     EXPECT_NE(copy.OwnedObject(), nullptr);
     TMCException assigned(0, nullptr, 0);

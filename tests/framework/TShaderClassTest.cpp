@@ -178,7 +178,7 @@ TEST_F(ShaderClassProtocol, AColourChildReadsAsItsLuminance)
   const struct
   {
     TMCColorRGBA colour;
-    real32 read;
+    real32 read = 0;
   } cases[] = {{{1, 1, 1, 1}, 1.0f},
                {{1, 0, 0, 1}, static_cast<real32>(0.3)},
                {{0, 1, 0, 1}, static_cast<real32>(0.59)},

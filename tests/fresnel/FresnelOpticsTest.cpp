@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fresnel/CoefficientTables.h"
 #include "tests/fresnel/ComplexMatchers.h"
 
 namespace
@@ -18,12 +19,12 @@ namespace
 constexpr TFresnelMedia kGlassUnderAir{1, 0, 1, 1.5167f, 1e-5f, 1};
 constexpr TFresnelMedia kClearGlassUnderAir{1, 0, 1, 1.5167f, 0, 1};
 
-constexpr std::size_t kTableSize = 1024;
+constexpr std::size_t kTableSize = kCoefficientSampleCount;
 
-// The angles the coefficient tables are sampled at: 0 to pi in 1023 steps.
+// The angles the shader's coefficient tables are sampled at.
 TComplex TableAngle(std::size_t i)
 {
-  return {static_cast<real32>(static_cast<real64>(i) * std::numbers::pi / 1023), 0};
+  return {SampleAngle(i), 0};
 }
 
 TComplex Degrees(double degrees)
@@ -128,7 +129,7 @@ TEST(FresnelOptics, GlassSeenFromBehindReflectsTotallyBeyondTheCriticalAngle)
 struct TConservationCase
 {
   TFresnelMedia media;
-  double tolerance;
+  double tolerance = 0;
 };
 
 TEST(FresnelOptics, ReflectancePlusTransmittanceIsOneForNonMagneticGlass)
@@ -248,5 +249,13 @@ TEST(IndexAtWavelength, LeavesTheBaseWithoutDispersionOrInsideTheGlassAbsorption
   // Just short of the resonances at 77.5 nm and 10.18 um the glass index squared is negative.
   for (const real32 wavelength : {77.0f, 10000.0f})
     EXPECT_EQ(IndexAtWavelength(wavelength, 1.51673f, 0.017f), 1.51673f) << wavelength;
+}
+
+TEST(IndexAtWavelength, AWavelengthWhoseSquareOverflowsReadsTheFarInfraredLimit)
+{
+  const real32 farInfrared = IndexAtWavelength(1e19f, 1.5f, 1);
+  EXPECT_TRUE(std::isfinite(farInfrared));
+  for (const real32 wavelength : {1e20f, -1e30f, std::numeric_limits<real32>::max()})
+    EXPECT_EQ(IndexAtWavelength(wavelength, 1.5f, 1), farInfrared) << wavelength;
 }
 }  // namespace

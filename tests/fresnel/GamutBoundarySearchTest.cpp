@@ -148,7 +148,7 @@ TEST(FindGamutBoundary, FindsTheFaceTheColourLeavesThrough)
   const struct
   {
     TMCColorRGB fColour;
-    int32 fFace;
+    int32 fFace = 0;
   } cases[] = {
       {{0.6f, -0.1f, 0.6f}, 1}, {{-0.2f, 0.5f, 0.5f}, 2}, {{0.5f, 1.2f, 0.5f}, 3},
       {{0.5f, 0.5f, -0.2f}, 4}, {{1.2f, 0.5f, 0.5f}, 5}, {{0.5f, 0.5f, 1.2f}, 6},

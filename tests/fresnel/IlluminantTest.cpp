@@ -146,7 +146,8 @@ TEST(IlluminantWhitePoint, ChangesOnlyTheWhiteChromaticity)
   EXPECT_NE(white.fWhite.x, system.fWhite.x);
   EXPECT_NE(white.fWhite.y, system.fWhite.y);
   white.fWhite = system.fWhite;
-  EXPECT_EQ(std::memcmp(&white, &system, sizeof system), 0);
+  // Bit for bit: every other field is kept exactly.
+  EXPECT_EQ(std::memcmp(&white, &system, sizeof system), 0); // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 TEST(IlluminantWhitePoint, IsFiniteForAnyTemperature)

@@ -76,7 +76,7 @@ TEST(TComplex, SineAndCosineStayRealOnTheRealAxis)
 
 struct TArcSinCase
 {
-  real32 x;
+  real32 x = 0;
   TComplex expected;
 };
 
@@ -98,7 +98,7 @@ double UlpsFrom(real32 actual, double reference)
 {
   const real32 rounded = static_cast<real32>(reference);
   if (rounded == 0)
-    return actual == 0 ? 0 : kInfinity;
+    return actual == 0 ? 0.0 : static_cast<double>(kInfinity);
   return std::fabs(actual - reference) / std::ldexp(1.0, std::ilogb(rounded) - (FLT_MANT_DIG - 1));
 }
 

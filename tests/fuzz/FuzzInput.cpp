@@ -4,6 +4,7 @@
 #include <array>
 #include <cfenv>
 #include <cstring>
+#include <iostream>
 
 namespace
 {
@@ -160,6 +161,6 @@ void CheckNoNaN(bool anyNaN, const char* where)
 
 void ReportFinding(const char* what, const char* where)
 {
-  std::fprintf(stderr, "==FINDING== %s in %s\n", what, where);
+  std::cerr << "==FINDING== " << what << " in " << where << std::endl;
   std::abort();
 }

@@ -1,40 +1,32 @@
 // The module's fuzz target (libFuzzer, clang, AddressSanitizer and UBSan).
 //
-// Every shader class is created as the host creates it (through the module's
-// exports, aggregated by a host shader object; a class built in without a
-// class id by the module's own constructor, linked in). The fuzzer's bytes
-// fill every byte of its parameter block except the child slots, which hold
-// nothing or a host-made scripted child answering fuzzed values, colours and
-// shadings. Then ParametersChanged, then fuzzed shading contexts into every
-// evaluation the class offers, then release. The Fresnel shader's colour
-// science and optics are called with fuzzed finite arguments.
+// Every shader class is created as the host creates it (by class id through
+// the module's exports; a built-in class without an id through
+// CreateBuiltInInstance), aggregated by a host shader object. The fuzzer's
+// bytes fill every byte of its parameter block except the child slots, which
+// hold nothing or a host-made scripted child answering fuzzed values, colours
+// and shadings. Then ParametersChanged, then fuzzed shading contexts into
+// every evaluation the class offers, each on an instance of a fuzzed
+// reference scene (or on none, or on one without a tree element or a scene),
+// then release. The Fresnel shader's colour science and optics are called
+// with fuzzed finite arguments.
 //
-// THE SCENE: each shading context's fInstance is null or, chosen by a fuzzed
-// byte, an element of one small reference scene that lives for the whole
-// run: "Shaded" (a plain element), "Lamp" (a light), "Rendering Camera" (the
-// camera its renderer renders from), "Ball" (a sphere target of radius 1
-// whose hits carry a completion callback) and "Floor" (a plane target). A
-// block's name fields are fuzzed bytes like the rest; seeds that spell these
-// names (tests/fuzz/corpus/*-scene) let the fuzzer reach the scene paths.
-//
-// A run fails on any sanitizer report, on host memory still held after the
-// shader's release, and, when its reals were all finite, on a NaN in an
-// answer, unless a real overflowed on the way (the floating-point overflow
-// flag): infinity from huge inputs is overflow, not a finding, and so is
-// what it turns into.
+// A run fails on any sanitizer report, on host memory or scene references
+// still held after the shader's release, and, when its reals were all
+// finite, on a NaN in an answer, unless a real overflowed on the way (the
+// floating-point overflow flag): infinity from huge inputs is overflow, not
+// a finding, and so is what it turns into.
 //
 // ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
 //   - A class with a class id:
 //       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
-//   - A module-internal class without one: its constructor instead of the id,
-//     any callable answering the host shader object that aggregates it
-//     (MakeBuiltIn for the module's built-in classes):
-//       {"Shadow_pass", MakeBuiltIn<BuiltInClass::ShadowPass>, {offsetof(TShadowPassParameters, fShader)}},
+//   - A built-in class without one: its BuiltInClass instead of the id:
+//       {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
 //   The list holds the byte offset of every child slot of the block (each a
 //   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
 //   other byte of the block is fuzzed. Nothing else changes: the block's size
 //   and the evaluations to call come from the class itself (a class that
-//   gives no block size states it as the row's fourth entry).
+//   gives the host no block size states it as the row's fourth entry).
 //   A class whose every run is costly (Corners makes and zeroes a 48 MiB
 //   object) takes RowShare::OwnRowByteOnly as its fifth entry: it runs on one
 //   row byte where the others run on every byte that selects them.
@@ -43,13 +35,15 @@
 //   the finite flag the one before it):
 //       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
 //       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
+//   A class that looks into the scene finds the elements FuzzScene.h names;
+//   a seed whose block holds one of those names starts it on a found element
+//   (see the Lit-found and Proximity-prefix seeds).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
 // raw reals (a function's are always finite). The block's bytes come from the
-// front, every other value from the back (each shading context followed by
-// the byte that chooses its fInstance); a block keeps its defaults where the
-// input runs out, and every value read after that is zero.
+// front, every other value from the back; a block keeps its defaults where
+// the input runs out, and every value read after that is zero.
 
 #include <algorithm>
 #include <cstddef>
@@ -64,10 +58,10 @@
 #include "framework/OutputKinds.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
+#include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
-#include "host/ReferenceScene.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
 #include "module/BuiltInClasses.h"
@@ -79,15 +73,23 @@
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
+#include "shaders/Lit.h"
 #include "shaders/Location.h"
+#include "shaders/MultiPassControl.h"
+#include "shaders/MultiPassManager.h"
+#include "shaders/Proximity.h"
 #include "shaders/Shadow_pass.h"
+#include "shaders/Super_mixer.h"
+#include "shaders/Super_mixer_top.h"
+#include "shaders/Translucent.h"
+#include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/FuzzScene.h"
 
 namespace
 {
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
-using BuiltInConstructor = std::function<TMCCountedPtr<HostShaderObject>()>;
 
 // Which row bytes run a class. Every byte equal to its row number modulo
 // the number of rows selects it; a class too costly to make at every turn
@@ -102,17 +104,34 @@ enum class RowShare
 struct FuzzedClass
 {
   const char* name;
-  std::variant<TMCGUID, BuiltInConstructor> made;
+  std::variant<TMCGUID, BuiltInClass> made;
   std::vector<std::size_t> childSlots;
   // For a class that gives the host no block size; 0: the class's answer.
   std::size_t blockSize = 0;
   RowShare share = RowShare::EveryRowByte;
 };
 
-template <BuiltInClass builtIn>
-TMCCountedPtr<HostShaderObject> MakeBuiltIn()
+// The slots of a row of `count` children starting at byte `first`.
+std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
 {
-  return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn));
+  std::vector<std::size_t> slots(count);
+  for (std::size_t i = 0; i < count; ++i)
+    slots[i] = first + i * sizeof(ChildSlot);
+  return slots;
+}
+
+// Weave's thirteen children: the two distortions, the gap, and each thread's.
+std::vector<std::size_t> WeaveChildSlots()
+{
+  std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
+                                 offsetof(TWeaveParameters, fDistortAfterShader),
+                                 offsetof(TWeaveParameters, fGapShader)};
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    slots.push_back(offsetof(TWeaveParameters, fColumnShader) + k * sizeof(ChildSlot));
+    slots.push_back(offsetof(TWeaveParameters, fRowShader) + k * sizeof(ChildSlot));
+  }
+  return slots;
 }
 
 const std::vector<FuzzedClass>& FuzzedClasses()
@@ -123,12 +142,24 @@ const std::vector<FuzzedClass>& FuzzedClasses()
       {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
       {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
       {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
-      {"Curvature", MakeBuiltIn<BuiltInClass::Curvature>, {offsetof(TCurvatureParameters, fShader)},
-       sizeof(TCurvatureParameters)},
+      {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
+      {"Lit", kLitClassId, {}},
+      {"Translucent", kTranslucentClassId, {}},
+      {"Spoke", kSpokeClassId, {}},
+      {"Drip", kDripClassId, {}},
+      {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
+      {"MultiPassManager", kMultiPassManagerClassId,
+       RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
+      {"Super_mixer", kSuperMixerClassId, RowOfSlots(offsetof(TSuperMixerParameters, fShaders), kMixerChildCount)},
+      {"Super_mixer_top", kSuperMixerTopClassId,
+       RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
+      {"Weave", kWeaveClassId, WeaveChildSlots()},
+      {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
+      {"Curvature", BuiltInClass::Curvature, {offsetof(TCurvatureParameters, fShader)}, sizeof(TCurvatureParameters)},
       // A 48 MiB object, made and zeroed at every run: a share of its own.
-      {"Corners", MakeBuiltIn<BuiltInClass::Corners>, {offsetof(TCornersParameters, fShader)},
-       sizeof(TCornersParameters), RowShare::OwnRowByteOnly},
-      {"Shadow_pass", MakeBuiltIn<BuiltInClass::ShadowPass>, {offsetof(TShadowPassParameters, fShader)}},
+      {"Corners", BuiltInClass::Corners, {offsetof(TCornersParameters, fShader)}, sizeof(TCornersParameters),
+       RowShare::OwnRowByteOnly},
+      {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
@@ -137,33 +168,9 @@ constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.
 constexpr int kMostShadingIns = 4;
 
-// The scene the shaded points lie in (see THE SCENE above).
-struct FuzzScene
-{
-  FuzzScene()
-  {
-    scene.Add("Shaded");
-    scene.RenderFrom("Rendering Camera");
-    scene.Add("Rendering Camera").At({0, -10, 2});
-    scene.Add("Lamp").At({3, 4, 10}).AsLight({});
-    scene.Add("Ball").At({0, 0, 1}).AsTarget(RayTarget::Sphere(1)).WithHitCallback();
-    scene.Add("Floor").AsTarget(RayTarget::Plane({0, 0, 1}));
-  }
-
-  // Null, or one of the elements, by a fuzzed byte.
-  IMCUnknown* Instance(FuzzInput& in)
-  {
-    const std::vector<SceneElement*>& elements = scene.Root()->Children();
-    const std::size_t choice = in.Byte() % (elements.size() + 1);
-    return choice == 0 ? nullptr : elements[choice - 1]->AsInstance();
-  }
-
-  ReferenceScene scene;
-};
-
-// The host around the module, started once for the whole run. The classes
-// built in without a class id are linked in: their kit reaches the same host
-// utilities as the loaded module's.
+// The host around the module, started once for the whole run. The built-in
+// classes are created by the module's internals linked in here, which use
+// the same host utilities as the loaded module.
 struct FuzzHost
 {
   FuzzHost()
@@ -183,7 +190,6 @@ struct FuzzHost
 
   ReferenceShell shell;
   LoadedModule module{LoadedModule::BuiltModulePath()};
-  FuzzScene scene;
 };
 
 FuzzHost& Host()
@@ -194,8 +200,8 @@ FuzzHost& Host()
 
 TMCCountedPtr<HostShaderObject> Make(const FuzzedClass& fuzzed)
 {
-  if (const auto* const construct = std::get_if<BuiltInConstructor>(&fuzzed.made))
-    return (*construct)();
+  if (const auto* const builtIn = std::get_if<BuiltInClass>(&fuzzed.made))
+    return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, *builtIn));
   void* answered = nullptr;
   if (Host().module.GetClassObject(std::get<TMCGUID>(fuzzed.made), IMCClassFactory::kId, &answered) != MC_S_OK)
     ReportFinding("no class factory", fuzzed.name);
@@ -218,6 +224,8 @@ public:
     child.value = in.Real();
     child.color = {in.Real(), in.Real(), in.Real(), in.Real()};
     child.shading = in.NextShadingOut();
+    if (in.Flag())
+      child.fullAreaAnswer = in.Flag();
     return fComponents.emplace_back(std::make_unique<HostParameterComponent>(&child)).get();
   }
 
@@ -291,6 +299,9 @@ void Evaluate(I3DExShader& shader, const ShadingIn& context, FuzzInput& in)
 void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
 {
   const std::size_t heldBefore = Host().shell.Memory().LiveBlocks();
+  // Declared before the shader, so that it outlives every reference the
+  // shader may keep.
+  FuzzScene scene(in);
   {
     ScriptedChildren children;
     const TMCCountedPtr<HostShaderObject> shader = Make(fuzzed);
@@ -307,7 +318,7 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
       for (int i = 0; i < kMostShadingIns && in.Data().remaining_bytes() > 0; ++i)
       {
         ShadingIn context = in.NextShadingIn();
-        context.fInstance = Host().scene.Instance(in);
+        context.fInstance = scene.NextInstance(in);
         Evaluate(shader->Shader(), context, in);
       }
     }
@@ -319,6 +330,11 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
   }
   if (Host().shell.Memory().LiveBlocks() != heldBefore)
     ReportFinding("host memory still held after release", fuzzed.name);
+  if (scene.ReferencesHeld() != 0)
+    ReportFinding("scene references still held after release", fuzzed.name);
+  // A shader that cannot find what it looks for reports it at every
+  // evaluation; the run keeps none of it.
+  Host().shell.Debug().ClearReports();
 }
 } // namespace
 

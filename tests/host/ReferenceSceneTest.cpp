@@ -246,9 +246,8 @@ TEST(ReferenceScene, ATargetCanSetACompletionCallbackOnItsHits)
   Cast cast({0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(ball.IntersectRay(cast.request));
   ASSERT_NE(cast.hit.fCompletion, nullptr);
-  const TRayHit::CompletionCallback callback = cast.hit.fCompletion;
   cast.hit.fFlag3 = 1;
-  callback(cast.hit);
+  cast.hit.fCompletion(cast.hit);
   EXPECT_EQ(ball.HitCallbackCalls(), 1);
   EXPECT_TRUE(ball.HitCallbacksSawFlagSet());
 

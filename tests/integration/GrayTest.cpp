@@ -262,7 +262,7 @@ TEST_P(GrayShader, HslModeShiftsTheSaturationByHueRegion)
   // Two colours in each of the six hue regions, lightness 0.6 and 0.25 or 0.2.
   const struct
   {
-    const char* hue;
+    const char* hue = nullptr;
     TMCColorRGB colour;
   } cases[] = {
     {"30", {0.9f, 0.6f, 0.3f}},  {"40", {0.4f, 0.3f, 0.1f}},  {"80", {0.7f, 0.9f, 0.3f}},
@@ -435,7 +435,8 @@ TEST_P(GrayShader, HslModeGivesBackAColourWithAChannelThatIsNotANumber)
     (&colour.R)[channel] = std::numeric_limits<real32>::quiet_NaN();
     child.color = colour;
     const TMCColorRGBA result = Color({0, 0, 0, 1});
-    EXPECT_EQ(std::memcmp(&result, &colour, sizeof colour), 0) << channel;
+    // Bit for bit: the NaN passes through unchanged.
+    EXPECT_EQ(std::memcmp(&result, &colour, sizeof colour), 0) << channel; // NOLINT(bugprone-suspicious-memory-comparison)
   }
 }
 

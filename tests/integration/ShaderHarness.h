@@ -10,6 +10,9 @@
 #include "host/ScriptedShader.h"
 #include "platform/interfaces/IMCClassFactory.h"
 #include "tests/integration/ModuleFixture.h"
+// Every test of a shader prints kit values the same readable way: one
+// printer per type across the whole test program.
+#include "tests/platform/KitPrinters.h"
 
 // Drives shader components as the host does: a factory from the module's
 // export, the component aggregated by a host shader object, its block

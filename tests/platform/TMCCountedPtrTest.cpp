@@ -24,7 +24,7 @@ TEST(TMCCountedPtr, HoldsOneReferenceForAsLongAsItHoldsThePointer)
     EXPECT_EQ(object.RefCount(), 2u);
     TMCCountedPtr<IMCUnknown> moved = std::move(copy);
     EXPECT_EQ(object.RefCount(), 2u);
-    EXPECT_FALSE(copy);
+    EXPECT_FALSE(copy); // NOLINT(bugprone-use-after-move): a moved-from pointer holds nothing
     moved.Reset();
     EXPECT_EQ(object.RefCount(), 1u);
   }

@@ -16,7 +16,7 @@ namespace {
 // A parameter block with a string after an 8-byte field, as the host lays it out.
 struct BlockWithName
 {
-  uint64 fLeading;
+  uint64 fLeading = 0;
   TMCFixedString255 fName;
 };
 static_assert(offsetof(BlockWithName, fName) == 8);

@@ -19,7 +19,7 @@ TEST(TMCGUID, ReadsHyphenatedTextIntoItsFields)
 TEST(TMCGUID, IsStoredLittleEndianInFieldOrder)
 {
   constexpr TMCGUID id = TMCGUID::FromText("06DD2161-2ED7-101C-885F-04021C007002");
-  std::array<uint8, 16> bytes;
+  std::array<uint8, 16> bytes{};
   std::memcpy(bytes.data(), &id, sizeof id);
   EXPECT_EQ(bytes, (std::array<uint8, 16>{0x61, 0x21, 0xDD, 0x06, 0xD7, 0x2E, 0x1C, 0x10, 0x88, 0x5F, 0x04, 0x02,
                                           0x1C, 0x00, 0x70, 0x02}));

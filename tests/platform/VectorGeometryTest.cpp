@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST(TVector3, AngleBetweenStaysDefinedForParallelVectors)
   EXPECT_DOUBLE_EQ(*AngleBetween({1, 0, 0}, {0, 2, 0}), std::acos(-1.0) / 2);
   EXPECT_FALSE(AngleBetween({}, {1, 0, 0}).has_value()) << "no angle to a zero vector";
   EXPECT_FALSE(AngleBetween({1, 0, 0}, {}).has_value());
+  constexpr real32 kInfinity = std::numeric_limits<real32>::infinity();
+  EXPECT_FALSE(AngleBetween({kInfinity, 0, 0}, {1, 0, 0}).has_value()) << "nor to an infinite one";
 }
 
 TEST(TMatrix33, NewMatrixIsZeroAndIdentityIsTheConstant)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <numbers>
+
+#include "platform/kit/MCTypes.h"
+
+// Degrees to radians as the colour ramp and the direction angles convert them.
+inline constexpr real64 kRadiansPerDegree = 0.0174532925199433;
+
+// An angle in radians as real32 degrees: θ × 180 / π in double.
+inline real32 DegreesFromRadians(real64 radians)
+{
+  return static_cast<real32>(radians * 180.0 / std::numbers::pi);
+}

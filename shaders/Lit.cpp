@@ -1,0 +1,185 @@
+#include "shaders/Lit.h"
+
+#include <numbers>
+
+#include "framework/Angles.h"
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+#include "framework/TLightInfo.h"
+#include "platform/interfaces/IHostLight.h"
+#include "platform/kit/TAffineTransform.h"
+
+namespace {
+
+constexpr const char* kSource = "Lit";
+// A light shines along −Z of its own frame.
+constexpr TVector3 kLightAxis{0, 0, -1};
+constexpr real64 kRightAngle = std::numbers::pi / 2;
+
+constexpr int32 kNoFalloffLight = 1;
+constexpr int32 kSpotLight = 3;
+
+bool WithinFarRange(const TLightInfo& info, real32 distance)
+{
+  return distance <= info.fRangeFar;
+}
+
+// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond
+// (and for a distance that is not a number).
+real32 DistanceFactor(const TLightInfo& info, real32 distance)
+{
+  if (!WithinFarRange(info, distance))
+    return 0;
+  if (distance <= info.fRangeNear)
+    return 1;
+  // Here fRangeNear < distance ≤ fRangeFar, so the ranges differ.
+  return 1 - (distance - info.fRangeNear) / (info.fRangeFar - info.fRangeNear);
+}
+
+// 0 outside the wider cone, 1 inside the narrower one, linear between. An
+// axis of no length (a degenerate transform) defines no cone: nothing is lit.
+real32 SpotFactor(const TLightInfo& info, const TMatrix33& orientation, const TVector3& direction)
+{
+  const std::optional<real64> angle = AngleBetween(direction, orientation * kLightAxis);
+  if (!angle)
+    return 0;
+  const real32 phi = DegreesFromRadians(*angle);
+  if (!(phi > 180 - info.fAngleA))
+    return 0;
+  if (phi > 180 - info.fAngleB)
+    return 1;
+  // Reached only when 180 − A < φ ≤ 180 − B, so A > B.
+  return 1 - ((180 - phi) - info.fAngleB) / (info.fAngleA - info.fAngleB);
+}
+
+// The light's colour divided by its brightness and scaled by v. Without a
+// brightness there is nothing to divide by and the colour is black; an
+// unlit point stays black even where a tiny brightness takes the quotient
+// to infinity.
+TMCColorRGB ScaledLightColor(const TMCColorRGB& color, real32 brightness, real32 v)
+{
+  if (brightness == 0 || v == 0)
+    return {0, 0, 0};
+  return {color.R / brightness * v, color.G / brightness * v, color.B / brightness * v};
+}
+
+} // namespace
+
+bool TLitParameters::SameAs(const TLitParameters& other) const
+{
+  return SameFields(*this, other, &TLitParameters::fInvert, &TLitParameters::fColorOutput,
+                    &TLitParameters::fFoldAngle, &TLitParameters::fAngleBand, &TLitParameters::fLightName,
+                    &TLitParameters::fReferencePoint, &TLitParameters::fAngleRange);
+}
+
+MCErr Lit::ParametersChanged()
+{
+  return MC_S_OK;
+}
+
+real32 Lit::EvaluateValue(real32& value, bool& /*fullArea*/, ShadingIn& shadingIn)
+{
+  value = 0;
+  const TLighting lighting = LightAt(shadingIn);
+  if (!fParameters.fColorOutput)
+    value = Inverted(lighting.v);
+  return 1.0f;
+}
+
+real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  fullArea = false;
+  color = TMCColorRGBA{0, 0, 0, 1};
+  const TLighting lighting = LightAt(shadingIn);
+  if (lighting.lit)
+    color = lighting.color;
+  if (!fParameters.fColorOutput)
+  {
+    const real32 grey = Inverted(lighting.v);
+    color = TMCColorRGBA{grey, grey, grey, 1};
+  }
+  return 1.0f;
+}
+
+Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn)
+{
+  TMCCountedPtr<IHostTreeElement> shaded;
+  TMCCountedPtr<I3DShScene> scene;
+  ResolveShadedElement(shadingIn, shaded, scene, kSource);
+  if (!HasScene(scene, kSource))
+    return {};
+
+  const TMCCountedPtr<IHostTreeElement> lightElement =
+    FindElementByName(*scene, fParameters.fLightName, "temp_tree", kSource);
+  TElementPlace place;
+  if (lightElement && shaded)
+    place = PlaceOfElement(*shaded);
+  fReferenceLocation = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
+  if (!lightElement)
+  {
+    ReportAssertion(kSource, "temp_tree");
+    return {};
+  }
+  const auto light = QueryInterfaceOf<IHostLight>(lightElement.Get());
+  if (!light)
+    return {};
+  return LightFrom(*light, shadingIn.fGlobalNormal);
+}
+
+Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
+{
+  TAffineTransform transform;
+  light.GetGlobalTransform(transform);
+  TVector3 direction;
+  real32 distance = 0;
+  light.GetDirectionToLight(fReferenceLocation, direction, distance);
+  TLightInfo info;
+  light.GetLightInfo(info);
+  real32 brightness = 0;
+  light.GetParameterValue(MakeFourCC("brit"), &brightness);
+
+  const std::optional<real32> degrees = LightAngle(direction, normal);
+  if (!degrees || !PassesRangeTest(*degrees))
+    return {};
+
+  real32 falloff = 1;
+  real32 spot = 1;
+  if (info.fLightType != kNoFalloffLight)
+  {
+    falloff = DistanceFactor(info, distance);
+    if (info.fLightType == kSpotLight && WithinFarRange(info, distance))
+      spot = SpotFactor(info, transform.fMatrix, direction);
+  }
+  const real32 v = falloff * spot * AngleFactor(*degrees);
+  return {v, true, ScaledLightColor(info.fLightColor, brightness, v)};
+}
+
+std::optional<real32> Lit::LightAngle(const TVector3& direction, const TVector3& normal) const
+{
+  const std::optional<real64> angle = AngleBetween(direction, normal);
+  if (!angle)
+    return std::nullopt;
+  auto theta = static_cast<real32>(*angle);
+  if (fParameters.fFoldAngle)
+  {
+    const real64 unfolded = theta;
+    theta = static_cast<real32>(unfolded < kRightAngle ? unfolded + kRightAngle
+                                                       : kRightAngle - (unfolded - kRightAngle));
+  }
+  return DegreesFromRadians(theta);
+}
+
+bool Lit::PassesRangeTest(real32 degrees) const
+{
+  const auto [lo, hi] = fParameters.fAngleRange;
+  return fParameters.fAngleBand ? lo <= degrees && degrees <= hi : degrees <= hi;
+}
+
+real32 Lit::AngleFactor(real32 degrees) const
+{
+  const auto [lo, hi] = fParameters.fAngleRange;
+  // Equal bounds leave no range to fall across: the angle that passed is fully lit.
+  if (lo == hi)
+    return 1;
+  return 1 - (degrees - lo) / (hi - lo);
+}

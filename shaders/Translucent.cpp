@@ -1,0 +1,114 @@
+#include "shaders/Translucent.h"
+
+#include "framework/Angles.h"
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+#include "platform/interfaces/IHostTreeElement.h"
+
+namespace {
+
+constexpr const char* kSource = "Translucent";
+
+// The curve's control values are held in percent.
+real32 FractionFromPercent(real32 percent)
+{
+  return static_cast<real32>(static_cast<real64>(percent) / 100.0);
+}
+
+} // namespace
+
+bool TTranslucentParameters::SameAs(const TTranslucentParameters& other) const
+{
+  return SameFields(*this, other, &TTranslucentParameters::fLightName, &TTranslucentParameters::fCameraName,
+                    &TTranslucentParameters::fInvert, &TTranslucentParameters::fCurve,
+                    &TTranslucentParameters::fReferencePoint, &TTranslucentParameters::fAngleRange,
+                    &TTranslucentParameters::fCurveControls);
+}
+
+Translucent::Translucent()
+{
+  ParametersChanged();
+}
+
+MCErr Translucent::ParametersChanged()
+{
+  fControlPoints = {0.0f, FractionFromPercent(fParameters.fCurveControls.x),
+                    FractionFromPercent(fParameters.fCurveControls.y), 1.0f};
+  const auto [p0, p1, p2, p3] = fControlPoints;
+  fCubicC = static_cast<real32>(3.0 * (p1 - p0));
+  fCubicB = static_cast<real32>(3.0 * (p2 - p1) - fCubicC);
+  fCubicA = p3 - p0 - fCubicC - fCubicB;
+  return MC_S_OK;
+}
+
+real32 Translucent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  fullArea = false;
+  const real32 v = GreyAt(shadingIn);
+  const real32 output = fParameters.fInvert ? 1 - v : v;
+  color.R = color.G = color.B = output;
+  return 1.0f;
+}
+
+real32 Translucent::GreyAt(const ShadingIn& shadingIn)
+{
+  TMCCountedPtr<IHostTreeElement> shaded;
+  TMCCountedPtr<I3DShScene> scene;
+  ResolveShadedElement(shadingIn, shaded, scene, kSource);
+  if (!HasScene(scene, kSource))
+    return 0;
+
+  const TMCCountedPtr<IHostTreeElement> light =
+    FindElementByName(*scene, fParameters.fLightName, "temp_tree", kSource);
+  // Without the light the shaded element is not asked: its place stays zero.
+  TElementPlace place;
+  if (light && shaded)
+    place = PlaceOfElement(*shaded);
+  fReferenceLocation = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
+
+  TVector3 toLight;
+  if (light)
+    toLight = DirectionTo(*light);
+  else
+    ReportAssertion(kSource, "temp_tree");
+  const TMCCountedPtr<IHostTreeElement> camera =
+    FindElementByName(*scene, fParameters.fCameraName, "temp_tree", kSource);
+  if (!light || !camera)
+    return 0;
+  const TVector3 toCamera = DirectionTo(*camera);
+
+  // A reference point on the light or the camera leaves no angle to measure.
+  const std::optional<real64> angle = AngleBetween(toCamera, toLight);
+  if (!angle)
+    return 0;
+  fValue = DegreesFromRadians(*angle);
+  fValue = MapAngle(fValue);
+  return fValue;
+}
+
+TVector3 Translucent::DirectionTo(IHostTreeElement& element) const
+{
+  TVector3 direction = ElementPosition(element) - fReferenceLocation;
+  Normalize(direction);
+  return direction;
+}
+
+real32 Translucent::MapAngle(real32 degrees) const
+{
+  const auto [lo, hi] = fParameters.fAngleRange;
+  // An angle that is not a number maps like one at the lower bound.
+  if (!(degrees > lo))
+    return 0;
+  if (degrees >= hi)
+    return 1;
+  // Here lo < degrees < hi, so the bounds differ.
+  const real32 t = (degrees - lo) / (hi - lo);
+  return fParameters.fCurve == MakeFourCC("EXPO") ? Curve(t) : t;
+}
+
+real32 Translucent::Curve(real32 t) const
+{
+  const real32 t2 = t * t;
+  const real32 t3 = t2 * t;
+  return fCubicA * t3 + fCubicB * t2 + fCubicC * t + fControlPoints[0];
+}

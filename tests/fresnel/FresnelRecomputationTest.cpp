@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fresnel/Fresnel.h"
+#include "host/HostParameterComponent.h"
+#include "host/ScriptedShader.h"
+#include "tests/framework/DebugUtilitiesFixture.h"
+
+namespace {
+
+constexpr real32 kNaN = std::numeric_limits<real32>::quiet_NaN();
+
+// A colour no recomputation writes: whether it survives a call tells which
+// steps ran.
+constexpr TMCColorRGBA kUntouched{-7, -7, -7, -7};
+
+class FresnelRecomputation : public DebugUtilitiesFixture
+{
+protected:
+  FresnelRecomputation() : fresnel(new Fresnel) {}
+  ~FresnelRecomputation() override { fresnel->Release(); }
+
+  TFresnelParameters& Block() { return *static_cast<TFresnelParameters*>(fresnel->GetExtensionDataBuffer()); }
+  const TFresnelTables& Tables() const { return fresnel->Tables(); }
+  MCErr Recompute() { return fresnel->ParametersChanged(); }
+
+  // Marks the derived colours, so that a later call shows whether the
+  // colour steps ran.
+  void MarkDerivedColours()
+  {
+    Block().fSpectralColor = kUntouched;
+    Block().fIlluminantColor = kUntouched;
+    Block().fWhiteX = -7;
+  }
+  bool WavelengthColourRan() { return !(Block().fSpectralColor == kUntouched); }
+  bool IlluminantRan() { return !(Block().fIlluminantColor == kUntouched); }
+
+  Fresnel* fresnel;
+};
+
+// The reflectance of unpolarised light head-on: ((n - 1) / (n + 1))^2 for
+// both polarisations.
+double HeadOnReflectance(double n)
+{
+  return std::pow((n - 1) / (n + 1), 2);
+}
+
+bool AllFinite(const TCoefficientTable& table)
+{
+  return std::all_of(table.begin(), table.end(), [](real32 v) { return std::isfinite(v); });
+}
+
+bool AllZero(const TCoefficientTable& table)
+{
+  return std::all_of(table.begin(), table.end(), [](real32 v) { return v == 0; });
+}
+
+TEST_F(FresnelRecomputation, FirstCallDerivesEverythingFromTheConstructorValues)
+{
+  EXPECT_EQ(Recompute(), MC_S_OK);
+  const TFresnelParameters& block = Block();
+  EXPECT_EQ(block.fPreset1, 1);
+  EXPECT_EQ(block.fPreset2, 2);
+  EXPECT_NEAR(block.fIndex2AtWavelength, 1.516726, 1e-6);
+  EXPECT_NEAR(block.fIndex2AtWavelength, block.fIndex2, 2e-5);
+  EXPECT_EQ(block.fTemperaturePreset, 8);
+  EXPECT_FALSE(fresnel->CustomTemperature());
+  // The correlated colour temperature of the tilted 6500 K illuminant's white.
+  EXPECT_NEAR(block.fTemperature, 6288, 5);
+  EXPECT_NEAR(block.fWhiteX, 0.316, 0.001);
+  EXPECT_NEAR(block.fWhiteY, 0.335, 0.001);
+  EXPECT_GT(block.fIlluminantColor.R + block.fIlluminantColor.G + block.fIlluminantColor.B, 0);
+  EXPECT_GT(block.fSpectralColor.R + block.fSpectralColor.G + block.fSpectralColor.B, 0);
+
+  // Only the chosen output's tables: reflectance of crown glass under air.
+  EXPECT_NEAR(Tables().fReflectanceS[0], HeadOnReflectance(block.fIndex2AtWavelength), 1e-6);
+  EXPECT_NEAR(Tables().fReflectanceP[0], HeadOnReflectance(block.fIndex2AtWavelength), 1e-6);
+  EXPECT_NEAR(Tables().fReflectanceS[1023], HeadOnReflectance(block.fIndex2AtWavelength), 1e-6);
+  EXPECT_TRUE(AllZero(Tables().fTransmittanceS));
+  EXPECT_TRUE(AllZero(Tables().fTransmittanceP));
+}
+
+TEST_F(FresnelRecomputation, DispersesTheIndexOfMediumTwoWithTheWavelength)
+{
+  Block().fWavelength = 400;
+  Recompute();
+  EXPECT_NEAR(Block().fIndex2AtWavelength, 1.5321, 0.0001);
+  EXPECT_NEAR(Tables().fReflectanceS[0], HeadOnReflectance(Block().fIndex2AtWavelength), 1e-6);
+}
+
+TEST_F(FresnelRecomputation, ASecondCallWithNothingChangedOnlyAcquiresTheChild)
+{
+  Recompute();
+  const TFresnelParameters derived = Block();
+  MarkDerivedColours();
+  Block().fAngleMode = MakeFourCC("SHMX");
+  Block().fCameraName = "Another Camera";
+  ScriptedShader child;
+  HostParameterComponent component(&child);
+  Block().fShader = &component;
+  EXPECT_EQ(Recompute(), MC_S_OK);
+  // The child is acquired: the component holds the block's reference and
+  // the shader one more.
+  EXPECT_EQ(child.RefCount(), 2u);
+  EXPECT_FALSE(WavelengthColourRan());
+  EXPECT_FALSE(IlluminantRan());
+  EXPECT_EQ(Block().fTemperature, derived.fTemperature);
+  EXPECT_EQ(Block().fIndex2AtWavelength, derived.fIndex2AtWavelength);
+  Block().fShader.Reset();
+  Recompute();
+}
+
+TEST_F(FresnelRecomputation, AWavelengthMovedBelowAThousandthRedoesOnlyTheOptics)
+{
+  // Far in the ultraviolet the index follows even a small wavelength step.
+  Block().fDispersion = 1;
+  Block().fWavelength = 200;
+  Recompute();
+  const real32 index = Block().fIndex2AtWavelength;
+  MarkDerivedColours();
+
+  Block().fWavelength = 200.0005f;
+  Recompute();
+  EXPECT_NE(Block().fIndex2AtWavelength, index);
+  EXPECT_FALSE(WavelengthColourRan());
+
+  Block().fWavelength = 200.002f;
+  Recompute();
+  EXPECT_TRUE(WavelengthColourRan());
+  EXPECT_FALSE(IlluminantRan());
+}
+
+TEST_F(FresnelRecomputation, ChangingTheOutputFillsOnlyItsOwnTables)
+{
+  Recompute();
+  const TFresnelTables reflectance = Tables();
+  Block().fOutput = MakeFourCC("TSel");
+  Recompute();
+  EXPECT_EQ(Tables().fReflectanceS, reflectance.fReflectanceS);
+  EXPECT_EQ(Tables().fReflectanceP, reflectance.fReflectanceP);
+  // Glass head-on lets through what it does not reflect.
+  EXPECT_NEAR(Tables().fTransmittanceS[0], 1 - reflectance.fReflectanceS[0], 1e-5);
+  EXPECT_NEAR(Tables().fTransmittanceP[0], 1 - reflectance.fReflectanceP[0], 1e-5);
+
+  // An unknown output fills nothing.
+  const TFresnelTables both = Tables();
+  Block().fOutput = MakeFourCC("XSel");
+  Block().fIndex1 = 1.2f;
+  Recompute();
+  EXPECT_EQ(Tables().fReflectanceS, both.fReflectanceS);
+  EXPECT_EQ(Tables().fTransmittanceS, both.fTransmittanceS);
+}
+
+TEST_F(FresnelRecomputation, AnEnteredTemperatureBecomesTheIlluminantUntilAPresetIsChosen)
+{
+  Recompute();
+  const real32 presetTemperature = Block().fTemperature;
+  const real32 presetWhiteX = Block().fWhiteX;
+
+  Block().fTemperature = 6000;
+  Recompute();
+  EXPECT_EQ(Block().fTemperaturePreset, 15);
+  EXPECT_TRUE(fresnel->CustomTemperature());
+  EXPECT_EQ(Block().fTemperature, 6000);
+  EXPECT_NE(Block().fWhiteX, presetWhiteX);
+
+  Block().fTemperaturePreset = 8;
+  Recompute();
+  EXPECT_FALSE(fresnel->CustomTemperature());
+  EXPECT_EQ(Block().fTemperature, presetTemperature);
+  EXPECT_EQ(Block().fWhiteX, presetWhiteX);
+}
+
+TEST_F(FresnelRecomputation, TemperaturePresetsSetTheirIlluminantWhite)
+{
+  struct Case
+  {
+    int32 preset;
+    double x;
+    double y;
+  };
+  for (const Case c : {Case{1, 0.437, 0.413}, Case{14, 0.288, 0.304}})
+  {
+    Block().fTemperaturePreset = c.preset;
+    Recompute();
+    EXPECT_NEAR(Block().fWhiteX, c.x, 0.001) << "preset " << c.preset;
+    EXPECT_NEAR(Block().fWhiteY, c.y, 0.001) << "preset " << c.preset;
+  }
+}
+
+TEST_F(FresnelRecomputation, APresetWithoutATableEntryUsesTheTemperatureAsItStands)
+{
+  Recompute();
+  MarkDerivedColours();
+  Block().fTemperaturePreset = 99;
+  Block().fWavelength = 500;
+  Recompute();
+  // The illuminant stays; the wavelength's colour is taken under the
+  // temperature the block holds.
+  EXPECT_FALSE(IlluminantRan());
+  EXPECT_TRUE(WavelengthColourRan());
+  EXPECT_TRUE(std::isfinite(Block().fSpectralColor.R));
+
+  // Choosing the entered-temperature preset makes that temperature the
+  // illuminant's.
+  Block().fTemperaturePreset = 15;
+  Recompute();
+  EXPECT_TRUE(fresnel->CustomTemperature());
+}
+
+TEST_F(FresnelRecomputation, AnOffsetMovedAloneIsAddedToTheBaseAndATypedValueBecomesTheBase)
+{
+  Block().fIndex2 = 1.5f;
+  Recompute();
+  Block().fIndex2Offset = 0.05f;
+  Recompute();
+  EXPECT_FLOAT_EQ(Block().fIndex2, 1.55f);
+  EXPECT_FLOAT_EQ(Block().fIndex2Offset, 0.05f);
+
+  Block().fIndex2 = 1.7f;
+  Recompute();
+  EXPECT_EQ(Block().fIndex2, 1.7f);
+  EXPECT_EQ(Block().fIndex2Offset, 0.0f);
+
+  // The same bookkeeping for the extinction and the permeability.
+  Block().fExtinction2Offset = 0.25f;
+  Block().fPermeability2Offset = -0.5f;
+  Recompute();
+  EXPECT_FLOAT_EQ(Block().fExtinction2, 1e-05f + 0.25f);
+  EXPECT_FLOAT_EQ(Block().fPermeability2, 0.5f);
+}
+
+TEST_F(FresnelRecomputation, WithoutAnIndexOfMediumTwoTheTablesStayFinite)
+{
+  Block().fIndex2 = 0;
+  Recompute();
+  EXPECT_TRUE(std::isfinite(Block().fExtinction2AtWavelength));
+  Block().fOutput = MakeFourCC("TSel");
+  Recompute();
+  for (const TCoefficientTable* table : {&Tables().fReflectanceP, &Tables().fReflectanceS,
+                                         &Tables().fTransmittanceP, &Tables().fTransmittanceS})
+    EXPECT_TRUE(AllFinite(*table));
+}
+
+TEST_F(FresnelRecomputation, AnInputThatIsNotANumberRecomputesOnceAndYieldsToARealChange)
+{
+  Recompute();
+  Block().fWavelength = kNaN;
+  Block().fTemperature = kNaN;
+  Recompute();
+  EXPECT_TRUE(AllFinite(Tables().fReflectanceS));
+  MarkDerivedColours();
+  Recompute();
+  EXPECT_FALSE(WavelengthColourRan());
+  EXPECT_FALSE(IlluminantRan());
+
+  Block().fWavelength = 500;
+  Recompute();
+  EXPECT_TRUE(WavelengthColourRan());
+  Block().fTemperature = 5000;
+  Recompute();
+  EXPECT_TRUE(IlluminantRan());
+  EXPECT_EQ(Block().fTemperaturePreset, 15);
+}
+
+} // namespace
