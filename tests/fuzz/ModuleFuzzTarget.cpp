@@ -38,6 +38,9 @@
 //   A class that looks into the scene finds the elements FuzzScene.h names;
 //   a seed whose block holds one of those names starts it on a found element
 //   (see the Lit-found and Proximity-prefix seeds).
+//   After rows were added or merged, tests/fuzz/make_seeds.py points every
+//   seed named after a class at that class's row again (and rewrites the
+//   seeds it makes: Curvature's, Corners' and two more on the scene).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
