@@ -21,6 +21,7 @@ protected:
     untouched.fScalar1 = 42;
     untouched.fColor3 = {7, 8, 9};
     untouched.fPartB.fCountB = 5;
+    // NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer): a copy of the record filled above
     out = untouched;
     shadingIn.fResultMask = kHostsMask;
   }
