@@ -7,6 +7,8 @@
 #include "fresnel/Fresnel.h"
 #include "host/swatch/SwatchScene.h"
 #include "shaders/Coordinate_Shift.h"
+#include "shaders/Corners.h"
+#include "shaders/Curvature.h"
 #include "shaders/Drip.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
@@ -16,6 +18,7 @@
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
 #include "shaders/Proximity.h"
+#include "shaders/Shadow_pass.h"
 #include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
@@ -63,6 +66,20 @@ template <class Block>
 ShaderDescription Describe(std::string name, const TMCGUID& classId, std::vector<ParameterSet> sets)
 {
   return {std::move(name), classId, sizeof(Block), std::move(sets)};
+}
+
+// A built-in class; `size` says whether it tells the host its block size.
+enum class BlockSizeTold
+{
+  Yes,
+  No
+};
+
+template <class Block>
+ShaderDescription DescribeBuiltIn(std::string name, BuiltInClass builtIn, BlockSizeTold size,
+                                  std::vector<ParameterSet> sets)
+{
+  return {std::move(name), builtIn, size == BlockSizeTold::Yes ? sizeof(Block) : 0, std::move(sets)};
 }
 
 // Both range mixers: a ramp along u as the control, five coloured children
@@ -271,6 +288,30 @@ std::vector<ShaderDescription> DescribeClasses()
        block.fConstantWidth = true;
        block.fFillCenter = true;
        block.fFadeOutRadius = 0.8f;
+     })}));
+
+  classes.push_back(DescribeBuiltIn<TCurvatureParameters>(
+    "Curvature", BuiltInClass::Curvature, BlockSizeTold::No,
+    {Set<TCurvatureParameters>(
+       "ball", [](TCurvatureParameters& block, SwatchChildren&) { block.fTargetName = SwatchScene::kBallName; }),
+     Set<TCurvatureParameters>(
+       "floor", [](TCurvatureParameters& block, SwatchChildren&) { block.fTargetName = SwatchScene::kFloorName; })}));
+
+  classes.push_back(DescribeBuiltIn<TCornersParameters>(
+    "Corners", BuiltInClass::Corners, BlockSizeTold::No,
+    {Set<TCornersParameters>("default", [](TCornersParameters&, SwatchChildren&) {}),
+     Set<TCornersParameters>("grid-256",
+                             [](TCornersParameters& block, SwatchChildren&) { block.fGridSize = MakeFourCC("Opt1"); })}));
+
+  classes.push_back(DescribeBuiltIn<TShadowPassParameters>(
+    "Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes,
+    {Set<TShadowPassParameters>("default",
+                                [](TShadowPassParameters& block, SwatchChildren& children) {
+                                  block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
+                                }),
+     Set<TShadowPassParameters>("transparent", [](TShadowPassParameters& block, SwatchChildren& children) {
+       block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
+       block.fTransparent = true;
      })}));
 
   return classes;

@@ -137,6 +137,8 @@ TEST_P(EverySwatchPixel, IsTheShadersOwnEvaluationAtThatPoint)
   EXPECT_GT(shaded, kSize * kSize / 2);
 }
 
+// Not Corners: its value depends on the points shaded before, so a second
+// pass over the swatch sees another cache than the render did.
 INSTANTIATE_TEST_SUITE_P(Swatches, EverySwatchPixel,
                          ::testing::Values(SwatchCase{"Spoke", "twelve", SwatchKind::Value},
                                            SwatchCase{"Drip", "echo", SwatchKind::Value},
@@ -147,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Swatches, EverySwatchPixel,
                                            SwatchCase{"Proximity", "ball", SwatchKind::Value},
                                            SwatchCase{"Lit", "colour", SwatchKind::Color},
                                            SwatchCase{"Super_mixer", "ranges", SwatchKind::Color},
-                                           SwatchCase{"MultiPassManager", "ten-passes", SwatchKind::Shading}),
+                                           SwatchCase{"MultiPassManager", "ten-passes", SwatchKind::Shading},
+                                           SwatchCase{"Curvature", "ball", SwatchKind::Color},
+                                           SwatchCase{"Shadow_pass", "default", SwatchKind::Shading}),
                          NamedAfterCase());
 
 TEST_F(RenderedSwatch, WhatAShaderCutsOutShowsTheCheckerBehind)
