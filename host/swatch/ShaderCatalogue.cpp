@@ -215,7 +215,7 @@ std::vector<ShaderDescription> DescribeClasses()
                                    block.fCameraName = SwatchScene::kCameraName;
                                    block.fLightName = SwatchScene::kLightName;
                                  }),
-     Set<TTranslucentParameters>("backlit-cubic", [](TTranslucentParameters& block, SwatchChildren&) {
+     Set<TTranslucentParameters>("backlit", [](TTranslucentParameters& block, SwatchChildren&) {
        block.fCameraName = SwatchScene::kCameraName;
        block.fLightName = SwatchScene::kBackLightName;
        block.fCurve = MakeFourCC("EXPO");
