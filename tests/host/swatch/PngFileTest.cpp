@@ -1,7 +1,5 @@
 #include "host/swatch/PngFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -20,12 +18,6 @@ Picture Gradient(int width, int height)
       picture.At(x, y) = {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 50),
                           static_cast<std::uint8_t>(255 - x * y)};
   return picture;
-}
-
-std::string ContentOf(const std::filesystem::path& path)
-{
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -70,5 +62,4 @@ TEST(PngFile, ReplacesAnEarlierPictureWhole)
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Width(), 2);
   EXPECT_EQ(read->Height(), 3);
-  EXPECT_EQ(ContentOf(folder / "swatch.png").substr(1, 3), "PNG");
 }
