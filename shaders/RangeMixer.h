@@ -178,16 +178,15 @@ void RangeMixer::MixRanges(const Block& block, Contribute&& contribute)
     const TChildShader& child = fChildShaders[i];
     if (!child)
       continue;
-    const bool inRange = InRange(block.fRanges[i - kFirstRangeChild], fControlValue);
+    const TVector2& range = block.fRanges[i - kFirstRangeChild];
+    const bool inRange = InRange(range, fControlValue);
     const bool asFallback = !inRange && fMatchCount == 0 && block.fFallbackLast && i == kFallbackChild;
     if (!inRange && !asFallback)
       continue;
+    real32 weight = 1.0f;
     // A fallback lies outside its own range by definition: it shows unfaded.
-    const real32 weight =
-      block.fBlend && inRange
-        ? FadeOf(block.fRanges[i - kFirstRangeChild], fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine})
-            .weight
-        : 1.0f;
+    if (block.fBlend && inRange)
+      weight = FadeOf(range, fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine}).weight;
     ++fMatchCount;
     contribute(child, weight);
   }
