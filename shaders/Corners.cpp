@@ -105,9 +105,11 @@ real32 Corners::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingI
   fCurrentNormal = shadingIn.fLocalNormal;
   const std::optional<int64> iu = CellOf(shadingIn.fUV.x, fLayout.gridResolution);
   const std::optional<int64> iv = CellOf(shadingIn.fUV.y, fLayout.gridResolution);
+  // A coordinate that is not a number has no cell: nothing is stored.
   if (!iu || !iv)
     return 1.0f;
   fNormalGrid[static_cast<std::size_t>(*iu * fLayout.gridResolution + *iv)] = fCurrentNormal;
+  // A negative radius has no lines: no sample is taken and none is read.
   if (fLayout.radiusCells < 0)
     return 1.0f;
   SampleLines(*iu, *iv);
