@@ -1,7 +1,7 @@
 #include "framework/TBasicClassFactory.h"
 
 #include "framework/ClassIds.h"
-#include "framework/ClassTable.h"
+#include "framework/ComponentByClassId.h"
 #include "framework/TMCException.h"
 #include "platform/kit/MCAssert.h"
 #include "platform/kit/TMCCountedPtr.h"

@@ -50,6 +50,31 @@ ChildReading TChildShader::Read(const ChildReadRule& rule, TMCColorRGBA& scratch
   return {};
 }
 
+ChildReading::Source TChildShader::PassThrough(ShadingOut& result, TMCColorRGBA& scratchColor,
+                                               real32& scratchValue, bool& fullArea, ShadingIn& shadingIn) const
+{
+  if (!fShader)
+    return ChildReading::Source::None;
+  if (Offers(kOutputShading))
+  {
+    fShader->EvaluateShading(result, shadingIn);
+    return ChildReading::Source::Shading;
+  }
+  if (Offers(kOutputColor))
+  {
+    fShader->EvaluateColor(scratchColor, fullArea, shadingIn);
+    result.fColor = scratchColor;
+    return ChildReading::Source::Color;
+  }
+  if (Offers(kOutputValue))
+  {
+    fShader->EvaluateValue(scratchValue, fullArea, shadingIn);
+    result.fColor.R = result.fColor.G = result.fColor.B = scratchValue;
+    return ChildReading::Source::Value;
+  }
+  return ChildReading::Source::None;
+}
+
 MCErr AcquireChild(TChildShader& child, const TMCCountedPtr<IHostParameterComponent>& blockChild)
 {
   const MCErr answered = child.Acquire(blockChild);

@@ -11,6 +11,7 @@
 #include "platform/kit/TMCCountedPtr.h"
 
 struct ShadingIn;
+struct ShadingOut;
 
 // How a class reads one value from a child: which cached kinds make it ask
 // for a colour (read as its luminance), which then make it ask for a value,
@@ -74,6 +75,14 @@ public:
   // read through the luminance of its colour. Nothing is asked when there
   // is no child or its kinds fit none of the rule's tests.
   ChildReading Read(const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea, ShadingIn& shadingIn) const;
+
+  // The child's result passed through, by its kinds in this order: its full
+  // shading straight into `result`; else its colour, asked into
+  // `scratchColor`, as the result's colour; else its value, asked into
+  // `scratchValue`, as the red, green and blue of the result's colour.
+  // Nothing else of the result is touched. Answers which was asked.
+  ChildReading::Source PassThrough(ShadingOut& result, TMCColorRGBA& scratchColor, real32& scratchValue,
+                                   bool& fullArea, ShadingIn& shadingIn) const;
 
 private:
   TMCCountedPtr<IHostShader> fShader;

@@ -209,11 +209,6 @@ constexpr uint32 kPopupChosen = 5;
 
 } // namespace
 
-TFresnelParameters::TFresnelParameters()
-{
-  fCameraName = "Rendering Camera";
-}
-
 bool TFresnelParameters::SameAs(const TFresnelParameters& other) const
 {
   return fCameraName == other.fCameraName && fAngleMode == other.fAngleMode && fShader == other.fShader &&

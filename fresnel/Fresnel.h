@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "fresnel/CoefficientTables.h"
 #include "fresnel/TColorLab.h"
@@ -45,9 +46,7 @@ class IHostPart;
 // | fWhiteX, fWhiteY         | real32 | derived: chromaticity of the illuminant white        | 0                  |
 struct TFresnelParameters
 {
-  TFresnelParameters();
-
-  TMCFixedString255 fCameraName;
+  TMCFixedString255 fCameraName{std::string_view{"Rendering Camera"}};
   uint32 fAngleMode = MakeFourCC("SMMX");
   TMCCountedPtr<IHostParameterComponent> fShader;
   real32 fIndex1 = 1.0f;

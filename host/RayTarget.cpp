@@ -47,6 +47,13 @@ RayTarget RayTarget::Sphere(real32 radius)
   return {Shape::Sphere, TVector3::kZero, radius};
 }
 
+RayTarget RayTarget::Reporting(const SurfaceFrame& frame) const
+{
+  RayTarget reporting = *this;
+  reporting.fReportedFrame = frame;
+  return reporting;
+}
+
 std::optional<real64> RayTarget::NearestHit(const TVector3& position, const TRayCastRequest& request) const
 {
   const TVector3& origin = request.fRay->fOrigin;
@@ -99,5 +106,11 @@ bool RayTarget::Intersect(const TVector3& position, TRayCastRequest& request) co
   // The unit normal of a sphere turns by 1/R per unit along the surface; a
   // plane's does not turn.
   hit.fNormalDerivatives = fShape == Shape::Sphere ? TangentProjection(normal, 1.0 / fRadius) : TMatrix33();
+  if (fReportedFrame)
+  {
+    hit.fShadingIn.fIsoU = fReportedFrame->isoU;
+    hit.fShadingIn.fIsoV = fReportedFrame->isoV;
+    hit.fNormalDerivatives = fReportedFrame->normalDerivatives;
+  }
   return true;
 }

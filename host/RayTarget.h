@@ -22,6 +22,19 @@ public:
   static RayTarget Plane(const TVector3& normal);
   static RayTarget Sphere(real32 radius);
 
+  // What a hit reports about the surface around it: the directions along u
+  // and v and the derivatives of the normal.
+  struct SurfaceFrame
+  {
+    TVector3 isoU;
+    TVector3 isoV;
+    TMatrix33 normalDerivatives;
+  };
+
+  // The same surface, whose hits report `frame` in place of the shape's
+  // own: a host whose surfaces are parametrised otherwise, or degenerately.
+  RayTarget Reporting(const SurfaceFrame& frame) const;
+
   // Intersects the request's ray with the surface placed at `position`; on
   // a hit fills the request's hit record: the distance, the point, the unit
   // normal, the surface directions fIsoU and fIsoV (orthonormal tangents),
@@ -43,4 +56,5 @@ private:
   Shape fShape;
   TVector3 fNormal;
   real32 fRadius;
+  std::optional<SurfaceFrame> fReportedFrame;
 };

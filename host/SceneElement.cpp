@@ -159,6 +159,8 @@ MCErr SceneElement::GetLightInfo(TLightInfo& info)
 bool SceneElement::IntersectRay(TRayCastRequest& request)
 {
   ++fIntersectCalls;
+  fLastRay = {request.fHit->fTag, request.fHit->fShadingIn.fInstance, {request.fMinDistance, request.fMaxDistance},
+              RefCount()};
   if (!fTarget || !fTarget->Intersect(fGlobalTransform.fTranslation, request))
     return false;
   if (fSetsHitCallback)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HostObject.h"
@@ -48,6 +49,18 @@ public:
   int HitCallbackCalls() const { return fHitCallbackCalls; }
   bool HitCallbacksSawFlagSet() const { return fHitCallbacksSawFlagSet; }
 
+  // What the latest ray intersection was handed: the hit record's tag and
+  // instance, the request's distance window, and the references held on
+  // this element during the call.
+  struct RayRecord
+  {
+    uint32 tag = 0;
+    IMCUnknown* instance = nullptr;
+    std::pair<real32, real32> window;
+    uint32 references = 0;
+  };
+  const RayRecord& LastRay() const { return fLastRay; }
+
   MCErr QueryInterface(const TMCGUID& interfaceId, void** out) override;
 
   // IHostTreeElement (GetGlobalTransform also serves IHostLight).
@@ -85,6 +98,7 @@ private:
   bool fSetsHitCallback = false;
   bool fAnswersTreeElement = true;
   int fIntersectCalls = 0;
+  RayRecord fLastRay;
   int fHitCallbackCalls = 0;
   bool fHitCallbacksSawFlagSet = true;
 };

@@ -13,5 +13,5 @@ enum class BuiltInClass
 
 // Creates a built-in class as a factory's CreateInstance creates a class by
 // id: aggregated by `outer`, queried for `interfaceId` into `out`. Answers
-// MC_E_CLASS_NOT_AVAILABLE for a class not built yet or a failed allocation.
+// MC_E_CLASS_NOT_AVAILABLE for a failed allocation.
 MCErr CreateBuiltInInstance(BuiltInClass builtIn, IMCUnknown* outer, const TMCGUID& interfaceId, void** out);

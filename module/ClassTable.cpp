@@ -1,4 +1,4 @@
-#include "framework/ClassTable.h"
+#include "framework/ComponentByClassId.h"
 
 #include <array>
 

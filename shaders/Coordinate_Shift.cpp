@@ -48,7 +48,9 @@ MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
   ShiftPoints(shadingIn);
   if (!fChildShader)
     return 0;
-  ShadeByChild(result, shadingIn);
+  // Full shading as the child gives it; a colour or a value goes into the
+  // result's colour, and nothing else of the result is touched.
+  fChildShader.PassThrough(result, fChildColor, fChildValue, fChildFullArea, shadingIn);
   return 1;
 }
 
@@ -67,24 +69,4 @@ void Coordinate_Shift::ShiftPoints(ShadingIn& shadingIn) const
 {
   SubtractOnAxes(shadingIn.fGlobalPoint, fShift, fParameters.fShiftGlobal);
   SubtractOnAxes(shadingIn.fLocalPoint, fShift, fParameters.fShiftLocal);
-}
-
-// Full shading is passed through as the child gives it; a colour or a value
-// goes into the result's colour, and nothing else of the result is touched.
-void Coordinate_Shift::ShadeByChild(ShadingOut& result, ShadingIn& shadingIn)
-{
-  if (fChildShader.Offers(kOutputShading))
-  {
-    fChildShader->EvaluateShading(result, shadingIn);
-  }
-  else if (fChildShader.Offers(kOutputColor))
-  {
-    fChildShader->EvaluateColor(fChildColor, fChildFullArea, shadingIn);
-    result.fColor = fChildColor;
-  }
-  else if (fChildShader.Offers(kOutputValue))
-  {
-    fChildShader->EvaluateValue(fChildValue, fChildFullArea, shadingIn);
-    result.fColor.R = result.fColor.G = result.fColor.B = fChildValue;
-  }
 }

@@ -55,7 +55,6 @@ private:
   // lookup keeps the shift of the previous evaluation.
   void ShiftToObject(const ShadingIn& shadingIn);
   void ShiftPoints(ShadingIn& shadingIn) const;
-  void ShadeByChild(ShadingOut& result, ShadingIn& shadingIn);
 
   // Declared in the reverse of the order they are let go.
   TChildShader fChildShader;

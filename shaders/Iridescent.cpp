@@ -1,8 +1,8 @@
 #include "shaders/Iridescent.h"
 
-#include <numbers>
 #include <optional>
 
+#include "framework/AngleGrey.h"
 #include "framework/ColorRamp.h"
 #include "framework/DirectionFromAngles.h"
 #include "framework/SceneLookup.h"
@@ -58,7 +58,7 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
 
   if (fParameters.fGrey)
   {
-    const real32 grey = Grey();
+    const real32 grey = GreyOfAngle(fAngle, fParameters.fInvert);
     color = TMCColorRGB{grey, grey, grey};
     return 1.0f;
   }
@@ -86,16 +86,5 @@ void Iridescent::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
 {
   // A child offering only full shading reads as 0, as does no child.
   const real32 read = fChildShader.Read(kColorThenValue, fChildColor, fullArea, shadingIn).value;
-  const real32 accepted = fLastChildValue.Accept(read);
-  const real64 shifted = static_cast<real64>(fAngle) + (static_cast<real64>(accepted) - 0.5);
-  fAngle = shifted > 0 ? static_cast<real32>(shifted) : 0.0f;
-}
-
-// Not clamped: a shifted angle past a half turn gives more than 1.
-real32 Iridescent::Grey() const
-{
-  auto grey = static_cast<real32>(static_cast<real64>(fAngle) / std::numbers::pi);
-  if (fParameters.fInvert)
-    grey = 1 - grey;
-  return grey;
+  fAngle = ShiftAngle(fAngle, fLastChildValue.Accept(read));
 }

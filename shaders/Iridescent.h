@@ -76,7 +76,6 @@ private:
   void FollowLight(const ShadingIn& shadingIn);
   // The angle moved by the child's value less one half, not below 0.
   void ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn);
-  real32 Grey() const;
 
   // Declared in the reverse of the order they are let go.
   TChildShader fChildShader;

@@ -18,7 +18,7 @@ using TWeaveWidths = std::array<int32, kWeaveThreads>;
 struct TWeaveLayout
 {
   int32 fCount = 0;
-  std::array<real32, 2 * kWeaveThreads> fBounds{};
+  std::array<real32, std::size_t{2} * kWeaveThreads> fBounds{};
   std::array<real32, kWeaveThreads> fCenter{};
   std::array<real32, kWeaveThreads> fHalfWidth{};
 

@@ -19,7 +19,10 @@ target="$tree/tests/fuzz/fennowick_fuzz"
 findings="$tree/findings"
 mkdir -p "$findings"
 export UBSAN_OPTIONS="print_stacktrace=1"
-common=(-artifact_prefix="$findings/" -timeout=10 -print_final_stats=1)
+# Inputs that run long (a Corners object is 48 MiB, made and zeroed at every
+# run) get energy in proportion to their speed, so that they do not take the
+# run's time from every other class.
+common=(-artifact_prefix="$findings/" -timeout=10 -print_final_stats=1 -entropic_scale_per_exec_time=1)
 
 if [[ "${1:-}" == "--ci" ]]; then
   corpus=$(mktemp -d)

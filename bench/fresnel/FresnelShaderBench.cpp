@@ -23,12 +23,7 @@ namespace {
 class BenchFresnel
 {
 public:
-  BenchFresnel()
-  {
-    gDebugUtilities = &fDebug;
-    gMemoryUtilities = &fMemory;
-    fFresnel = new Fresnel;
-  }
+  BenchFresnel() : fFresnel(StartedFresnel(fDebug, fMemory)) {}
   BenchFresnel(const BenchFresnel&) = delete;
   BenchFresnel& operator=(const BenchFresnel&) = delete;
   ~BenchFresnel()
@@ -44,6 +39,14 @@ public:
   TFresnelParameters& Block() { return *static_cast<TFresnelParameters*>(fFresnel->GetExtensionDataBuffer()); }
 
 private:
+  // The kit's allocation and reports go to this host's utilities.
+  static Fresnel* StartedFresnel(HostDebugUtilities& debug, HostMemoryUtilities& memory)
+  {
+    gDebugUtilities = &debug;
+    gMemoryUtilities = &memory;
+    return new Fresnel;
+  }
+
   HostDebugUtilities fDebug;
   HostMemoryUtilities fMemory;
   Fresnel* fFresnel = nullptr;

@@ -99,7 +99,7 @@ class LoadedMixer : public LoadedShader
 public:
   LoadedMixer(const TMCGUID& classId, MixChildren& children, bool blend) : LoadedShader(classId)
   {
-    auto& block = Shader().Parameters<Block>();
+    auto& block = Shader().template Parameters<Block>();
     block.fShaders[kControlChild] = &children.controlComponent;
     for (std::size_t i = 0; i < kRangeCount; ++i)
     {

@@ -42,7 +42,7 @@ public:
   void Fill(std::span<std::byte> bytes);
 
   // The reals of a shading context; its words and masks as raw bytes; its
-  // instance stays null (only the host makes one).
+  // instance stays null (the host's scene gives one).
   ShadingIn NextShadingIn();
   // The reals of a full shading result, its counts and flags as they start.
   ShadingOut NextShadingOut();

@@ -21,11 +21,15 @@
 //   - A class with a class id:
 //       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
 //   - A built-in class without one: its BuiltInClass instead of the id:
-//       {"Curvature", BuiltInClass::Curvature, {}},
+//       {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
 //   The list holds the byte offset of every child slot of the block (each a
 //   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
 //   other byte of the block is fuzzed. Nothing else changes: the block's size
-//   and the evaluations to call come from the class itself.
+//   and the evaluations to call come from the class itself (a class that
+//   gives the host no block size states it as the row's fourth entry).
+//   A class whose every run is costly (Corners makes and zeroes a 48 MiB
+//   object) takes RowShare::OwnRowByteOnly as its fifth entry: it runs on one
+//   row byte where the others run on every byte that selects them.
 //   Then give CI's short run a start inside the class: two seeds, named after
 //   it, with ROW its row number in octal (the row byte is the input's last,
 //   the finite flag the one before it):
@@ -34,6 +38,9 @@
 //   A class that looks into the scene finds the elements FuzzScene.h names;
 //   a seed whose block holds one of those names starts it on a found element
 //   (see the Lit-found and Proximity-prefix seeds).
+//   After rows were added or merged, tests/fuzz/make_seeds.py points every
+//   seed named after a class at that class's row again (and rewrites the
+//   seeds it makes: Curvature's, Corners' and two more on the scene).
 //
 // Input layout: the input's last byte chooses the row (below 128 a class,
 // from 128 on a function); for a class the byte before it chooses finite or
@@ -64,6 +71,8 @@
 #include "platform/interfaces/IMCClassFactory.h"
 #include "platform/kit/HostUtilityReferences.h"
 #include "shaders/Coordinate_Shift.h"
+#include "shaders/Corners.h"
+#include "shaders/Curvature.h"
 #include "shaders/Gray.h"
 #include "shaders/Iridescent.h"
 #include "shaders/Key.h"
@@ -72,6 +81,7 @@
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
 #include "shaders/Proximity.h"
+#include "shaders/Shadow_pass.h"
 #include "shaders/Super_mixer.h"
 #include "shaders/Super_mixer_top.h"
 #include "shaders/Translucent.h"
@@ -84,11 +94,24 @@ namespace
 {
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
 
+// Which row bytes run a class. Every byte equal to its row number modulo
+// the number of rows selects it; a class too costly to make at every turn
+// runs only on the byte equal to its row number itself, and the other bytes
+// that select it end the input at once.
+enum class RowShare
+{
+  EveryRowByte,
+  OwnRowByteOnly
+};
+
 struct FuzzedClass
 {
   const char* name;
   std::variant<TMCGUID, BuiltInClass> made;
   std::vector<std::size_t> childSlots;
+  // For a class that gives the host no block size; 0: the class's answer.
+  std::size_t blockSize = 0;
+  RowShare share = RowShare::EveryRowByte;
 };
 
 // The slots of a row of `count` children starting at byte `first`.
@@ -135,6 +158,11 @@ const std::vector<FuzzedClass>& FuzzedClasses()
        RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
       {"Weave", kWeaveClassId, WeaveChildSlots()},
       {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
+      {"Curvature", BuiltInClass::Curvature, {offsetof(TCurvatureParameters, fShader)}, sizeof(TCurvatureParameters)},
+      // A 48 MiB object, made and zeroed at every run: a share of its own.
+      {"Corners", BuiltInClass::Corners, {offsetof(TCornersParameters, fShader)}, sizeof(TCornersParameters),
+       RowShare::OwnRowByteOnly},
+      {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
   };
   return kFuzzedClasses;
 }
@@ -214,7 +242,8 @@ private:
 void WriteBlock(const FuzzedClass& fuzzed, HostShaderObject& shader, ScriptedChildren& children, FuzzInput& in)
 {
   auto* const block = static_cast<std::byte*>(shader.Exchanger().GetExtensionDataBuffer());
-  const int32 size = shader.Exchanger().GetExtensionDataSize();
+  const auto size =
+    fuzzed.blockSize != 0 ? static_cast<int64>(fuzzed.blockSize) : shader.Exchanger().GetExtensionDataSize();
   if (block == nullptr || size <= 0)
     return;
   std::vector<std::size_t> slots = fuzzed.childSlots;
@@ -326,7 +355,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     in.SetFinite(in.Flag());
     const auto& classes = FuzzedClasses();
-    FuzzClass(classes[row % classes.size()], in);
+    const FuzzedClass& fuzzed = classes[row % classes.size()];
+    if (fuzzed.share == RowShare::OwnRowByteOnly && row >= classes.size())
+      return 0;
+    FuzzClass(fuzzed, in);
   }
   else
   {

@@ -101,6 +101,17 @@ TEST_F(LitShader, MapsTheLightAngleThroughTheRange)
   EXPECT_NEAR(ValueAtAngle(55), 0.75f, 1e-6f);
 }
 
+TEST_F(LitShader, EqualBoundsLightFullyWhatPassesTheRangeTest)
+{
+  AddLamp({0, 0, 10});
+  Block().fAngleRange = {90, 90};
+  EXPECT_EQ(ValueAtAngle(45), 1.0f);
+  EXPECT_EQ(ValueAtAngle(0), 1.0f);
+  EXPECT_EQ(ValueAtAngle(120), 0.0f);
+  Block().fAngleBand = true;
+  EXPECT_EQ(ValueAtAngle(45), 0.0f) << "below the lower bound fails the band";
+}
+
 TEST_F(LitShader, FoldsTheAngleAboutARightAngle)
 {
   AddLamp({0, 0, 10});
@@ -269,7 +280,9 @@ TEST_F(LitShader, ReportsWhatItCannotFindAndLightsNothing)
 
   Block().fInvert = true;
   Block().fLightName = "Missing";
+  const int lookupsBefore = scene.LookupsByName();
   EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f);
+  EXPECT_EQ(scene.LookupsByName() - lookupsBefore, 1);
   EXPECT_EQ(scene.ReferencesHeld(), 0u) << "nothing found is held over";
 }
 

@@ -154,6 +154,7 @@ TEST_F(ProximityShader, PrefixModeTakesTheNearestElementWhoseNameBeginsWithTheTe
   EXPECT_EQ(ValueAtOrigin(), 0.5f) << "the top group itself is tested";
   Look("Nothing", false);
   EXPECT_EQ(ValueAtOrigin(), 0.0f) << "no match is far away";
+  EXPECT_EQ(scene.LookupsByName(), 0) << "prefix mode walks the tree instead";
   EXPECT_TRUE(shell.Debug().Reports().empty());
   EXPECT_EQ(scene.ReferencesHeld(), 0u);
 }

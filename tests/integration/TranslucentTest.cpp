@@ -187,8 +187,10 @@ TEST_F(TranslucentShader, ReportsWhatItCannotFindAndGivesZero)
   EXPECT_EQ(NewAssertions("Translucent"), (Texts{"shadingIn.fInstance", "scene"}));
 
   Block().fLightName = "Missing";
+  const int lookupsBefore = scene.LookupsByName();
   EXPECT_EQ(GreyAtOrigin(), 0.0f);
   EXPECT_EQ(NewAssertions("Translucent"), (Texts{"temp_tree", "temp_tree"})) << "the camera is still found";
+  EXPECT_EQ(scene.LookupsByName() - lookupsBefore, 2) << "the light, then the camera";
 
   Block().fCameraName = "Nobody";
   Block().fInvert = true;

@@ -133,7 +133,7 @@ TEST_F(WeaveShader, DefaultBlockWithoutChildrenIsBlackAndSwapsUVOnRows)
   EXPECT_EQ(Changed(), MC_S_OK);
   const struct
   {
-    real32 u, v;
+    real32 u = 0, v = 0;
     TVector2 seenAfter;
   } points[] = {
     {kMiddleGap, kFirstThread, {kFirstThread, kMiddleGap}},   // a row: swapped
@@ -491,7 +491,7 @@ TEST_F(WeaveShader, GapsTakeTheGapChildsColourOrValue)
 
   const struct
   {
-    uint32 kinds;
+    uint32 kinds = 0;
     TMCColorRGBA expected;
   } cases[] = {
     {kOutputValue, gap.color},

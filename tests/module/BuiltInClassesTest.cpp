@@ -1,5 +1,7 @@
 #include "module/BuiltInClasses.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "framework/OutputKinds.h"
@@ -19,15 +21,29 @@ class BuiltInClasses : public DebugUtilitiesFixture
 
 } // namespace
 
-TEST_F(BuiltInClasses, AClassNotBuiltYetIsNotAvailable)
+TEST_F(BuiltInClasses, EachIsCreatedAggregatedAndUnavailableWhenTheHostsMemoryRefuses)
 {
   for (const BuiltInClass builtIn : {BuiltInClass::Curvature, BuiltInClass::Corners, BuiltInClass::ShadowPass})
   {
+    {
+      const TMCCountedPtr<HostShaderObject> shader = HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn));
+      ASSERT_TRUE(shader);
+      EXPECT_EQ(shader->RefCount(), 1u);
+      EXPECT_EQ(memory.LiveBlocks(), 1u);
+    }
+    EXPECT_EQ(memory.LiveBlocks(), 0u);
+
+    memory.SetFailAllocations(true);
     void* out = nullptr;
     EXPECT_EQ(CreateBuiltInInstance(builtIn, nullptr, IMCUnknown::kId, &out), MC_E_CLASS_NOT_AVAILABLE);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn)), nullptr);
+    memory.SetFailAllocations(false);
   }
+  const std::array<uint32, 3> kinds = {kOutputColor, kOutputValue, kOutputShading};
+  std::size_t i = 0;
+  for (const BuiltInClass builtIn : {BuiltInClass::Curvature, BuiltInClass::Corners, BuiltInClass::ShadowPass})
+    EXPECT_EQ(HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn))->GetOutputKinds(), kinds.at(i++))
+      << "the class made is the one asked for";
   EXPECT_EQ(memory.LiveBlocks(), 0u);
 }
 

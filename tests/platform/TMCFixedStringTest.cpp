@@ -64,6 +64,10 @@ TEST(TMCFixedString, CutsTextAtItsCapacity)
   TMCFixedString1023 longName;
   longName = std::string(2000, 'b');
   EXPECT_EQ(longName.Length(), 1023u);
+
+  // Made from a text, the same.
+  EXPECT_EQ(TMCFixedString255(longText).Text(), longText.substr(0, 255));
+  EXPECT_EQ(TMCFixedString255(std::string_view("Rendering Camera")), "Rendering Camera");
 }
 
 TEST(TMCFixedString, KeepsItsFirstCharacters)

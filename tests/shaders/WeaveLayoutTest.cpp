@@ -17,6 +17,7 @@ struct Thread
 std::vector<Thread> ThreadsOf(const TWeaveLayout& layout)
 {
   std::vector<Thread> threads;
+  threads.reserve(static_cast<std::size_t>(layout.fCount));
   for (int32 k = 0; k < layout.fCount; ++k)
     threads.push_back({layout.Start(k), layout.End(k)});
   return threads;

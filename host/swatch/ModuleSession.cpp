@@ -1,0 +1,56 @@
+#include "host/swatch/ModuleSession.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "framework/HostUtilities.h"
+#include "framework/ModuleServices.h"
+#include "platform/interfaces/IMCClassFactory.h"
+#include "platform/kit/MCResultCodes.h"
+
+ModuleSession::ModuleSession(const std::filesystem::path& library) : fModule(library)
+{
+  fModule.Init(&fShell);
+  AcquireHostUtilities(&fShell);
+  InitializeModuleServices(&fShell);
+}
+
+ModuleSession::~ModuleSession()
+{
+  CleanUpModuleServices();
+  ReleaseHostUtilities();
+  fModule.CleanUp();
+}
+
+TMCCountedPtr<HostShaderObject> ModuleSession::CreateByClassId(const TMCGUID& classId) const
+{
+  void* answered = nullptr;
+  if (fModule.GetClassObject(classId, IMCClassFactory::kId, &answered) != MC_S_OK || answered == nullptr)
+    return {};
+  const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
+  return HostShaderObject::Create(*factory);
+}
+
+TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& shader, const ParameterSet& set,
+                                                      SwatchChildren& children) const
+{
+  TMCCountedPtr<HostShaderObject> object;
+  if (const auto* classId = std::get_if<TMCGUID>(&shader.creation))
+    object = CreateByClassId(*classId);
+  else
+    object = HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, std::get<BuiltInClass>(shader.creation)));
+  if (!object)
+    throw std::runtime_error("the module does not create " + shader.name);
+
+  if (shader.blockSize != 0)
+  {
+    const int32 size = object->Exchanger().GetExtensionDataSize();
+    if (size < 0 || static_cast<std::size_t>(size) != shader.blockSize)
+      throw std::runtime_error("the block of " + shader.name + " is " + std::to_string(size) +
+                               " bytes; the host describes " + std::to_string(shader.blockSize));
+  }
+  set.write(object->Exchanger().GetExtensionDataBuffer(), children);
+  object->Exchanger().ParametersChanged();
+  return object;
+}

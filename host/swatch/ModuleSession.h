@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+#include "host/HostShaderObject.h"
+#include "host/LoadedModule.h"
+#include "host/ReferenceShell.h"
+#include "host/swatch/ShaderCatalogue.h"
+#include "host/swatch/SwatchChildren.h"
+
+// The module as the reference host runs it: loaded from its file with
+// dlopen, started with the host's shell through MCDllInit and cleaned up
+// through MCDllCleanUp at the end. The module's built-in classes, which no
+// class id creates, are made by the copy of the module linked into the host,
+// started with the same shell.
+class ModuleSession
+{
+public:
+  // Throws std::runtime_error when the library does not load or lacks an export.
+  explicit ModuleSession(const std::filesystem::path& library);
+  ModuleSession(const ModuleSession&) = delete;
+  ModuleSession& operator=(const ModuleSession&) = delete;
+  ~ModuleSession();
+
+  // Creates the class, writes `set` into its block in place (its children
+  // going into `children`, which must outlive the shader) and tells the
+  // component its parameters changed. Throws std::runtime_error when the
+  // module does not create the class or its block is not the size the host
+  // describes.
+  TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
+                                         SwatchChildren& children) const;
+
+  ReferenceShell& Shell() { return fShell; }
+  const LoadedModule& Module() const { return fModule; }
+
+private:
+  TMCCountedPtr<HostShaderObject> CreateByClassId(const TMCGUID& classId) const;
+
+  // Declared first: the shell outlives the module, as the host's does.
+  ReferenceShell fShell;
+  LoadedModule fModule;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/swatch/SwatchChildren.h"
+#include "module/BuiltInClasses.h"
+#include "platform/kit/TMCGUID.h"
+
+// One named parameter set of a class: what the host writes into the class's
+// block, in place, before it tells the component its parameters changed.
+// Fields it does not write keep the block's defaults.
+struct ParameterSet
+{
+  std::string name;
+  std::function<void(void* block, SwatchChildren& children)> write;
+};
+
+// How the host describes a shader class: its name, how it is created (by
+// class id through the module's factory, or one of the module's built-in
+// classes), the size of its block, and the parameter sets worth a swatch,
+// the defaults first.
+struct ShaderDescription
+{
+  std::string name;
+  std::variant<TMCGUID, BuiltInClass> creation;
+  // 0 for a class that does not tell the host its block size.
+  std::size_t blockSize = 0;
+  std::vector<ParameterSet> sets;
+
+  // The set named `setName`, or null.
+  const ParameterSet* FindSet(std::string_view setName) const;
+};
+
+// Every class the reference host renders, in the order of the contact sheet.
+std::span<const ShaderDescription> ShaderCatalogue();
+// The class named `name` exactly, or null.
+const ShaderDescription* FindShader(std::string_view name);

@@ -1,0 +1,138 @@
+#include "shaders/Curvature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "framework/AngleGrey.h"
+#include "framework/SceneLookup.h"
+#include "framework/ShadingIn.h"
+#include "framework/TRay.h"
+#include "framework/TRayCastRequest.h"
+#include "framework/TRayHit.h"
+
+namespace {
+
+constexpr const char* kSourceName = "Curvature";
+
+// The tag the host sees on the hit records of the target ray.
+constexpr uint32 kTargetRayTag = 0xFFFFFFFD;
+// The ray starts one normal outside the point and ends just past it.
+constexpr real32 kTargetRayReach = 1.01f;
+
+} // namespace
+
+bool TCurvatureParameters::SameAs(const TCurvatureParameters& other) const
+{
+  return SameKeys(fKeys, other.fKeys) &&
+         SameFields(*this, other, &TCurvatureParameters::fAzimuth, &TCurvatureParameters::fElevation,
+                    &TCurvatureParameters::fClampLastKey, &TCurvatureParameters::fOneWidth,
+                    &TCurvatureParameters::fGrey, &TCurvatureParameters::fInvert, &TCurvatureParameters::fAngleMode,
+                    &TCurvatureParameters::fShader, &TCurvatureParameters::fLightName,
+                    &TCurvatureParameters::fTargetName);
+}
+
+MCErr Curvature::ParametersChanged()
+{
+  return AcquireChild(fChildShader, fParameters.fShader);
+}
+
+real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+{
+  fullArea = false;
+  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
+  if (!HasScene(fScene, kSourceName))
+    return 1.0f;
+  // Looked up for the host's sake at every point; its place is not used.
+  fLightElement = FindElementByName(*fScene, fParameters.fLightName, "objecttree", kSourceName);
+  const TMCCountedPtr<IHostInstance> target = FindTarget();
+  if (!target)
+    return 1.0f;
+
+  // The normal as it comes, not normalised: its length is the ray's reach.
+  TRay ray(shadingIn.fGlobalPoint + shadingIn.fGlobalNormal, -shadingIn.fGlobalNormal);
+  TRayHit hit(kTargetRayTag);
+  hit.fShadingIn.fInstance = target.Get();
+  TRayCastRequest request(hit, ray);
+  request.fMinDistance = 0.0f;
+  request.fMaxDistance = kTargetRayReach;
+  const std::optional<real32> curvature =
+    CastTargetRay(request, *target) ? std::optional(GaussianCurvatureAt(hit)) : std::nullopt;
+
+  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
+    ShiftAngleByChild(fullArea, shadingIn);
+  if (fParameters.fGrey)
+  {
+    const real32 grey = GreyOfAngle(fAngle, fParameters.fInvert);
+    color = TMCColorRGB{grey, grey, grey};
+    return 1.0f;
+  }
+  color = CurvatureColor(curvature);
+  return 1.0f;
+}
+
+bool Curvature::CastTargetRay(TRayCastRequest& request, IHostInstance& target)
+{
+  if (!target.IntersectRay(request))
+    return false;
+  TRayHit& hit = *request.fHit;
+  if (hit.fCompletion != nullptr)
+  {
+    hit.fFlag3 = 1;
+    hit.fCompletion(hit);
+  }
+  return true;
+}
+
+TMCCountedPtr<IHostInstance> Curvature::FindTarget() const
+{
+  TMCCountedPtr<IHostTreeElement> element;
+  fScene->FindTreeElementByName(element, fParameters.fTargetName);
+  if (!element)
+    return {};
+  return QueryInterfaceOf<IHostInstance>(element.Get());
+}
+
+void Curvature::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
+{
+  // A child offering only full shading reads as 0, as does no child.
+  const real32 read = fChildShader.Read(kColorThenValue, fChildColor, fullArea, shadingIn).value;
+  fAngle = ShiftAngle(fAngle, fLastChildValue.Accept(read));
+}
+
+real32 GaussianCurvatureAt(const TRayHit& hit)
+{
+  const TVector3& xu = hit.fShadingIn.fIsoU;
+  const TVector3& xv = hit.fShadingIn.fIsoV;
+  const TMatrix33 shape = hit.fNormalDerivatives * -1.0f;
+  const auto l = static_cast<real32>(DotProduct(shape * xu, xu));
+  const auto m = static_cast<real32>(DotProduct(shape * xv, xu));
+  const auto n = static_cast<real32>(DotProduct(shape * xv, xv));
+  const auto w = static_cast<real32>(SquaredLength(CrossProduct(xu, xv)));
+  const real32 numerator = l * n - m * m;
+  if (w == 0)
+  {
+    // W is a sum of squares, so +0: the quotient IEEE division would give,
+    // without dividing by zero.
+    if (numerator == 0 || std::isnan(numerator))
+      return std::numeric_limits<real32>::quiet_NaN();
+    return std::copysign(std::numeric_limits<real32>::infinity(), numerator);
+  }
+  return numerator / w;
+}
+
+TMCColorRGB CurvatureColor(std::optional<real32> curvature)
+{
+  if (!curvature)
+    return {0, 1, 0};
+  TMCColorRGB color{0, 0, 0};
+  // A NaN is neither: black.
+  if (*curvature >= 0)
+    color.R = *curvature;
+  else if (*curvature < 0)
+    color.B = -*curvature;
+  // No lower clamp is needed: neither channel is negative.
+  color.R = std::min(color.R, 1.0f);
+  color.B = std::min(color.B, 1.0f);
+  return color;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "framework/LastAcceptedValue.h"
+#include "framework/OutputKinds.h"
+#include "framework/TBasicShader.h"
+#include "framework/TChildShader.h"
+#include "framework/TColorKey.h"
+#include "framework/TShaderClass.h"
+#include "platform/interfaces/I3DShScene.h"
+#include "platform/interfaces/IHostInstance.h"
+#include "platform/interfaces/IHostTreeElement.h"
+#include "platform/kit/TMCFixedString.h"
+
+struct TRayCastRequest;
+struct TRayHit;
+
+// Curvature: the Gaussian curvature of a named target at the shaded point,
+// red where positive, blue where negative, green where the ray misses the
+// target; or a grey from an angle a child can shift.
+//
+// | field         | type       | meaning                                          | default       |
+// |---------------|------------|--------------------------------------------------|---------------|
+// | fLightName    | string 255 | an element looked up at every evaluation; its    | empty         |
+// |               |            | place does not enter the result                  |               |
+// | fTargetName   | string 255 | the element whose curvature is shown             | empty         |
+// | fKeys         | key[7]     | a colour ramp; does not enter the result         | purple to red |
+// |               |            |                                                  | every 15°     |
+// | fClampLastKey | bool       | ramp option; does not enter the result           | false         |
+// | fOneWidth     | bool       | ramp option; does not enter the result           | true          |
+// | fGrey         | bool       | the angle as a share of a half turn, as grey     | false         |
+// | fInvert       | bool       | the grey taken from 1                            | false         |
+// | fAzimuth      | real32     | degrees; does not enter the result               | 0             |
+// | fElevation    | real32     | degrees; does not enter the result               | 0             |
+// | fAngleMode    | code       | "SHMX": the child shifts the angle at each       | "SMMX"        |
+// |               |            | evaluation; any other value: it stays            |               |
+// | fShader       | child      | the shader whose value shifts the angle          | none          |
+//
+// No class id creates it and it tells the host no block size.
+struct TCurvatureParameters
+{
+  TMCFixedString255 fLightName;
+  TMCFixedString255 fTargetName;
+  TColorKeys fKeys = kDefaultColorKeys;
+  bool fClampLastKey = false;
+  bool fOneWidth = true;
+  bool fGrey = false;
+  bool fInvert = false;
+  real32 fAzimuth = 0;
+  real32 fElevation = 0;
+  uint32 fAngleMode = MakeFourCC("SMMX");
+  std::array<uint8, 8> fReserved{};
+  TMCCountedPtr<IHostParameterComponent> fShader;
+
+  // The keys' alpha and the reserved bytes are not compared.
+  bool SameAs(const TCurvatureParameters& other) const;
+};
+
+static_assert(sizeof(TCurvatureParameters) == 760);
+static_assert(offsetof(TCurvatureParameters, fLightName) == 0);
+static_assert(offsetof(TCurvatureParameters, fTargetName) == 280);
+static_assert(offsetof(TCurvatureParameters, fKeys) == 560);
+static_assert(offsetof(TCurvatureParameters, fClampLastKey) == 728);
+static_assert(offsetof(TCurvatureParameters, fOneWidth) == 729);
+static_assert(offsetof(TCurvatureParameters, fGrey) == 730);
+static_assert(offsetof(TCurvatureParameters, fInvert) == 731);
+static_assert(offsetof(TCurvatureParameters, fAzimuth) == 732);
+static_assert(offsetof(TCurvatureParameters, fElevation) == 736);
+static_assert(offsetof(TCurvatureParameters, fAngleMode) == 740);
+static_assert(offsetof(TCurvatureParameters, fReserved) == 744);
+static_assert(offsetof(TCurvatureParameters, fShader) == 752);
+
+class Curvature : public TShaderClass<TCurvatureParameters, 0x1FE, false, kOutputColor, TBasicShader,
+                                      BlockSize::NotGiven>
+{
+public:
+  MCErr ParametersChanged() override;
+  real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
+
+  // Casts the request's ray at the target; on a hit, the completion the
+  // host left in the hit record, if any, is called with the record after
+  // its byte 506 is set.
+  static bool CastTargetRay(TRayCastRequest& request, IHostInstance& target);
+
+private:
+  // The target's instance, looked up afresh; none when no element has the
+  // name or the element is not a shaded instance (a light, a group).
+  TMCCountedPtr<IHostInstance> FindTarget() const;
+  // The angle moved by the child's value less one half, not below 0.
+  void ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn);
+
+  // Declared in the reverse of the order they are let go.
+  TChildShader fChildShader;
+  real32 fAngle = 0;
+  TLastAcceptedValue fLastChildValue;
+  TMCColorRGBA fChildColor;
+  TMCCountedPtr<IHostTreeElement> fShadedElement;
+  TMCCountedPtr<I3DShScene> fScene;
+  TMCCountedPtr<IHostTreeElement> fLightElement;
+};
+
+// The Gaussian curvature the host reports at a hit: K = (L N − M²) / W from
+// the surface directions fIsoU and fIsoV and the shape operator, the negated
+// derivatives of the normal. Dot products and W are taken in double and
+// rounded to real32; K is formed in real32. W = 0 (parallel or zero
+// directions) gives what IEEE division gives: ±infinity, or NaN for 0 / 0.
+real32 GaussianCurvatureAt(const TRayHit& hit);
+
+// The colour of a curvature: K in red when not negative, −K in blue when
+// negative, each at most 1; black for a NaN. None (a miss) is green.
+TMCColorRGB CurvatureColor(std::optional<real32> curvature);

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the fuzz target's seeds that need more than printf, and points every
+class seed at its class.
+
+    tests/fuzz/make_seeds.py
+
+Row numbers come from the order of kFuzzedClasses in ModuleFuzzTarget.cpp, so
+after rows are added or merged, running this again renumbers every seed named
+"<Class>-<anything>" (its last byte is the row) and rewrites the seeds below.
+
+The scene seeds spell names of the fuzzed scene (tests/fuzz/FuzzScene.h) in
+a block and shade points on it, the scene at its fixed places: "S" shaded at
+the origin, "L" a light, "T" a sphere of radius 2 whose top is at the origin,
+"F" the plane z = -1, whose hits carry a completion. The Corners seeds shade a
+few cells near each other so that the lines find cached normals. Input
+layout: see ModuleFuzzTarget.cpp.
+"""
+import pathlib
+import re
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+
+
+def class_rows():
+    text = (HERE / "ModuleFuzzTarget.cpp").read_text()
+    table = text[text.index("kFuzzedClasses{"):]
+    table = table[: table.index("};")]
+    return {name: row for row, name in enumerate(re.findall(r'^\s*\{"(\w+)"', table, re.M))}
+
+
+def fourcc(code):
+    return struct.pack("<I", int.from_bytes(code.encode(), "big"))
+
+
+def name255(text):
+    return text.encode().ljust(280, b"\0")
+
+
+def reals(*values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+DEFAULT_KEYS = b"".join(
+    reals(*colour, 0.0, 15.0 * i, 3.0)
+    for i, colour in enumerate(
+        [(0.5, 0, 1), (0, 0, 1), (0, 1, 1), (0, 1, 0), (1, 1, 0), (1, 0.5, 0), (1, 0, 0)]
+    )
+)
+
+
+class Back:
+    """The values a run reads from the input's back, in the order it reads
+    them; they are stored from the end towards the front."""
+
+    def __init__(self):
+        self.items = []
+
+    def fixed_scene(self):
+        """The fuzzed scene with every offset zero: no renderer, and both
+        lights of type 0 with a brightness of 1."""
+        light = 1 + 3 * 4 + 4 * 4 + 1 + 4
+        self.items.append(bytes(1 + 10 * 4 + 3 * 4 + light + 3 * 4 + 6 * 4 + light + 3 * 4 + 4 * 4 + 6 * 4))
+        return self
+
+    def byte(self, value):
+        self.items.append(bytes([value]))
+        return self
+
+    def real(self, value):
+        self.items.append(struct.pack("<f", value))
+        return self
+
+    def word(self, value, size=4):
+        self.items.append(value.to_bytes(size, "little"))
+        return self
+
+    def shading_in(self, point=(0, 0, 0), normal=(0, 0, 1), uv=(0, 0), local_normal=None, instance=0, flags=1):
+        """One context: its reals (the points, the normals and the UV, zero
+        up to fIsoV, the two trailing directions +X), its words, the byte
+        choosing fInstance (0 the shaded element, 1 none, 2 one refusing the
+        tree, 3 one outside the scene) and one fullArea flag per evaluation
+        that takes one."""
+        values = [*point, *normal, *point, *(local_normal or normal), *uv] + [0.0] * 34 + [1, 0, 0, 1, 0, 0]
+        for value in values:
+            self.real(value)
+        self.word(0, 8).word(0xFFFFF).word(0).word(0, 8)
+        self.byte(instance)
+        for _ in range(flags):
+            self.byte(0)
+        return self
+
+
+def seed(name, row, block, back, finite=True):
+    """`block`: the block's bytes up to its first child slot; `back`: the
+    scene, then from that slot's flag on."""
+    read = [bytes([row]), bytes([1 if finite else 0])] + back.items
+    (CORPUS / name).write_bytes(block + b"".join(reversed(read)))
+
+
+def renumber(rows):
+    for path in CORPUS.iterdir():
+        cls = path.name.rsplit("-", 1)[0]
+        if cls in rows:
+            data = path.read_bytes()
+            path.write_bytes(data[:-1] + bytes([rows[cls]]))
+
+
+def main():
+    rows = class_rows()
+    renumber(rows)
+
+    # Curvature: the light, and a target the rays meet at the shaded point.
+    keys_and_options = DEFAULT_KEYS + bytes([0, 1, 0, 0]) + reals(0, 0) + fourcc("SHMX") + bytes(8)
+    back = Back().fixed_scene().byte(0)  # no child
+    back.shading_in().shading_in(instance=1).shading_in(point=(0, 0, 0.5)).shading_in(normal=(0, 0, 2))
+    seed("Curvature-sphere", rows["Curvature"], name255("L") + name255("T") + keys_and_options, back)
+    back = Back().fixed_scene().byte(0)
+    back.shading_in(point=(0, 0, -1)).shading_in(point=(0, 0, -1), instance=2).shading_in(point=(0, 0, 0.5))
+    seed("Curvature-plane", rows["Curvature"], name255("L") + name255("F") + keys_and_options, back)
+
+    # Corners: an opposite normal where the lines of the next point look,
+    # then a seam at u = 1 and a point far outside.
+    for code, resolution in (("Opt1", 256), ("Opt4", 2048)):
+        radius = int(0.05 * resolution)
+        corners = reals(5, 5, 50) + fourcc("INSD") + fourcc(code) + bytes(4)
+        cell = lambda c: (c + 0.5) / resolution
+        middle = resolution // 2
+        back = Back().fixed_scene().byte(0)
+        back.shading_in(uv=(cell(middle - radius), cell(middle)), local_normal=(-1, 0, 0))
+        back.shading_in(uv=(cell(middle), cell(middle)), local_normal=(1, 0, 0))
+        back.shading_in(uv=(1.0, cell(middle)), local_normal=(0, 1, 0))
+        back.shading_in(uv=(-3.0, 7.0), local_normal=(0, 0, 0))
+        seed(f"Corners-{code.lower()}", rows["Corners"], corners, back)
+
+    # Iridescent and Coordinate_Shift follow an element by name.
+    iridescent = name255("L") + DEFAULT_KEYS + bytes([0, 1, 0, 0]) + reals(0, 0) + fourcc("SMMX") + fourcc("OBJT")
+    iridescent += bytes(4)
+    back = Back().fixed_scene().byte(0).shading_in().shading_in(instance=1).shading_in(instance=2)
+    seed("Iridescent-scene", rows["Iridescent"], iridescent, back)
+    shift = fourcc("OBJM") + bytes(4) + name255("T") + reals(0, 0, 0) + bytes([1, 1, 1, 1, 1, 1]) + bytes(6)
+    back = Back().fixed_scene().byte(0).shading_in(flags=0).shading_in(instance=1, flags=0)
+    seed("Coordinate_Shift-scene", rows["Coordinate_Shift"], shift, back)
+
+
+if __name__ == "__main__":
+    main()

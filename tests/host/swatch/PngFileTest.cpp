@@ -1,0 +1,65 @@
+#include "host/swatch/PngFile.h"
+
+#include <stdexcept>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/host/swatch/PngReading.h"
+#include "tests/host/swatch/TemporaryFolder.h"
+
+namespace {
+
+Picture Gradient(int width, int height)
+{
+  Picture picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.At(x, y) = {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 50),
+                          static_cast<std::uint8_t>(255 - x * y)};
+  return picture;
+}
+
+} // namespace
+
+TEST(PngFile, WritesEveryPixelAsLibpngReadsItBack)
+{
+  const TemporaryFolder folder;
+  const Picture picture = Gradient(7, 5);
+  WritePng(picture, folder / "gradient.png");
+
+  const std::optional<Picture> read = ReadPng(folder / "gradient.png");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Width(), 7);
+  ASSERT_EQ(read->Height(), 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(read->At(x, y), picture.At(x, y)) << "at " << x << ", " << y;
+  EXPECT_THAT(folder.Files(), ::testing::ElementsAre("gradient.png")) << "no temporary file stays";
+}
+
+TEST(PngFile, AFailedWriteLeavesNothingAndKeepsWhatWasThere)
+{
+  const TemporaryFolder folder;
+  EXPECT_THAT([&] { WritePng(Gradient(3, 3), folder / "missing" / "a.png"); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("missing/a.png")));
+  EXPECT_TRUE(folder.Files().empty());
+
+  // A folder where the picture should go: the finished temporary file cannot
+  // replace it and goes again.
+  std::filesystem::create_directory(folder / "taken.png");
+  EXPECT_THROW(WritePng(Gradient(3, 3), folder / "taken.png"), std::runtime_error);
+  EXPECT_THAT(folder.Files(), ::testing::ElementsAre("taken.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png"));
+}
+
+TEST(PngFile, ReplacesAnEarlierPictureWhole)
+{
+  const TemporaryFolder folder;
+  WritePng(Gradient(9, 9), folder / "swatch.png");
+  WritePng(Gradient(2, 3), folder / "swatch.png");
+  const std::optional<Picture> read = ReadPng(folder / "swatch.png");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Width(), 2);
+  EXPECT_EQ(read->Height(), 3);
+}

@@ -1,0 +1,144 @@
+#include "shaders/Shadow_pass.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/ShadingNeeds.h"
+#include "framework/ShadingOut.h"
+#include "tests/shaders/BuiltInShaderFixture.h"
+
+namespace {
+
+// A result whose every field differs from the defaults, to see what is kept.
+ShadingOut MarkedResult()
+{
+  ShadingOut result;
+  result.fColor = {0.9f, 0.8f, 0.7f, 0.6f};
+  result.fScalar1 = 0.125f;
+  result.fShadingNormal = {0, 0, 1};
+  result.fPartA.fCountA = 9;
+  return result;
+}
+
+class ShadowPass : public BuiltInShaderFixture
+{
+protected:
+  ShadowPass() : pass(Create(BuiltInClass::ShadowPass)) {}
+
+  TShadowPassParameters& Block() { return pass.Parameters<TShadowPassParameters>(); }
+
+  ScriptedShader& Child(uint32 kinds)
+  {
+    ScriptedShader& child = NewChild(kinds);
+    Block().fShader = &ComponentOf(child);
+    EXPECT_EQ(pass.Exchanger().ParametersChanged(), 0u);
+    return child;
+  }
+
+  MCErr Shade(ShadingOut& result) { return pass.Shader().EvaluateShading(result, shadingIn); }
+
+  HostShaderObject& pass;
+  ShadingIn shadingIn;
+};
+
+} // namespace
+
+TEST_F(ShadowPass, AnswersItsProtocolAndDefaults)
+{
+  EXPECT_EQ(pass.Exchanger().GetExtensionDataSize(), 16);
+  EXPECT_EQ(pass.Shader().GetOutputKinds(), 16u);
+  EXPECT_FALSE(pass.Shader().ShaderOp05());
+  EXPECT_EQ(pass.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
+  ShadingNeeds needs;
+  needs.fNeedsMask = 0x1000;
+  EXPECT_EQ(pass.Shader().GetInputNeeds(needs), MC_S_OK);
+  EXPECT_EQ(needs.fNeedsMask, 0x13FEu);
+  EXPECT_EQ(needs.fExtraMask, 0u);
+  EXPECT_FALSE(Block().fTransparent);
+  EXPECT_FALSE(Block().fShader);
+}
+
+TEST_F(ShadowPass, TransparentClearsOnlyTheAlphaAndAnswersNothingEvenWithAChild)
+{
+  const ScriptedShader& child = Child(kOutputShading | kOutputColor | kOutputValue);
+  Block().fTransparent = true;
+  ShadingOut result = MarkedResult();
+  ShadingOut expected = result;
+  expected.fColor.A = 0;
+  shadingIn.fResultMask = 5;
+  EXPECT_EQ(Shade(result), 0u);
+  EXPECT_EQ(result, expected);
+  EXPECT_TRUE(child.Requests().empty());
+  EXPECT_EQ(shadingIn.fResultMask, 5u);
+}
+
+TEST_F(ShadowPass, AFullShadingChildFillsTheResultAndSetsTheResultMask)
+{
+  ScriptedShader& child = Child(kOutputShading | kOutputColor);
+  child.shading = MarkedResult();
+  child.shading.fColor4 = {0.5f, 0.25f, 0.125f};
+  ShadingOut result;
+  EXPECT_EQ(Shade(result), 1u);
+  EXPECT_EQ(result, child.shading);
+  EXPECT_EQ(shadingIn.fResultMask, 0x7FFu);
+  ASSERT_EQ(child.Requests().size(), 1u);
+  EXPECT_EQ(child.Requests()[0].call, ScriptedShader::Call::Shading) << "full shading only";
+}
+
+TEST_F(ShadowPass, AColourChildGivesAllFourChannelsAndNothingElse)
+{
+  ScriptedShader& child = Child(kOutputColor | kOutputValue);
+  child.color = {0.2f, 0.4f, 0.6f, 0.5f};
+  child.fullAreaAnswer = true;
+  ShadingOut result = MarkedResult();
+  ShadingOut expected = result;
+  expected.fColor = {0.2f, 0.4f, 0.6f, 0.5f};
+  shadingIn.fResultMask = 5;
+  EXPECT_EQ(Shade(result), 1u);
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(shadingIn.fResultMask, 5u);
+  ASSERT_EQ(child.Requests().size(), 1u);
+  EXPECT_EQ(child.Requests()[0].call, ScriptedShader::Call::Color);
+  EXPECT_FALSE(child.Requests()[0].fullArea) << "the child gets a flag of its own, cleared";
+}
+
+TEST_F(ShadowPass, AValueChildGivesRedGreenAndBlueAndKeepsTheAlpha)
+{
+  ScriptedShader& child = Child(kOutputValue);
+  child.value = 0.25f;
+  ShadingOut result = MarkedResult();
+  ShadingOut expected = result;
+  expected.fColor = {0.25f, 0.25f, 0.25f, 0.6f};
+  EXPECT_EQ(Shade(result), 1u);
+  EXPECT_EQ(result, expected);
+  ASSERT_EQ(child.Requests().size(), 1u);
+  EXPECT_FALSE(child.Requests()[0].fullArea);
+}
+
+TEST_F(ShadowPass, WithoutAUsableChildItWritesNothingAndStillAnswersOne)
+{
+  const ShadingOut marked = MarkedResult();
+  ShadingOut result = marked;
+  EXPECT_EQ(Shade(result), 1u) << "no child";
+  EXPECT_EQ(result, marked);
+
+  Block().fShader = &NotAShader();
+  EXPECT_EQ(pass.Exchanger().ParametersChanged(), 1u) << "a query that fails answers 1, not its code";
+  EXPECT_EQ(Shade(result), 1u);
+  EXPECT_EQ(result, marked);
+
+  const ScriptedShader& vectorOnly = Child(kOutputVector);
+  EXPECT_EQ(Shade(result), 1u);
+  EXPECT_EQ(result, marked);
+  EXPECT_TRUE(vectorOnly.Requests().empty());
+}
+
+TEST_F(ShadowPass, ComparesItsChildByIdentityAndItsSwitch)
+{
+  HostShaderObject& other = Create(BuiltInClass::ShadowPass);
+  EXPECT_TRUE(pass.Shader().HasSameParameters(&other.Shader()));
+  other.Parameters<TShadowPassParameters>().fTransparent = true;
+  EXPECT_FALSE(pass.Shader().HasSameParameters(&other.Shader()));
+  other.Parameters<TShadowPassParameters>().fTransparent = false;
+  Block().fShader = &ComponentOf(NewChild(kOutputColor));
+  EXPECT_FALSE(pass.Shader().HasSameParameters(&other.Shader()));
+}
