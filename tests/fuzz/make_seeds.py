@@ -76,6 +76,19 @@ class Back:
         self.items.append(value.to_bytes(size, "little"))
         return self
 
+    def child(self, kinds, value=0.0, colour=(0, 0, 0, 1), shading_colour=(0.5, 0.25, 0.75, 1)):
+        """A scripted child in a block's slot: its kinds, its value and colour,
+        a full shading of the default record with `shading_colour` and a
+        brighter third colour; it leaves fullArea alone."""
+        self.byte(1).byte(kinds).word(0).real(value)
+        for channel in colour:
+            self.real(channel)
+        shading = [*shading_colour, 0, 0, 0, 0.5, 1, 1, 0, 0.2, 0.4, 0.6, 0, 0, 0, 0] + [0.0] * 9 + [0.85, 0, 1, 0]
+        shading += [0.0] * 3 + [0.85, 1, 0] + [0.0] * 6 + [0, 0, 1] + [0.0] * 6
+        for value in shading:
+            self.real(value)
+        return self.byte(0)
+
     def shading_in(self, point=(0, 0, 0), normal=(0, 0, 1), uv=(0, 0), local_normal=None, instance=0, flags=1):
         """One context: its reals (the points, the normals and the UV, zero
         up to fIsoV, the two trailing directions +X), its words, the byte
@@ -142,6 +155,31 @@ def main():
     shift = fourcc("OBJM") + bytes(4) + name255("T") + reals(0, 0, 0) + bytes([1, 1, 1, 1, 1, 1]) + bytes(6)
     back = Back().fixed_scene().byte(0).shading_in(flags=0).shading_in(instance=1, flags=0)
     seed("Coordinate_Shift-scene", rows["Coordinate_Shift"], shift, back)
+
+    # The range mixers: every child slot filled, the control percent (45,
+    # shifted by 2) inside the fades of blended ranges, added, or averaged
+    # over spread ranges.
+    colour_kinds = [4, 2, 6, 16, 4, 4, 8, 2, 4, 4]
+    shading_kinds = [16, 4, 2, 16, 20, 16, 0, 16, 16, 16]
+    for name, mix, kinds, blend, layout in (
+        ("Super_mixer-blended", "MXMD", colour_kinds, True, "MADI"),
+        ("Super_mixer-adding", "ADMD", colour_kinds, False, "AUDI"),
+        ("Super_mixer_top-blended", None, shading_kinds, True, "MADI"),
+        ("Super_mixer_top-averaged", None, shading_kinds, False, "AUDI"),
+    ):
+        block = fourcc("SHMX") + (fourcc(mix) if mix else b"")
+        block += b"".join(reals(10 * k, 10 * k + 10) for k in range(10))
+        block += bytes([blend, 0, 1, 0]) + struct.pack("<i", 20) + fourcc(layout) + struct.pack("<ii", 10, 0)
+        block += reals(0.2, 0.4, 0.6, 1) + bytes([0])
+        block = block.ljust(128, b"\0")  # up to the child slots
+        back = Back().fixed_scene()
+        back.child(2, value=0.45).child(4, colour=(0.7, 0.7, 0.7, 1))
+        for i, child_kinds in enumerate(kinds):
+            back.child(child_kinds, value=0.1 * i, colour=(0.1 * i, 0.5, 1 - 0.1 * i, 0.5))
+        # The colour evaluation takes a fullArea flag, the full shading none.
+        flags = 1 if mix else 0
+        back.shading_in(flags=flags).shading_in(instance=1, flags=flags)
+        seed(name, rows[name.rsplit("-", 1)[0]], block, back)
 
 
 if __name__ == "__main__":
