@@ -2,16 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct TWrittenId
-{
-  const char* name;
-  TMCGUID id;
-  const char* text;
-};
-
-} // namespace
+#include "tests/platform/PublishedIds.h"
 
 // The host creates a class only by these exact ids: each constant against the
 // hyphenated text it is published under.
@@ -38,6 +29,5 @@ TEST(ClassIds, ReadAsPublished)
     {"Spoke", kSpokeClassId, "48C59C53-7AFF-452D-9F9D-E1FEBED06FDB"},
     {"unused", kUnusedClassId, "F7055AEE-6CEB-4DDA-9169-04432B16F225"},
   };
-  for (const TWrittenId& written : ids)
-    EXPECT_EQ(written.id.ToText(), written.text) << written.name;
+  ExpectReadAsPublished(ids);
 }

@@ -13,17 +13,7 @@
 #include "platform/interfaces/IHostUtility.h"
 #include "platform/interfaces/IMCClassFactory.h"
 #include "platform/interfaces/IMCUnknown.h"
-
-namespace {
-
-struct TWrittenId
-{
-  const char* name;
-  TMCGUID id;
-  const char* text;
-};
-
-} // namespace
+#include "tests/platform/PublishedIds.h"
 
 // A query answers only the exact id: each constant against the hyphenated
 // text the host publishes it under.
@@ -41,8 +31,7 @@ TEST(InterfaceIds, ReadAsPublished)
     {"IHostInstance", IHostInstance::kId, "DAF2F700-3A02-101C-885F-04021C007002"},
     {"IHostPart", IHostPart::kId, "DE9FD1D0-D892-11D1-A0D5-00AA00D307EB"},
   };
-  for (const TWrittenId& written : ids)
-    EXPECT_EQ(written.id.ToText(), written.text) << written.name;
+  ExpectReadAsPublished(ids);
 }
 
 TEST(InterfaceIds, HostUtilitiesReadAsPublishedInQueryOrder)
