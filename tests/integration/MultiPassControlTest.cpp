@@ -1,4 +1,3 @@
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -190,8 +189,7 @@ TEST_F(MultiPassControlShader, TheChildLevelReadsZeroFromAChildOfferingNoneOfThe
 
 TEST_F(MultiPassControlShader, ParametersChangedAnswersTheChildQuerysCode)
 {
-  components.push_back(std::make_unique<HostParameterComponent>(nullptr));
-  Block().fShader = components.back().get();
+  Block().fShader = &NotAShader();
   EXPECT_EQ(control.Exchanger().ParametersChanged(), MC_E_NO_INTERFACE);
   EXPECT_EQ(Evaluate().answer, 0.0f) << "a refused child counts as none";
 

@@ -1,7 +1,6 @@
 #include <array>
 #include <cstddef>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -88,13 +87,6 @@ protected:
       if (passes[n] != nullptr && !passes[n]->Requests().empty())
         evaluated.push_back(n);
     return evaluated;
-  }
-
-  // A parameter component whose query for a shader fails.
-  HostParameterComponent& Refusing()
-  {
-    components.push_back(std::make_unique<HostParameterComponent>(nullptr));
-    return *components.back();
   }
 
   MCErr Evaluate() { return manager.Shader().EvaluateShading(out, shadingIn); }
@@ -300,7 +292,7 @@ TEST_F(MultiPassManagerShader, ParametersChangedAnswersOneWhenAnyQueryFailed)
 {
   ScriptedShader& control = AttachValueControl(1.0f);
   AttachMarkedPasses();
-  Block().fShaders[7] = &Refusing();
+  Block().fShaders[7] = &NotAShader();
   EXPECT_EQ(manager.Exchanger().ParametersChanged(), 1u) << "1, not the query's code";
 
   EXPECT_EQ(Evaluate(), 1u);

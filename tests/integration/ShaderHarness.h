@@ -1,14 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
-#include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
-#include "host/ScriptedShader.h"
 #include "platform/interfaces/IMCClassFactory.h"
+#include "tests/host/HeldChildren.h"
 #include "tests/integration/ModuleFixture.h"
 // Every test of a shader prints kit values the same readable way: one
 // printer per type across the whole test program.
@@ -17,19 +15,12 @@
 // Drives shader components as the host does: a factory from the module's
 // export, the component aggregated by a host shader object, its block
 // written in place, children attached through parameter components.
-class ShaderHarness : public StartedModuleFixture
+//
+// The shaders go before the components and children (their blocks hold
+// them), and all of them before the module is let go.
+class ShaderHarness : public StartedModuleFixture, protected HeldChildren
 {
 protected:
-  ~ShaderHarness() override
-  {
-    shaders.clear();
-    // A component may hold a shader whose block holds an earlier component:
-    // the latest goes first.
-    while (!components.empty())
-      components.pop_back();
-    children.clear();
-  }
-
   HostShaderObject& Create(const TMCGUID& classId)
   {
     void* answered = nullptr;
@@ -40,32 +31,5 @@ protected:
     return *shaders.back();
   }
 
-  // A scripted child offering `outputKinds`, and the parameter component
-  // through which a block holds it.
-  ScriptedShader& NewChild(uint32 outputKinds)
-  {
-    children.push_back(std::make_unique<ScriptedShader>());
-    children.back()->outputKinds = outputKinds;
-    components.push_back(std::make_unique<HostParameterComponent>(children.back().get()));
-    return *children.back();
-  }
-  // A parameter component holding a shader the module created, so that one
-  // module class can be another's child.
-  HostParameterComponent& Hold(HostShaderObject& shader)
-  {
-    components.push_back(std::make_unique<HostParameterComponent>(&shader));
-    return *components.back();
-  }
-
-  HostParameterComponent& ComponentOf(const ScriptedShader& child)
-  {
-    for (const auto& component : components)
-      if (component->Shader() == &child)
-        return *component;
-    throw std::logic_error("not a child of this harness");
-  }
-
-  std::vector<std::unique_ptr<ScriptedShader>> children;
-  std::vector<std::unique_ptr<HostParameterComponent>> components;
   std::vector<TMCCountedPtr<HostShaderObject>> shaders;
 };
