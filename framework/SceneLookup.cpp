@@ -77,3 +77,22 @@ TVector3 ReferencePoint(uint32 code, const ShadingIn& shadingIn, const TElementP
     return place.hotPoint;
   return place.position;
 }
+
+TNamedLight FindNamedLight(const ShadingIn& shadingIn, const TMCString& lightName, uint32 referenceCode,
+                           const TAssertionSite& site)
+{
+  TNamedLight found;
+  TMCCountedPtr<IHostTreeElement> shaded;
+  ResolveShadedElement(shadingIn, shaded, found.scene, site);
+  if (!HasScene(found.scene, site))
+    return found;
+
+  found.light = FindElementByName(*found.scene, lightName, "temp_tree", site);
+  TElementPlace place;
+  if (found.light && shaded)
+    place = PlaceOfElement(*shaded);
+  found.referencePoint = ReferencePoint(referenceCode, shadingIn, place);
+  if (!found.light)
+    ReportAssertion(site, "temp_tree");
+  return found;
+}

@@ -53,3 +53,21 @@ TElementPlace PlaceOfElement(IHostTreeElement& element);
 inline constexpr uint32 kReferenceShadingPoint = MakeFourCC("Opt1");
 inline constexpr uint32 kReferenceHotPoint = MakeFourCC("Opt3");
 TVector3 ReferencePoint(uint32 code, const ShadingIn& shadingIn, const TElementPlace& place);
+
+// A light a block names, found in the scene of the point being shaded, and
+// the reference point it is measured from.
+struct TNamedLight
+{
+  TMCCountedPtr<I3DShScene> scene;
+  TMCCountedPtr<IHostTreeElement> light;
+  TVector3 referencePoint;
+};
+
+// Resolves the shaded element and its scene, then, when there is a scene
+// (none answers an empty result and nothing else is asked), finds the light
+// named `lightName` and takes the reference point `referenceCode` selects.
+// The shaded element's place is asked only once the light is found: without
+// it the place stays zero. A light not found is reported "temp_tree" again,
+// after the lookup's own report.
+TNamedLight FindNamedLight(const ShadingIn& shadingIn, const TMCString& lightName, uint32 referenceCode,
+                           const TAssertionSite& site);

@@ -103,24 +103,13 @@ real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
 
 Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn)
 {
-  TMCCountedPtr<IHostTreeElement> shaded;
-  TMCCountedPtr<I3DShScene> scene;
-  ResolveShadedElement(shadingIn, shaded, scene, kSource);
-  if (!HasScene(scene, kSource))
+  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
+  if (!found.scene)
     return {};
-
-  const TMCCountedPtr<IHostTreeElement> lightElement =
-    FindElementByName(*scene, fParameters.fLightName, "temp_tree", kSource);
-  TElementPlace place;
-  if (lightElement && shaded)
-    place = PlaceOfElement(*shaded);
-  fReferenceLocation = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
-  if (!lightElement)
-  {
-    ReportAssertion(kSource, "temp_tree");
+  fReferenceLocation = found.referencePoint;
+  if (!found.light)
     return {};
-  }
-  const auto light = QueryInterfaceOf<IHostLight>(lightElement.Get());
+  const auto light = QueryInterfaceOf<IHostLight>(found.light.Get());
   if (!light)
     return {};
   return LightFrom(*light, shadingIn.fGlobalNormal);

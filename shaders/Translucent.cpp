@@ -52,28 +52,17 @@ real32 Translucent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn
 
 real32 Translucent::GreyAt(const ShadingIn& shadingIn)
 {
-  TMCCountedPtr<IHostTreeElement> shaded;
-  TMCCountedPtr<I3DShScene> scene;
-  ResolveShadedElement(shadingIn, shaded, scene, kSource);
-  if (!HasScene(scene, kSource))
+  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
+  if (!found.scene)
     return 0;
-
-  const TMCCountedPtr<IHostTreeElement> light =
-    FindElementByName(*scene, fParameters.fLightName, "temp_tree", kSource);
-  // Without the light the shaded element is not asked: its place stays zero.
-  TElementPlace place;
-  if (light && shaded)
-    place = PlaceOfElement(*shaded);
-  fReferenceLocation = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
+  fReferenceLocation = found.referencePoint;
 
   TVector3 toLight;
-  if (light)
-    toLight = DirectionTo(*light);
-  else
-    ReportAssertion(kSource, "temp_tree");
+  if (found.light)
+    toLight = DirectionTo(*found.light);
   const TMCCountedPtr<IHostTreeElement> camera =
-    FindElementByName(*scene, fParameters.fCameraName, "temp_tree", kSource);
-  if (!light || !camera)
+    FindElementByName(*found.scene, fParameters.fCameraName, "temp_tree", kSource);
+  if (!found.light || !camera)
     return 0;
   const TVector3 toCamera = DirectionTo(*camera);
 
