@@ -80,6 +80,21 @@ void ExpectEveryFieldCompared(HostShaderObject& one, HostShaderObject& other,
   }
 }
 
+// The defaults of the fields both mixers' blocks share, ranges aside.
+template <class Parameters>
+void ExpectSharedDefaults(const Parameters& block)
+{
+  EXPECT_EQ(block.fControlMode, 0x534D4D58u);
+  EXPECT_EQ(block.fRangeLayout, 0x4D414449u);
+  EXPECT_FALSE(block.fBlend || block.fLinearBlend || block.fFallbackLast || block.fBypass);
+  EXPECT_EQ(block.fBlendWidth, 10);
+  EXPECT_EQ(block.fShiftAmplitude, 10);
+  EXPECT_EQ(block.fColorParam, (TMCColorRGBA{0, 0, 0, 0}));
+  EXPECT_EQ(block.fColorGreyPercent, 0);
+  for (const auto& child : block.fShaders)
+    EXPECT_FALSE(child);
+}
+
 // The changes both mixers' blocks share.
 template <class Parameters>
 std::vector<BlockChange<Parameters>> SharedBlockChanges(IHostParameterComponent* someChild)

@@ -68,18 +68,10 @@ TEST_F(SuperMixer, AnswersItsProtocolAndStartsWithItsDefaults)
   EXPECT_EQ(mixer.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
 
   const TSuperMixerParameters& block = Block();
-  EXPECT_EQ(block.fControlMode, 0x534D4D58u);
+  ExpectSharedDefaults(block);
   EXPECT_EQ(block.fMixMode, 0x4D584D44u);
-  EXPECT_EQ(block.fRangeLayout, 0x4D414449u);
   for (std::size_t k = 0; k < kRangeCount; ++k)
     EXPECT_EQ(block.fRanges[k], (TVector2{10.0f * static_cast<real32>(k), 10.0f * static_cast<real32>(k) + 10}));
-  EXPECT_FALSE(block.fBlend || block.fLinearBlend || block.fFallbackLast || block.fBypass);
-  EXPECT_EQ(block.fBlendWidth, 10);
-  EXPECT_EQ(block.fShiftAmplitude, 10);
-  EXPECT_EQ(block.fColorParam, (TMCColorRGBA{0, 0, 0, 0}));
-  EXPECT_EQ(block.fColorGreyPercent, 0);
-  for (const auto& child : block.fShaders)
-    EXPECT_FALSE(child);
 }
 
 TEST_F(SuperMixer, AControlPercentInsideOneRangeGivesThatChildAlone)

@@ -68,17 +68,9 @@ TEST_F(SuperMixerTop, AnswersItsProtocolAndStartsWithItsDefaults)
   EXPECT_EQ(mixer.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
 
   const TSuperMixerTopParameters& block = Block();
-  EXPECT_EQ(block.fControlMode, 0x534D4D58u);
-  EXPECT_EQ(block.fRangeLayout, 0x4D414449u);
+  ExpectSharedDefaults(block);
   EXPECT_EQ(block.fRanges, DefaultMixerRanges());
   EXPECT_EQ(block.fRanges[9], (TVector2{90, 100}));
-  EXPECT_FALSE(block.fBlend || block.fLinearBlend || block.fFallbackLast || block.fBypass);
-  EXPECT_EQ(block.fBlendWidth, 10);
-  EXPECT_EQ(block.fShiftAmplitude, 10);
-  EXPECT_EQ(block.fColorParam, (TMCColorRGBA{0, 0, 0, 0}));
-  EXPECT_EQ(block.fColorGreyPercent, 0);
-  for (const auto& child : block.fShaders)
-    EXPECT_FALSE(child);
 }
 
 TEST_F(SuperMixerTop, TwoFullShadingsAreAveragedOverTheAddedFieldsAlphaIncluded)
