@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/TChildShader.h"
 #include "platform/kit/MCTypes.h"
+#include "platform/kit/TMCColorRGBA.h"
 
 // A child value a class reads as a share: one above 1 is not used, and the
 // last value accepted takes its place (0 until one is accepted). The value
@@ -16,6 +18,14 @@ public:
       value = fLast;
     fLast = value;
     return value;
+  }
+
+  // The child's value, read colour first and then value, accepted. A child
+  // offering only full shading reads as 0, as does no child; a colour read
+  // goes into `scratchColor`.
+  real32 ReadFrom(const TChildShader& child, TMCColorRGBA& scratchColor, bool& fullArea, ShadingIn& shadingIn)
+  {
+    return Accept(child.Read(kColorThenValue, scratchColor, fullArea, shadingIn).value);
   }
 
 private:

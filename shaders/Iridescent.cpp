@@ -84,7 +84,5 @@ void Iridescent::FollowLight(const ShadingIn& shadingIn)
 
 void Iridescent::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
 {
-  // A child offering only full shading reads as 0, as does no child.
-  const real32 read = fChildShader.Read(kColorThenValue, fChildColor, fullArea, shadingIn).value;
-  fAngle = ShiftAngle(fAngle, fLastChildValue.Accept(read));
+  fAngle = ShiftAngle(fAngle, fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn));
 }

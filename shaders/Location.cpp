@@ -105,8 +105,7 @@ real32 Location::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shading
 real32 Location::BlurByChild(bool& fullArea, ShadingIn& shadingIn)
 {
   // A child offering only full shading gives no value, hence no shift.
-  const real32 read = fChildShader.Read(kColorThenValue, fChildColor, fullArea, shadingIn).value;
-  return fLastChildValue.Accept(read) * static_cast<real32>(fParameters.fBlur);
+  return fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn) * static_cast<real32>(fParameters.fBlur);
 }
 
 real32 Location::Coordinate(const ShadingIn& shadingIn, std::size_t axis) const

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/Angles.h"
 #include "framework/ShadingIn.h"
 
 namespace {
 
-constexpr real64 kRadiansPerDegree = 0.0174532925199433;
 constexpr real64 kDegreesPerRadian = 57.2957795130823;
 constexpr real64 kPi = 3.141592653589793;
 constexpr real64 kSquareRootOfTwo = 1.4142135623730951;
