@@ -21,16 +21,7 @@ protected:
 
   TDripParameters& Block() { return drip.Parameters<TDripParameters>(); }
 
-  real32 ValueAt(real32 u, real32 v)
-  {
-    ShadingIn shadingIn;
-    shadingIn.fUV = TVector2{u, v};
-    real32 value = -1;
-    bool fullArea = true;
-    EXPECT_EQ(drip.Shader().EvaluateValue(value, fullArea, shadingIn), 1.0f);
-    EXPECT_FALSE(fullArea);
-    return value;
-  }
+  real32 ValueAt(real32 u, real32 v) { return ValueAtUV(drip, u, v); }
 
   // The value at `distance` from the centre along +u.
   real32 ValueAtDistance(real64 distance)

@@ -31,5 +31,18 @@ protected:
     return *shaders.back();
   }
 
+  // The value `shader` gives at the point (u, v) of a surface's UV space,
+  // evaluated as a pattern is: answered 1, never over the full area.
+  static real32 ValueAtUV(HostShaderObject& shader, real32 u, real32 v)
+  {
+    ShadingIn shadingIn;
+    shadingIn.fUV = TVector2{u, v};
+    real32 value = -1;
+    bool fullArea = true;
+    EXPECT_EQ(shader.Shader().EvaluateValue(value, fullArea, shadingIn), 1.0f);
+    EXPECT_FALSE(fullArea);
+    return value;
+  }
+
   std::vector<TMCCountedPtr<HostShaderObject>> shaders;
 };

@@ -23,16 +23,7 @@ protected:
 
   void ParametersChanged() { EXPECT_EQ(spoke.Exchanger().ParametersChanged(), MC_S_OK); }
 
-  real32 ValueAt(real32 u, real32 v)
-  {
-    ShadingIn shadingIn;
-    shadingIn.fUV = TVector2{u, v};
-    real32 value = -1;
-    bool fullArea = true;
-    EXPECT_EQ(spoke.Shader().EvaluateValue(value, fullArea, shadingIn), 1.0f);
-    EXPECT_FALSE(fullArea);
-    return value;
-  }
+  real32 ValueAt(real32 u, real32 v) { return ValueAtUV(spoke, u, v); }
 
   // The value at `radius` from the centre, in the direction whose angle is
   // `degrees` before rotation: 0 points along -v, 90 along -u, 180 along +v.
