@@ -103,14 +103,12 @@ real32 Proximity::MaskedDistance(const TVector3& position) const
 
 real32 Proximity::ChildShift(bool& fullArea, ShadingIn& shadingIn)
 {
-  fChildValue = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
-  if (fChildValue > 1.0f)
-    fChildValue = fLastChildValue;
-  fLastChildValue = fChildValue;
+  const real32 read = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
+  const real32 childValue = fLastChildValue.Accept(read);
   // Without a range there is nothing to scale the shift by.
   if (fParameters.fRange == 0)
     return 0;
-  return static_cast<real32>(fParameters.fAmplitude) * fChildValue / fParameters.fRange;
+  return static_cast<real32>(fParameters.fAmplitude) * childValue / fParameters.fRange;
 }
 
 real32 Proximity::ValueAtDistance(real32 distance) const

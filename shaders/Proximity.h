@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
 #include "framework/TChildShader.h"
 #include "framework/TShaderClass.h"
@@ -78,8 +79,7 @@ private:
   real32 ValueAtDistance(real32 distance) const;
 
   TChildShader fChildShader;
-  real32 fChildValue = 0;
-  real32 fLastChildValue = 0;
+  TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;
   TMCFixedString255 fName;
   uint32 fNameLength = 0;
