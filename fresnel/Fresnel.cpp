@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/AngleGrey.h"
 #include "framework/SceneLookup.h"
 #include "framework/ShadingIn.h"
 #include "framework/TMCException.h"
@@ -578,13 +579,8 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
 // value above 1 repeats the last one accepted.
 void Fresnel::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
 {
-  real32 value = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
-  if (value > 1.0f)
-    value = fLastChildValue;
-  fLastChildValue = value;
-  fChildValue = value;
-  const auto shifted = static_cast<real32>(static_cast<real64>(fAngle) + (static_cast<real64>(value) - 0.5));
-  fAngle = shifted > 0 ? shifted : 0.0f;
+  const real32 childValue = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
+  fAngle = ShiftAngle(fAngle, fLastChildValue.Accept(childValue));
 }
 
 real32 Fresnel::FresnelFactor(real32 angle) const

@@ -6,6 +6,7 @@
 #include "fresnel/CoefficientTables.h"
 #include "fresnel/TColorLab.h"
 #include "fresnel/TColorSystem.h"
+#include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
 #include "framework/TBasicShader.h"
 #include "framework/TChildShader.h"
@@ -191,8 +192,7 @@ private:
   TFresnelPrevious fPrevious;
   real32 fAngle = 0;
   TVector3 fToCamera;
-  real32 fChildValue = 0;
-  real32 fLastChildValue = 0;
+  TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;
   TFresnelTables fTables;
   real32 fIndex2Base = 0;
