@@ -350,8 +350,7 @@ void Fresnel::UpdateIlluminantColor()
     state.fIlluminantSearch = false;
     return found;
   });
-  fIlluminantRGB = FaceRGB(hit);
-  fParameters.fIlluminantColor = EncodeRGB(fSRGBSystem, fIlluminantRGB);
+  fParameters.fIlluminantColor = EncodeRGB(fSRGBSystem, FaceRGB(hit));
 }
 
 // An entered temperature, or one whose preset has no table entry, is

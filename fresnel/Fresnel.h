@@ -207,6 +207,5 @@ private:
   TMCColorRGB fSpectralRGB;
   TColorLab fSpectralLab;
   TColorLab fIlluminantLab;
-  TMCColorRGB fIlluminantRGB;
   bool fIlluminantSearch = false;
 };

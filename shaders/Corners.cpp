@@ -102,22 +102,21 @@ real32 Corners::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingI
 {
   fullArea = false;
   value = 0;
-  fCurrentNormal = shadingIn.fLocalNormal;
   const std::optional<int64> iu = CellOf(shadingIn.fUV.x, fLayout.gridResolution);
   const std::optional<int64> iv = CellOf(shadingIn.fUV.y, fLayout.gridResolution);
   // A coordinate that is not a number has no cell: nothing is stored.
   if (!iu || !iv)
     return 1.0f;
-  fNormalGrid[static_cast<std::size_t>(*iu * fLayout.gridResolution + *iv)] = fCurrentNormal;
+  fNormalGrid[static_cast<std::size_t>(*iu * fLayout.gridResolution + *iv)] = shadingIn.fLocalNormal;
   // A negative radius has no lines: no sample is taken and none is read.
   if (fLayout.radiusCells < 0)
     return 1.0f;
-  SampleLines(*iu, *iv);
+  SampleLines(shadingIn.fLocalNormal, *iu, *iv);
   value = static_cast<real32>(static_cast<real64>(LargestAngle()) / kAngleScale);
   return 1.0f;
 }
 
-void Corners::SampleLines(int64 iu, int64 iv)
+void Corners::SampleLines(const TVector3& normal, int64 iu, int64 iv)
 {
   const int64 resolution = fLayout.gridResolution;
   const int64 radius = fLayout.radiusCells;
@@ -152,7 +151,7 @@ void Corners::SampleLines(int64 iu, int64 iv)
       {
         // No angle (a NaN) where either normal has zero length.
         const std::optional<real64> between =
-          AngleBetween(fCurrentNormal, fNormalGrid[static_cast<std::size_t>(u * resolution + v)]);
+          AngleBetween(normal, fNormalGrid[static_cast<std::size_t>(u * resolution + v)]);
         if (between)
           angle = static_cast<real32>(*between);
       }

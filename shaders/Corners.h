@@ -69,8 +69,9 @@ public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;
 
 private:
-  // The sample angles of the four lines that end near the cell (iu, iv).
-  void SampleLines(int64 iu, int64 iv);
+  // The sample angles between `normal` and the normals cached along the
+  // four lines that end near the cell (iu, iv).
+  void SampleLines(const TVector3& normal, int64 iu, int64 iv);
   // The largest angle of the samples up to and including the middle of each
   // line; 0 when none is above 0.
   real32 LargestAngle() const;
@@ -79,7 +80,6 @@ private:
   TCornersLayout fLayout;
   std::array<real32, kSampleAngleCount> fSampleAngles{};
   std::array<TVector3, static_cast<std::size_t>(kLargestResolution) * kLargestResolution> fNormalGrid{};
-  TVector3 fCurrentNormal;
 };
 
 // The layout "Opt1" to "Opt4" or any other code gives: N; r := (int)(radius

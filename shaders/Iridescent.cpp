@@ -51,7 +51,6 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
     ShiftAngleByChild(fullArea, shadingIn);
   if (!angle)
   {
-    fWeights.fill(0);
     color = TMCColorRGB{0, 0, 0};
     return 1.0f;
   }
@@ -62,10 +61,7 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
     color = TMCColorRGB{grey, grey, grey};
     return 1.0f;
   }
-  const TColorRampSample sample =
-    SampleColorRamp(fParameters.fKeys, fAngle, fParameters.fOneWidth, fParameters.fClampLastKey);
-  fWeights = sample.weights;
-  color = sample.color;
+  color = SampleColorRamp(fParameters.fKeys, fAngle, fParameters.fOneWidth, fParameters.fClampLastKey).color;
   return 1.0f;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 #include "framework/LastAcceptedValue.h"
@@ -80,7 +79,6 @@ private:
   // Declared in the reverse of the order they are let go.
   TChildShader fChildShader;
   real32 fAngle = 0;
-  std::array<real32, kColorKeyCount> fWeights{};
   TVector3 fReferenceDirection;
   TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;

@@ -84,9 +84,7 @@ real32 Location::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shading
 {
   value = 1.0f;
   fullArea = false;
-  fChildValue = 0;
-  if (fParameters.fModulate)
-    fChildValue = BlurByChild(fullArea, shadingIn);
+  const real32 blur = fParameters.fModulate ? BlurByChild(fullArea, shadingIn) : 0.0f;
 
   std::array<real32, 3> results{};
   for (std::size_t i = 0; i < fAxisRamps.size(); ++i)
@@ -95,7 +93,7 @@ real32 Location::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shading
     if (!ramp.enabled)
       continue;
     const real32 width = std::fabs(ramp.lower - ramp.upper);
-    const real32 x = ShiftedCoordinate(Coordinate(shadingIn, i), width, fChildValue);
+    const real32 x = ShiftedCoordinate(Coordinate(shadingIn, i), width, blur);
     results[i] = RampValue(ramp.lower, ramp.upper, ramp.falling, x);
   }
   value = Combine(results);

@@ -89,7 +89,6 @@ private:
 
   TChildShader fChildShader;
   std::array<TAxisRamp, 3> fAxisRamps;
-  real32 fChildValue = 0;
   TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;
 };

@@ -70,9 +70,7 @@ real32 Translucent::GreyAt(const ShadingIn& shadingIn)
   const std::optional<real64> angle = AngleBetween(toCamera, toLight);
   if (!angle)
     return 0;
-  fValue = DegreesFromRadians(*angle);
-  fValue = MapAngle(fValue);
-  return fValue;
+  return MapAngle(DegreesFromRadians(*angle));
 }
 
 TVector3 Translucent::DirectionTo(IHostTreeElement& element) const

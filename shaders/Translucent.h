@@ -67,6 +67,5 @@ private:
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;
-  real32 fValue = 0;
   TVector3 fReferenceLocation;
 };
