@@ -9,7 +9,10 @@ namespace {
 
 constexpr const char* kSource = "Translucent";
 
-// The curve's control values are held in percent.
+// The curve runs from 0 to 1; its two inner control values are held in percent.
+constexpr real32 kCurveStart = 0.0f;
+constexpr real32 kCurveEnd = 1.0f;
+
 real32 FractionFromPercent(real32 percent)
 {
   return static_cast<real32>(static_cast<real64>(percent) / 100.0);
@@ -32,12 +35,11 @@ Translucent::Translucent()
 
 MCErr Translucent::ParametersChanged()
 {
-  fControlPoints = {0.0f, FractionFromPercent(fParameters.fCurveControls.x),
-                    FractionFromPercent(fParameters.fCurveControls.y), 1.0f};
-  const auto [p0, p1, p2, p3] = fControlPoints;
-  fCubicC = static_cast<real32>(3.0 * (p1 - p0));
+  const real32 p1 = FractionFromPercent(fParameters.fCurveControls.x);
+  const real32 p2 = FractionFromPercent(fParameters.fCurveControls.y);
+  fCubicC = static_cast<real32>(3.0 * (p1 - kCurveStart));
   fCubicB = static_cast<real32>(3.0 * (p2 - p1) - fCubicC);
-  fCubicA = p3 - p0 - fCubicC - fCubicB;
+  fCubicA = kCurveEnd - kCurveStart - fCubicC - fCubicB;
   return MC_S_OK;
 }
 
@@ -97,5 +99,5 @@ real32 Translucent::Curve(real32 t) const
 {
   const real32 t2 = t * t;
   const real32 t3 = t2 * t;
-  return fCubicA * t3 + fCubicB * t2 + fCubicC * t + fControlPoints[0];
+  return fCubicA * t3 + fCubicB * t2 + fCubicC * t + kCurveStart;
 }

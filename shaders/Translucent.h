@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
@@ -63,7 +62,6 @@ private:
   real32 MapAngle(real32 degrees) const;
   real32 Curve(real32 t) const;
 
-  std::array<real32, 4> fControlPoints{};
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;
