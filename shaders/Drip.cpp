@@ -1,14 +1,15 @@
 #include "shaders/Drip.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "framework/ShadingIn.h"
 
 namespace {
 
+// 2π to fourteen decimals, a little short of std::numbers: the phase across
+// the band is taken with this value.
 constexpr real64 kTwoPi = 6.28318530717959;
-constexpr real64 kPi = 3.141592653589793;
-constexpr real64 kInversePi = 0.3183098861837907;
 
 } // namespace
 
@@ -97,7 +98,7 @@ real32 Drip::PlaceInBand(real32 radius, real32 span) const
   if (span == 0)
     return 0.0f;
   const real32 across = (fDistance - radius) / span;
-  return static_cast<real32>(static_cast<real64>(across) * kTwoPi - kPi);
+  return static_cast<real32>(static_cast<real64>(across) * kTwoPi - std::numbers::pi);
 }
 
 std::optional<real32> Drip::DampedProfile(real32 radius, real32 span, real32 amplitude) const
@@ -109,6 +110,6 @@ std::optional<real32> Drip::DampedProfile(real32 radius, real32 span, real32 amp
   if (!std::isfinite(wavePhase))
     return std::nullopt;
   const real32 wave = amplitude * std::cos(wavePhase);
-  const real64 damping = 1.0 - static_cast<real64>(place) * kInversePi;
+  const real64 damping = 1.0 - static_cast<real64>(place) * std::numbers::inv_pi;
   return static_cast<real32>(static_cast<real64>(fParameters.fRingBase) + static_cast<real64>(wave) * damping);
 }

@@ -66,16 +66,8 @@ void MultiPassManager::RenderPass(const TChildShader& pass, ShadingOut& result, 
     shadingIn.fResultMask = 0x7FF;
     return;
   }
+  // A colour or a value goes into a record holding the defaults otherwise.
   ShadingOut passResult;
-  if (pass.Offers(kOutputColor))
-  {
-    pass->EvaluateColor(fScratchColor, fullArea, shadingIn);
-    passResult.fColor = fScratchColor;
-  }
-  else if (pass.Offers(kOutputValue))
-  {
-    pass->EvaluateValue(fControlValue, fullArea, shadingIn);
-    passResult.fColor.R = passResult.fColor.G = passResult.fColor.B = fControlValue;
-  }
+  pass.PassThrough(passResult, fScratchColor, fControlValue, fullArea, shadingIn);
   result = passResult;
 }

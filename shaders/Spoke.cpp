@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "framework/Angles.h"
 #include "framework/ShadingIn.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr real64 kDegreesPerRadian = 57.2957795130823;
-constexpr real64 kPi = 3.141592653589793;
-constexpr real64 kSquareRootOfTwo = 1.4142135623730951;
 
 // The remainder of `angle` by `period`, in [0, period): a point turned below
 // angle 0 lies in the same spoke as one a period higher. A negative remainder
@@ -90,7 +89,7 @@ real32 Spoke::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
   fHighAngle = fHalfPeriod + fHalfWidth;
 
   const bool inRadialWindow = fRadius >= fParameters.fInnerRadius &&
-                              static_cast<real64>(fRadius) <= fParameters.fOuterRadius * kSquareRootOfTwo;
+                              static_cast<real64>(fRadius) <= fParameters.fOuterRadius * std::numbers::sqrt2;
   if (!inRadialWindow || !fHasSpokes)
     return 1.0f;
   FindAngleInPeriod();
@@ -129,7 +128,7 @@ void Spoke::FindAngleInPeriod()
 {
   // The u offset is atan2's first argument: angle 0 points along -v.
   const real64 turned =
-    (static_cast<real64>(std::atan2(fDeltaU, fDeltaV)) + kPi) * kDegreesPerRadian + fParameters.fRotation;
+    (static_cast<real64>(std::atan2(fDeltaU, fDeltaV)) + std::numbers::pi) * kDegreesPerRadian + fParameters.fRotation;
   fAngle = WrappedRemainder(static_cast<real32>(turned), fPeriod);
 }
 
