@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/MCAssert.h"
 #include "platform/kit/MCTypes.h"
 
 // Where a class reports a failed assertion from: its source name and the
@@ -17,4 +18,7 @@ struct TAssertionSite
 };
 
 // Reports `expression` as failed at `site`; execution carries on.
-void ReportAssertion(const TAssertionSite& site, const char* expression);
+inline void ReportAssertion(const TAssertionSite& site, const char* expression)
+{
+  MCReportAssertion(site.sourceFile, site.line, expression);
+}

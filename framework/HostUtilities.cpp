@@ -55,14 +55,6 @@ void ReleaseReference(std::size_t queryNumber)
   ReleaseAndClear(ReferenceSlot(queryNumber));
 }
 
-// The host utility held under query number 1 to 21, or null.
-IMCUnknown* HostUtilityReference(std::size_t queryNumber)
-{
-  if (queryNumber == 6)
-    return gHostUtility6.Get();
-  return static_cast<IMCUnknown*>(*ReferenceSlot(queryNumber));
-}
-
 } // namespace
 
 void AcquireHostUtilities(IMCUnknown* shell)
@@ -82,7 +74,7 @@ void AcquireHostUtilities(IMCUnknown* shell)
     gShSafeUtilities->SafeOp05(safeRecord);
   gSafeUtilitiesRecord = safeRecord;
 
-  StartMultiprocessing(HostUtilityReference(5));
+  StartMultiprocessing(gHeldUtilities[5]);
 
   std::array<uint32, 6> debugValues{};
   if (gDebugUtilities != nullptr)

@@ -1,15 +1,9 @@
 #include "framework/SceneLookup.h"
 
 #include "framework/ShadingIn.h"
-#include "platform/kit/MCAssert.h"
 #include "platform/kit/MCResultCodes.h"
 #include "platform/kit/TAffineTransform.h"
 #include "platform/kit/TTransform.h"
-
-void ReportAssertion(const TAssertionSite& site, const char* expression)
-{
-  MCReportAssertion(site.sourceFile, site.line, expression);
-}
 
 bool ResolveShadedElement(const ShadingIn& shadingIn, TMCCountedPtr<IHostTreeElement>& element,
                           TMCCountedPtr<I3DShScene>& scene, const TAssertionSite& site)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "framework/OutputKinds.h"
 #include "platform/interfaces/IHostParameterComponent.h"
@@ -109,10 +110,7 @@ template <std::size_t N>
 MCErr AcquireChildren(std::array<TChildShader, N>& children,
                       const std::array<TMCCountedPtr<IHostParameterComponent>, N>& blockChildren)
 {
-  bool failed = false;
-  for (std::size_t i = 0; i < N; ++i)
-    failed = children[i].Acquire(blockChildren[i]) != MC_S_OK || failed;
-  for (TChildShader& child : children)
-    child.CacheOutputKinds();
-  return failed ? 1 : 0;
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return AcquireChildren({ChildSlot{children[I], blockChildren[I]}...});
+  }(std::make_index_sequence<N>{});
 }
