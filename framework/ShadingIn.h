@@ -39,6 +39,9 @@ struct ShadingIn
   TVector3 fAuxDirection2{1, 0, 0};
 };
 
+// What the result mask says once a child's full shading has been taken whole.
+inline constexpr uint32 kFullShadingResult = 0x7FF;
+
 static_assert(sizeof(ShadingIn) == 248);
 static_assert(offsetof(ShadingIn, fGlobalNormal) == 12);
 static_assert(offsetof(ShadingIn, fLocalPoint) == 24);

@@ -69,7 +69,7 @@ MCErr Gray::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
   if (!fChildShader || !fChildShader.Offers(kOutputShading))
     return 1;
   fChildShader->EvaluateShading(result, shadingIn);
-  shadingIn.fResultMask = 0x7FF;
+  shadingIn.fResultMask = kFullShadingResult;
   if (fGreyColor)
     GreyChannels(result.fColor);
   if (fGreyColor3)

@@ -63,7 +63,7 @@ void MultiPassManager::RenderPass(const TChildShader& pass, ShadingOut& result, 
   {
     // Straight into the caller's record, which the pass fills as it chooses.
     pass->EvaluateShading(result, shadingIn);
-    shadingIn.fResultMask = 0x7FF;
+    shadingIn.fResultMask = kFullShadingResult;
     return;
   }
   // A colour or a value goes into a record holding the defaults otherwise.

@@ -26,6 +26,6 @@ MCErr Shadow_pass::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
   }
   if (fChildShader.PassThrough(result, fScratchColor, fChildValue, fullArea, shadingIn) ==
       ChildReading::Source::Shading)
-    shadingIn.fResultMask = 0x7FF;
+    shadingIn.fResultMask = kFullShadingResult;
   return 1;
 }

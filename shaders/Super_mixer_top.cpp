@@ -3,13 +3,6 @@
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
 
-namespace {
-
-// What the result mask says once a child's full shading has been taken.
-constexpr uint32 kFullShadingResult = 0x7FF;
-
-} // namespace
-
 bool TSuperMixerTopParameters::SameAs(const TSuperMixerTopParameters& other) const
 {
   using Block = TSuperMixerTopParameters;
