@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "framework/Luminance.h"
+#include "framework/Percent.h"
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
 #include "platform/kit/TMCColorHLS.h"
 
 namespace {
-
-// Gains are percent; the hue regions add them as fractions.
-real32 PercentToFactor(real32 percent)
-{
-  return static_cast<real32>(static_cast<real64>(percent) / 100.0);
-}
 
 bool IsDarkHalf(real32 lightness)
 {
@@ -37,9 +32,10 @@ MCErr Gray::ParametersChanged()
   fGreyColor3 = fParameters.fGreyColor3;
   fGreyColor2 = fParameters.fGreyColor2;
   fGreyColor4 = fParameters.fGreyColor4;
-  fRedFactor = PercentToFactor(fParameters.fRedGain);
-  fGreenFactor = PercentToFactor(fParameters.fGreenGain);
-  fBlueFactor = PercentToFactor(fParameters.fBlueGain);
+  // Gains are percent; the hue regions add them as fractions.
+  fRedFactor = FractionFromPercent(fParameters.fRedGain);
+  fGreenFactor = FractionFromPercent(fParameters.fGreenGain);
+  fBlueFactor = FractionFromPercent(fParameters.fBlueGain);
   return answered;
 }
 
