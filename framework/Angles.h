@@ -7,6 +7,10 @@
 // Degrees to radians as the colour ramp and the direction angles convert them.
 inline constexpr real64 kRadiansPerDegree = 0.0174532925199433;
 
+// Radians to degrees as the spoke angles convert them: this rounded factor,
+// not 180 / π.
+inline constexpr real64 kDegreesPerRadian = 57.2957795130823;
+
 // An angle in radians as real32 degrees: θ × 180 / π in double.
 inline real32 DegreesFromRadians(real64 radians)
 {

@@ -2,9 +2,6 @@
 
 #include "platform/kit/TMCGUID.h"
 
-// Two ids are the same when their four 32-bit words are equal.
-bool IsSameClassId(const TMCGUID& a, const TMCGUID& b);
-
 // The class ids of the module's components.
 inline constexpr TMCGUID kWeaveClassId = TMCGUID::FromText("608112FA-2448-4404-8E96-17A8C6B5E9F9");
 inline constexpr TMCGUID kGrayClassId = TMCGUID::FromText("B30CC03F-243F-4F88-9E16-8B0571771DBC");
@@ -24,5 +21,3 @@ inline constexpr TMCGUID kMultiPassManagerClassId = TMCGUID::FromText("80B31898-
 inline constexpr TMCGUID kCoordinateShiftClassId = TMCGUID::FromText("4BFCBC62-98F5-4537-8CAE-77AD795490FF");
 inline constexpr TMCGUID kKeyClassId = TMCGUID::FromText("379752D6-C5EB-4173-B3E4-FF727769483A");
 inline constexpr TMCGUID kSpokeClassId = TMCGUID::FromText("48C59C53-7AFF-452D-9F9D-E1FEBED06FDB");
-// Built with the others; nothing compares it.
-inline constexpr TMCGUID kUnusedClassId = TMCGUID::FromText("F7055AEE-6CEB-4DDA-9169-04432B16F225");

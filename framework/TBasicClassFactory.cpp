@@ -1,6 +1,5 @@
 #include "framework/TBasicClassFactory.h"
 
-#include "framework/ClassIds.h"
 #include "framework/ComponentByClassId.h"
 #include "framework/TMCException.h"
 #include "platform/kit/MCAssert.h"
@@ -12,7 +11,7 @@ TBasicClassFactory::TBasicClassFactory(const TMCGUID& classId) : fClassId(classI
 
 IMCUnknown* TBasicClassFactory::FindInterfacePart(const TMCGUID& interfaceId)
 {
-  if (IsSameClassId(interfaceId, IMCClassFactory::kId))
+  if (interfaceId == IMCClassFactory::kId)
     return static_cast<IMCClassFactory*>(this);
   return TBasicUnknown::FindInterfacePart(interfaceId);
 }

@@ -1,13 +1,12 @@
 #include "framework/TBasicDataExchanger.h"
 
-#include "framework/ClassIds.h"
 #include "framework/ExceptionHandlers.h"
 #include "platform/kit/MCAssert.h"
 #include "platform/kit/MCResultCodes.h"
 
 IMCUnknown* TBasicDataExchanger::FindInterfacePart(const TMCGUID& interfaceId)
 {
-  if (IsSameClassId(interfaceId, IExDataExchanger::kId))
+  if (interfaceId == IExDataExchanger::kId)
     return static_cast<IExDataExchanger*>(this);
   return TBasicUnknown::FindInterfacePart(interfaceId);
 }

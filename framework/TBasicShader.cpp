@@ -1,6 +1,5 @@
 #include "framework/TBasicShader.h"
 
-#include "framework/ClassIds.h"
 #include "framework/ModuleConstants.h"
 #include "framework/ShadingIn.h"
 #include "framework/ShadingNeeds.h"
@@ -28,7 +27,7 @@ uint32 TBasicShader::Release()
 
 IMCUnknown* TBasicShader::FindInterfacePart(const TMCGUID& interfaceId)
 {
-  if (IsSameClassId(interfaceId, I3DExShader::kId))
+  if (interfaceId == I3DExShader::kId)
     return static_cast<I3DExShader*>(this);
   return TBasicDataExchanger::FindInterfacePart(interfaceId);
 }

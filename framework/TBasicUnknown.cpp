@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/ClassIds.h"
 #include "framework/ModuleState.h"
 #include "framework/TMCException.h"
 
@@ -37,7 +36,7 @@ TBasicUnknown::~TBasicUnknown()
 
 IMCUnknown* TBasicUnknown::FindInterfacePart(const TMCGUID& interfaceId)
 {
-  return IsSameClassId(interfaceId, IMCUnknown::kId) ? static_cast<IMCUnknown*>(this) : nullptr;
+  return interfaceId == IMCUnknown::kId ? static_cast<IMCUnknown*>(this) : nullptr;
 }
 
 MCErr TBasicUnknown::QueryInterface(const TMCGUID& interfaceId, void** out)

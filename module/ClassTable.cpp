@@ -35,7 +35,7 @@ TBasicUnknown* Construct()
 struct ClassTableRow
 {
   TMCGUID classId;
-  ComponentConstructor construct; // null while the class is not built
+  ComponentConstructor construct;
 };
 
 // Compared in this order; the first match decides. One row per class id.
@@ -65,7 +65,7 @@ constexpr auto kClassTable = std::to_array<ClassTableRow>({
 TBasicUnknown* CreateComponentByClassId(const TMCGUID& classId)
 {
   for (const ClassTableRow& row : kClassTable)
-    if (IsSameClassId(classId, row.classId))
-      return row.construct != nullptr ? row.construct() : nullptr;
+    if (classId == row.classId)
+      return row.construct();
   return nullptr;
 }

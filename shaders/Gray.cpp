@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "framework/Luminance.h"
+#include "framework/Percent.h"
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
+#include "platform/kit/TMCColorHLS.h"
 
 namespace {
-
-// Gains are percent; the hue regions add them as fractions.
-real32 PercentToFactor(real32 percent)
-{
-  return static_cast<real32>(static_cast<real64>(percent) / 100.0);
-}
 
 bool IsDarkHalf(real32 lightness)
 {
@@ -36,9 +32,10 @@ MCErr Gray::ParametersChanged()
   fGreyColor3 = fParameters.fGreyColor3;
   fGreyColor2 = fParameters.fGreyColor2;
   fGreyColor4 = fParameters.fGreyColor4;
-  fRedFactor = PercentToFactor(fParameters.fRedGain);
-  fGreenFactor = PercentToFactor(fParameters.fGreenGain);
-  fBlueFactor = PercentToFactor(fParameters.fBlueGain);
+  // Gains are percent; the hue regions add them as fractions.
+  fRedFactor = FractionFromPercent(fParameters.fRedGain);
+  fGreenFactor = FractionFromPercent(fParameters.fGreenGain);
+  fBlueFactor = FractionFromPercent(fParameters.fBlueGain);
   return answered;
 }
 
@@ -51,10 +48,9 @@ real32 Gray::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadi
     if (!fChildShader)
       return 0.0f;
     const ChildReading reading = fChildShader.Read(kColorThenValue, fScratchColor, fullArea, shadingIn);
-    fGrey = reading.value;
     if (reading.source == ChildReading::Source::Color)
       color.A = fScratchColor.A;
-    color.R = color.G = color.B = fGrey;
+    color.R = color.G = color.B = reading.value;
     return 1.0f;
   }
   if (!fChildShader || !fChildShader.Offers(kOutputColor))
@@ -82,12 +78,12 @@ MCErr Gray::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
 }
 
 template <class Color>
-void Gray::GreyChannels(Color& color)
+void Gray::GreyChannels(Color& color) const
 {
   if (InGreyMode())
   {
-    fGrey = Luminance(color);
-    color.R = color.G = color.B = fGrey;
+    const real32 grey = Luminance(color);
+    color.R = color.G = color.B = grey;
     return;
   }
   const TMCColorRGBA saturated = GraySaturate(TMCColorRGBA{color.R, color.G, color.B, 0});
@@ -151,21 +147,6 @@ TMCColorRGBA Gray::GraySaturate(const TMCColorRGBA& color) const
 
   const real32 m2 = IsDarkHalf(lightness) ? lightness * (1 + shifted) : lightness + shifted - lightness * shifted;
   const real32 m1 = 2 * lightness - m2;
-  return TMCColorRGBA{GrayHueToChannel(m1, m2, hue + 120), GrayHueToChannel(m1, m2, hue),
-                      GrayHueToChannel(m1, m2, hue - 120), color.A};
-}
-
-real32 GrayHueToChannel(real32 m1, real32 m2, real32 h)
-{
-  if (h < 0)
-    h += 360;
-  else if (h > 360)
-    h -= 360;
-  if (h < 60)
-    return m1 + (m2 - m1) * h / 60;
-  if (h < 180)
-    return m2;
-  if (h < 240)
-    return m1 + (m2 - m1) * (240 - h) / 60;
-  return m1;
+  return TMCColorRGBA{HueToChannel(m1, m2, hue + 120), HueToChannel(m1, m2, hue), HueToChannel(m1, m2, hue - 120),
+                      color.A};
 }

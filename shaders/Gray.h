@@ -60,10 +60,11 @@ private:
   bool InGreyMode() const { return fParameters.fMode == MakeFourCC("GRSC"); }
   // Greys the red, green and blue of one colour of a shading result.
   template <class Color>
-  void GreyChannels(Color& color);
+  void GreyChannels(Color& color) const;
 
+  // The child and the kinds it offered, acquired when the parameters change.
   TChildShader fChildShader;
-  real32 fGrey = 0;
+  // The gains as fractions and the flags, derived when the parameters change.
   real32 fRedFactor = 0;
   real32 fGreenFactor = 0;
   real32 fBlueFactor = 0;
@@ -71,9 +72,7 @@ private:
   bool fGreyColor3 = false;
   bool fGreyColor2 = false;
   bool fGreyColor4 = false;
+  // A child may leave the colour it is asked for unwritten: the HSL shift
+  // then reads the one it gave before.
   TMCColorRGBA fScratchColor;
 };
-
-// One channel of the HSL-to-RGB step: m1 and m2 as the hexcone model sets
-// them, h the channel's hue in degrees.
-real32 GrayHueToChannel(real32 m1, real32 m2, real32 h);

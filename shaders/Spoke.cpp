@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "framework/Angles.h"
 #include "framework/ShadingIn.h"
 
 namespace {
-
-constexpr real64 kDegreesPerRadian = 57.2957795130823;
 
 // The remainder of `angle` by `period`, in [0, period): a point turned below
 // angle 0 lies in the same spoke as one a period higher. A negative remainder
@@ -63,10 +62,8 @@ MCErr Spoke::ParametersChanged()
 
 void Spoke::DeriveAngles()
 {
-  // A count of 0 or below draws no spoke and is never divided by.
-  fHasSpokes = fParameters.fSpokeCount > 0;
-  fPeriod = fHasSpokes ? static_cast<real32>(360.0 / fParameters.fSpokeCount) : 0.0f;
-  fHalfPeriod = fPeriod / 2;
+  // A count of 0 or below is never divided by.
+  fPeriod = fParameters.fSpokeCount > 0 ? static_cast<real32>(360.0 / fParameters.fSpokeCount) : 0.0f;
   fEdgeStart = 1 - fParameters.fSoftness;
 }
 
@@ -74,104 +71,106 @@ real32 Spoke::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
 {
   fullArea = false;
   value = 0;
-  fDeltaU = shadingIn.fUV.x - fParameters.fCenterU;
-  fDeltaV = shadingIn.fUV.y - fParameters.fCenterV;
+  const real32 deltaU = shadingIn.fUV.x - fParameters.fCenterU;
+  const real32 deltaV = shadingIn.fUV.y - fParameters.fCenterV;
   // The centre has no direction.
-  if (fDeltaU == 0 && fDeltaV == 0)
+  if (deltaU == 0 && deltaV == 0)
     return 1.0f;
-  fRadius = std::sqrt(fDeltaU * fDeltaU + fDeltaV * fDeltaV);
+  const real32 radius = std::sqrt(deltaU * deltaU + deltaV * deltaV);
   // A distance that overflows real32 lies beyond every radial window.
-  if (std::isinf(fRadius))
+  if (std::isinf(radius))
     return 1.0f;
-  if (!FindHalfWidth(value))
+  const std::optional<real32> halfWidth = HalfWidthAt(radius);
+  if (!halfWidth)
+  {
+    // Nearer the centre than the constant linear width, even inside the
+    // inner radius: filled or left empty.
+    if (fParameters.fFillCenter)
+      value = 1.0f;
     return 1.0f;
-  fLowAngle = fHalfPeriod - fHalfWidth;
-  fHighAngle = fHalfPeriod + fHalfWidth;
-
-  const bool inRadialWindow = fRadius >= fParameters.fInnerRadius &&
-                              static_cast<real64>(fRadius) <= fParameters.fOuterRadius * std::numbers::sqrt2;
-  if (!inRadialWindow || !fHasSpokes)
+  }
+  if (!InRadialWindow(radius) || !HasSpokes())
     return 1.0f;
-  FindAngleInPeriod();
-  FindSpokeFraction();
-  if (fInSpoke)
-    value = RadialFade(SoftEdgeValue());
+  const std::optional<real32> spokeFraction = SpokeFraction(AngleInPeriod(deltaU, deltaV), *halfWidth);
+  if (spokeFraction)
+    value = RadialFade(SoftEdgeValue(*spokeFraction), radius);
   return 1.0f;
 }
 
-bool Spoke::FindHalfWidth(real32& value)
+std::optional<real32> Spoke::HalfWidthAt(real32 radius) const
 {
   if (!fParameters.fConstantWidth)
-  {
-    fHalfWidth = static_cast<real32>(static_cast<real64>(fParameters.fSpokeWidth - fRadius * fParameters.fTaper) / 2);
-    return true;
-  }
+    return static_cast<real32>(static_cast<real64>(fParameters.fSpokeWidth - radius * fParameters.fTaper) / 2);
   const real64 linearWidth = static_cast<real64>(fParameters.fSpokeWidth / 20) * kRadiansPerDegree;
   // Offsets so small that their squares vanish leave the radius 0: such a
   // point is nearer the centre than any positive width.
-  if (fRadius > 0)
-    fSineArg = static_cast<real32>(linearWidth / fRadius);
+  real32 sineArg = 0;
+  if (radius > 0)
+    sineArg = static_cast<real32>(linearWidth / radius);
   else
-    fSineArg = linearWidth > 0 ? std::numeric_limits<real32>::infinity() : 0.0f;
-  if (fSineArg > 1)
-  {
-    if (fParameters.fFillCenter)
-      value = 1.0f;
-    return false;
-  }
+    sineArg = linearWidth > 0 ? std::numeric_limits<real32>::infinity() : 0.0f;
+  if (sineArg > 1)
+    return std::nullopt;
   // A negative width draws no spoke; its arcsine is kept to the function's domain.
-  fHalfWidth = static_cast<real32>(std::asin(std::max(fSineArg, -1.0f)) * kDegreesPerRadian / 2);
-  return true;
+  return static_cast<real32>(std::asin(std::max(sineArg, -1.0f)) * kDegreesPerRadian / 2);
 }
 
-void Spoke::FindAngleInPeriod()
+bool Spoke::InRadialWindow(real32 radius) const
+{
+  return radius >= fParameters.fInnerRadius &&
+         static_cast<real64>(radius) <= fParameters.fOuterRadius * std::numbers::sqrt2;
+}
+
+real32 Spoke::AngleInPeriod(real32 deltaU, real32 deltaV) const
 {
   // The u offset is atan2's first argument: angle 0 points along -v.
   const real64 turned =
-    (static_cast<real64>(std::atan2(fDeltaU, fDeltaV)) + std::numbers::pi) * kDegreesPerRadian + fParameters.fRotation;
-  fAngle = WrappedRemainder(static_cast<real32>(turned), fPeriod);
+    (static_cast<real64>(std::atan2(deltaU, deltaV)) + std::numbers::pi) * kDegreesPerRadian + fParameters.fRotation;
+  return WrappedRemainder(static_cast<real32>(turned), fPeriod);
 }
 
-void Spoke::FindSpokeFraction()
+std::optional<real32> Spoke::SpokeFraction(real32 angle, real32 halfWidth) const
 {
-  fInSpoke = true;
-  if (fLowAngle < fAngle && fAngle <= fHalfPeriod)
-    fSpokeFraction = (fHalfPeriod - fAngle) / fHalfWidth;
-  else if (fHalfPeriod < fAngle && fAngle <= fHighAngle)
-    fSpokeFraction = (fAngle - fHalfPeriod) / fHalfWidth;
+  const real32 halfPeriod = HalfPeriod();
+  const real32 lowAngle = halfPeriod - halfWidth;
+  const real32 highAngle = halfPeriod + halfWidth;
+  real32 spokeFraction = 0;
+  if (lowAngle < angle && angle <= halfPeriod)
+    spokeFraction = (halfPeriod - angle) / halfWidth;
+  else if (halfPeriod < angle && angle <= highAngle)
+    spokeFraction = (angle - halfPeriod) / halfWidth;
   else
-    fInSpoke = false;
+    return std::nullopt;
   // A point in a spoke is at most one half-width from its centre line; the
   // rounded bounds can place it a little further.
-  if (fInSpoke)
-    fSpokeFraction = std::min(fSpokeFraction, 1.0f);
+  return std::min(spokeFraction, 1.0f);
 }
 
-real32 Spoke::SoftEdgeValue() const
+real32 Spoke::SoftEdgeValue(real32 spokeFraction) const
 {
-  if (fEdgeStart > fSpokeFraction)
+  if (fEdgeStart > spokeFraction)
     return fParameters.fIntensity;
   const real32 rampWidth = 1 - fEdgeStart;
   // Without softness the edge is hard: on the bound itself the ramp has
   // fallen to 0.
   if (rampWidth == 0)
     return 0.0f;
-  return (1 - (fSpokeFraction - fEdgeStart) / rampWidth) * fParameters.fIntensity;
+  return (1 - (spokeFraction - fEdgeStart) / rampWidth) * fParameters.fIntensity;
 }
 
-real32 Spoke::RadialFade(real32 value) const
+real32 Spoke::RadialFade(real32 value, real32 radius) const
 {
   const TSpokeParameters& block = fParameters;
-  if (block.fFadeInRadius > fRadius)
-    return ScaledBySpans(value, fRadius, block.fInnerRadius, block.fFadeInRadius, block.fInnerRadius);
-  if (fRadius > block.fFadeOutRadius)
+  if (block.fFadeInRadius > radius)
+    return ScaledBySpans(value, radius, block.fInnerRadius, block.fFadeInRadius, block.fInnerRadius);
+  if (radius > block.fFadeOutRadius)
   {
     // Past the outer radius the fade-out would turn negative, or divide by 0
     // when both radii are equal: nothing is drawn there. A fade-out radius
     // beyond the outer one keeps its factor positive.
-    if (block.fFadeOutRadius <= block.fOuterRadius && block.fOuterRadius < fRadius)
+    if (block.fFadeOutRadius <= block.fOuterRadius && block.fOuterRadius < radius)
       return 0.0f;
-    return ScaledBySpans(value, block.fOuterRadius, fRadius, block.fOuterRadius, block.fFadeOutRadius);
+    return ScaledBySpans(value, block.fOuterRadius, radius, block.fOuterRadius, block.fFadeOutRadius);
   }
   return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "framework/OutputKinds.h"
 #include "framework/TShaderClass.h"
@@ -70,29 +71,29 @@ public:
 
 private:
   void DeriveAngles();
-  // False when the point is nearer the centre than the constant linear
-  // width, which leaves no angle to draw.
-  bool FindHalfWidth(real32& value);
-  void FindAngleInPeriod();
-  void FindSpokeFraction();
-  real32 SoftEdgeValue() const;
-  real32 RadialFade(real32 value) const;
+  // A count of 0 or below leaves the period 0 and draws no spoke.
+  bool HasSpokes() const { return fPeriod > 0; }
+  // The angle of a spoke's centre line inside each period.
+  real32 HalfPeriod() const { return fPeriod / 2; }
 
-  // Derived from the block.
-  bool fHasSpokes = false;
+  // Half the spoke's angular width at `radius`, in degrees; none when the
+  // point is nearer the centre than the constant linear width, which leaves
+  // no angle to draw.
+  std::optional<real32> HalfWidthAt(real32 radius) const;
+  bool InRadialWindow(real32 radius) const;
+  // The angle of the offset (deltaU, deltaV) from the centre, turned by the
+  // rotation, inside its period.
+  real32 AngleInPeriod(real32 deltaU, real32 deltaV) const;
+  // The angular distance of `angle` from the spoke's centre line, in units
+  // of `halfWidth`; none when it lies outside the spoke.
+  std::optional<real32> SpokeFraction(real32 angle, real32 halfWidth) const;
+  // The intensity, falling to 0 over the soft edge of the spoke.
+  real32 SoftEdgeValue(real32 spokeFraction) const;
+  // `value` faded in above the inner radius and out towards the outer one.
+  real32 RadialFade(real32 value, real32 radius) const;
+
+  // 360 / the spoke count, 0 without spokes: derived when the parameters change, read until they change again.
   real32 fPeriod = 0;
-  real32 fHalfPeriod = 0;
+  // 1 − the softness: derived when the parameters change, read until they change again.
   real32 fEdgeStart = 0;
-
-  // Scratch of the current evaluation.
-  real32 fRadius = 0;
-  real32 fLowAngle = 0;
-  real32 fHighAngle = 0;
-  real32 fSpokeFraction = 0;
-  real32 fDeltaU = 0;
-  real32 fDeltaV = 0;
-  real32 fAngle = 0;
-  real32 fHalfWidth = 0;
-  real32 fSineArg = 0;
-  bool fInSpoke = false;
 };

@@ -1,6 +1,7 @@
 #include "shaders/Translucent.h"
 
 #include "framework/Angles.h"
+#include "framework/Percent.h"
 #include "framework/SceneLookup.h"
 #include "framework/ShadingIn.h"
 #include "platform/interfaces/IHostTreeElement.h"
@@ -12,11 +13,6 @@ constexpr const char* kSource = "Translucent";
 // The curve runs from 0 to 1; its two inner control values are held in percent.
 constexpr real32 kCurveStart = 0.0f;
 constexpr real32 kCurveEnd = 1.0f;
-
-real32 FractionFromPercent(real32 percent)
-{
-  return static_cast<real32>(static_cast<real64>(percent) / 100.0);
-}
 
 } // namespace
 

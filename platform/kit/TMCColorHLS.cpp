@@ -4,22 +4,6 @@
 
 namespace {
 
-// One channel of the hexcone model, for a hue in degrees.
-real64 HueToChannel(real64 m1, real64 m2, real64 hue)
-{
-  if (hue < 0)
-    hue += 360;
-  else if (hue > 360)
-    hue -= 360;
-  if (hue < 60)
-    return m1 + (m2 - m1) * hue / 60;
-  if (hue < 180)
-    return m2;
-  if (hue < 240)
-    return m1 + (m2 - m1) * (240 - hue) / 60;
-  return m1;
-}
-
 // The hue in turns, for a colour whose largest and smallest channels differ.
 real32 HueOf(const TMCColorRGB& color, real64 largest, real64 spread)
 {

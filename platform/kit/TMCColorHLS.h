@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "platform/kit/MCTypes.h"
 #include "platform/kit/TMCColorRGB.h"
 
@@ -19,3 +21,23 @@ TMCColorHLS RGBToHLS(const TMCColorRGB& color);
 
 // Saturation 0 gives the grey of lightness L, whatever the hue.
 TMCColorRGB HLSToRGB(const TMCColorHLS& color);
+
+// One channel of the hexcone model's HLS-to-RGB step: m1 and m2 as the model
+// sets them from lightness and saturation, `hue` the channel's hue in degrees,
+// brought once round the circle when it lies outside [0, 360]. Every step is
+// taken in the precision of `Real`.
+template <std::floating_point Real>
+Real HueToChannel(Real m1, Real m2, Real hue)
+{
+  if (hue < 0)
+    hue += 360;
+  else if (hue > 360)
+    hue -= 360;
+  if (hue < 60)
+    return m1 + (m2 - m1) * hue / 60;
+  if (hue < 180)
+    return m2;
+  if (hue < 240)
+    return m1 + (m2 - m1) * (240 - hue) / 60;
+  return m1;
+}

@@ -27,7 +27,6 @@ TEST(ClassIds, ReadAsPublished)
     {"Coordinate_Shift", kCoordinateShiftClassId, "4BFCBC62-98F5-4537-8CAE-77AD795490FF"},
     {"Key", kKeyClassId, "379752D6-C5EB-4173-B3E4-FF727769483A"},
     {"Spoke", kSpokeClassId, "48C59C53-7AFF-452D-9F9D-E1FEBED06FDB"},
-    {"unused", kUnusedClassId, "F7055AEE-6CEB-4DDA-9169-04432B16F225"},
   };
   ExpectReadAsPublished(ids);
 }

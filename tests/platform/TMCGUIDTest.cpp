@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ClassIds.h"
-
 TEST(TMCGUID, ReadsHyphenatedTextIntoItsFields)
 {
   constexpr TMCGUID id = TMCGUID::FromText("031DD1DA-024E-11D2-8F2E-00609798E77D");
@@ -23,13 +21,4 @@ TEST(TMCGUID, IsStoredLittleEndianInFieldOrder)
   std::memcpy(bytes.data(), &id, sizeof id);
   EXPECT_EQ(bytes, (std::array<uint8, 16>{0x61, 0x21, 0xDD, 0x06, 0xD7, 0x2E, 0x1C, 0x10, 0x88, 0x5F, 0x04, 0x02,
                                           0x1C, 0x00, 0x70, 0x02}));
-}
-
-TEST(IsSameClassId, ComparesAllSixteenBytes)
-{
-  TMCGUID other = kGrayClassId;
-  EXPECT_TRUE(IsSameClassId(kGrayClassId, other));
-  other.Data4[7] ^= 1;
-  EXPECT_FALSE(IsSameClassId(kGrayClassId, other));
-  EXPECT_FALSE(IsSameClassId(kGrayClassId, kGrayAlternateClassId));
 }
