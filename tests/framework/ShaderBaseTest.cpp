@@ -188,16 +188,90 @@ TEST_F(ShaderBaseTest, AReleaseBelowZeroThrowsUnderflow)
 
 namespace {
 
-struct DefaultAnswer
+// Arguments the base must leave untouched: any write through them would crash.
+void* const kUntouched = reinterpret_cast<void*>(0x1234);
+
+// An operation that only answers: what the base answers, as a number.
+struct NumericAnswer
+{
+  std::string operation;
+  std::function<int64(BareShader&)> call;
+  int64 expected;
+};
+
+const std::vector<NumericAnswer>& NumericAnswers()
+{
+  void* const u = kUntouched;
+  static const std::vector<NumericAnswer> answers{
+    {"ShaderOp05", [](BareShader& s) { return s.ShaderOp05(); }, true},
+    {"GetOutputKinds", [](BareShader& s) { return s.GetOutputKinds(); }, 0},
+    {"ShaderOp07", [=](BareShader& s) { return s.ShaderOp07(u); }, false},
+    {"ShaderOp08", [=](BareShader& s) { return s.ShaderOp08(u, u, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ShaderOp17", [=](BareShader& s) { return s.ShaderOp17(u, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ShaderOp19", [](BareShader& s) { return s.ShaderOp19(); }, true},
+    {"ShaderOp20", [=](BareShader& s) { return s.ShaderOp20(u, u); }, false},
+    {"ShaderOp24", [](BareShader& s) { return s.ShaderOp24(7); }, false},
+    {"ShaderOp25", [](BareShader& s) { return s.ShaderOp25(7); }, 0xFFFFFFFF},
+    {"ShaderOp26", [](BareShader& s) { return s.ShaderOp26(); }, 0},
+    {"ShaderOp27", [](BareShader& s) { return s.ShaderOp27(7); }, 0},
+    {"ShaderOp28", [=](BareShader& s) { return s.ShaderOp28(u, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ShaderOp36", [](BareShader& s) { return s.ShaderOp36(7); }, true},
+    {"ShaderOp38", [=](BareShader& s) { return s.ShaderOp38(u, u, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ShaderOp39", [=](BareShader& s) { return s.ShaderOp39(7, u, u); }, false},
+    {"ShaderOp41", [=](BareShader& s) { return s.ShaderOp41(u); }, MC_E_NOT_IMPLEMENTED},
+    {"ShaderOp44", [=](BareShader& s) { return s.ShaderOp44(u); }, MC_E_NOT_IMPLEMENTED},
+    {"ExchangerOp04", [=](BareShader& s) { return s.ExchangerOp04(u); }, true},
+    {"ExchangerOp05", [=](BareShader& s) { return s.ExchangerOp05(7, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ExchangerOp06", [=](BareShader& s) { return s.ExchangerOp06(7, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ParametersChanged", [](BareShader& s) { return s.ParametersChanged(); }, MC_S_OK},
+    {"HandleEvent", [](BareShader& s) { return s.HandleEvent(0, nullptr, nullptr); }, 1},
+    {"HandleEvent with data", [=](BareShader& s) { return s.HandleEvent(0xFFFFFFFF, nullptr, u); }, 1},
+    {"ExchangerOp10", [=](BareShader& s) { return s.ExchangerOp10(7, u, u); }, MC_E_NOT_IMPLEMENTED},
+    {"ExchangerOp12", [](BareShader& s) { return s.ExchangerOp12(); }, 0},
+    {"ExchangerOp13", [](BareShader& s) { return s.ExchangerOp13(); }, 0},
+    {"ExchangerOp14", [](BareShader& s) { return s.ExchangerOp14(); }, MC_E_NOT_IMPLEMENTED},
+    {"ExchangerOp15", [](BareShader& s) { return s.ExchangerOp15(); }, MC_E_CALL_NOT_IMPLEMENTED},
+    {"ExchangerOp16", [=](BareShader& s) { return s.ExchangerOp16(u); }, MC_E_CALL_NOT_IMPLEMENTED},
+  };
+  return answers;
+}
+
+// An operation that answers nothing and must leave its arguments alone.
+struct SilentOperation
+{
+  std::string operation;
+  std::function<void(BareShader&)> call;
+};
+
+const std::vector<SilentOperation>& SilentOperations()
+{
+  void* const u = kUntouched;
+  static const std::vector<SilentOperation> operations{
+    {"ShaderOp14", [=](BareShader& s) { s.ShaderOp14(u, u); }},
+    {"ShaderOp15", [=](BareShader& s) { s.ShaderOp15(u, u); }},
+    {"ShaderOp18", [=](BareShader& s) { s.ShaderOp18(u); }},
+    {"ShaderOp29", [=](BareShader& s) { s.ShaderOp29(u, u); }},
+    {"ShaderOp30", [=](BareShader& s) { s.ShaderOp30(u, u, u); }},
+    {"ShaderOp31", [=](BareShader& s) { s.ShaderOp31(u, u, u); }},
+    {"ShaderOp32", [=](BareShader& s) { s.ShaderOp32(u, u, u); }},
+    {"ShaderOp33", [=](BareShader& s) { s.ShaderOp33(u, u, u); }},
+    {"ShaderOp34", [=](BareShader& s) { s.ShaderOp34(u, u, u); }},
+    {"ShaderOp35", [=](BareShader& s) { s.ShaderOp35(u, u, u); }},
+  };
+  return operations;
+}
+
+// An operation with an out-argument: what it answers and leaves there.
+struct OutArgumentAnswer
 {
   std::string operation;
   std::function<void(BareShader&)> check;
 };
 
-std::vector<DefaultAnswer> DefaultAnswers()
+const std::vector<OutArgumentAnswer>& OutArgumentAnswers()
 {
-  const auto unset = reinterpret_cast<void*>(0x1234);
-  return {
+  void* const u = kUntouched;
+  static const std::vector<OutArgumentAnswer> answers{
     {"GetInputNeeds",
      [](BareShader& s) {
        ShadingNeeds needs;
@@ -205,10 +279,6 @@ std::vector<DefaultAnswer> DefaultAnswers()
        EXPECT_EQ(needs.fNeedsMask, 0u);
        EXPECT_EQ(needs.fExtraMask, 0xFFFFu);
      }},
-    {"ShaderOp05", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp05()); }},
-    {"GetOutputKinds", [](BareShader& s) { EXPECT_EQ(s.GetOutputKinds(), 0u); }},
-    {"ShaderOp07", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp07(unset)); }},
-    {"ShaderOp08", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp08(unset, unset, unset), MC_E_NOT_IMPLEMENTED); }},
     {"EvaluateValue",
      [](BareShader& s) {
        real32 value = 0.25f;
@@ -227,8 +297,6 @@ std::vector<DefaultAnswer> DefaultAnswers()
        EXPECT_EQ(color, (TMCColorRGBA{0, 0, 0, 1}));
        EXPECT_TRUE(fullArea);
      }},
-    {"ShaderOp14", [=](BareShader& s) { s.ShaderOp14(unset, unset); }},
-    {"ShaderOp15", [=](BareShader& s) { s.ShaderOp15(unset, unset); }},
     {"EvaluateVector",
      [](BareShader& s) {
        TVector3 vector{1, 2, 3};
@@ -236,34 +304,12 @@ std::vector<DefaultAnswer> DefaultAnswers()
        EXPECT_EQ(s.EvaluateVector(vector, in), 1.0f);
        EXPECT_EQ(vector, (TVector3{1, 2, 3}));
      }},
-    {"ShaderOp17", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp17(unset, unset), MC_E_NOT_IMPLEMENTED); }},
-    {"ShaderOp18", [=](BareShader& s) { s.ShaderOp18(unset); }},
-    {"ShaderOp19", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp19()); }},
-    {"ShaderOp20", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp20(unset, unset)); }},
     {"ShaderOp21",
      [=](BareShader& s) {
-       void* out = unset;
-       EXPECT_EQ(s.ShaderOp21(unset, unset, &out), 1);
+       void* out = u;
+       EXPECT_EQ(s.ShaderOp21(u, u, &out), 1);
        EXPECT_EQ(out, nullptr);
      }},
-    {"ShaderOp24", [](BareShader& s) { EXPECT_FALSE(s.ShaderOp24(7)); }},
-    {"ShaderOp25", [](BareShader& s) { EXPECT_EQ(s.ShaderOp25(7), 0xFFFFFFFFu); }},
-    {"ShaderOp26", [](BareShader& s) { EXPECT_EQ(s.ShaderOp26(), 0u); }},
-    {"ShaderOp27", [](BareShader& s) { EXPECT_EQ(s.ShaderOp27(7), 0u); }},
-    {"ShaderOp28", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp28(unset, unset), MC_E_NOT_IMPLEMENTED); }},
-    {"ShaderOp29", [=](BareShader& s) { s.ShaderOp29(unset, unset); }},
-    {"ShaderOp30 to ShaderOp35",
-     [=](BareShader& s) {
-       s.ShaderOp30(unset, unset, unset);
-       s.ShaderOp31(unset, unset, unset);
-       s.ShaderOp32(unset, unset, unset);
-       s.ShaderOp33(unset, unset, unset);
-       s.ShaderOp34(unset, unset, unset);
-       s.ShaderOp35(unset, unset, unset);
-     }},
-    {"ShaderOp36", [](BareShader& s) { EXPECT_TRUE(s.ShaderOp36(7)); }},
-    {"ShaderOp38", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp38(unset, unset, unset), MC_E_NOT_IMPLEMENTED); }},
-    {"ShaderOp39", [=](BareShader& s) { EXPECT_FALSE(s.ShaderOp39(7, unset, unset)); }},
     {"ShaderOp40",
      [](BareShader& s) {
        HostObject<IMCUnknown> held;
@@ -273,10 +319,8 @@ std::vector<DefaultAnswer> DefaultAnswers()
        EXPECT_EQ(out, nullptr);
        EXPECT_EQ(held.RefCount(), 0u);
      }},
-    {"ShaderOp41", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp41(unset), MC_E_NOT_IMPLEMENTED); }},
     {"ShaderOp42", [](BareShader& s) { EXPECT_EQ(s.ShaderOp42(), (TMCColorRGB{1, 1, 1})); }},
     {"ShaderOp43", [](BareShader& s) { EXPECT_EQ(s.ShaderOp43(), 1.0f); }},
-    {"ShaderOp44", [=](BareShader& s) { EXPECT_EQ(s.ShaderOp44(unset), MC_E_NOT_IMPLEMENTED); }},
     {"ExchangerOp03",
      [](BareShader& s) {
        HostObject<IMCUnknown> held;
@@ -286,35 +330,30 @@ std::vector<DefaultAnswer> DefaultAnswers()
        EXPECT_EQ(out, nullptr);
        EXPECT_EQ(held.RefCount(), 0u);
      }},
-    {"ExchangerOp04", [=](BareShader& s) { EXPECT_TRUE(s.ExchangerOp04(unset)); }},
-    {"ExchangerOp05", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp05(7, unset), MC_E_NOT_IMPLEMENTED); }},
-    {"ExchangerOp06", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp06(7, unset), MC_E_NOT_IMPLEMENTED); }},
-    {"ParametersChanged", [](BareShader& s) { EXPECT_EQ(s.ParametersChanged(), MC_S_OK); }},
-    {"HandleEvent",
-     [=](BareShader& s) {
-       EXPECT_EQ(s.HandleEvent(0, nullptr, nullptr), 1u);
-       EXPECT_EQ(s.HandleEvent(0xFFFFFFFF, nullptr, unset), 1u);
-     }},
-    {"ExchangerOp10", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp10(7, unset, unset), MC_E_NOT_IMPLEMENTED); }},
     {"ExchangerOp11",
      [=](BareShader& s) {
-       void* out = unset;
+       void* out = u;
        EXPECT_EQ(s.ExchangerOp11(&out), &out);
        EXPECT_EQ(out, nullptr);
      }},
-    {"ExchangerOp12", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp12(), 0u); }},
-    {"ExchangerOp13", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp13(), 0u); }},
-    {"ExchangerOp14", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp14(), MC_E_NOT_IMPLEMENTED); }},
-    {"ExchangerOp15", [](BareShader& s) { EXPECT_EQ(s.ExchangerOp15(), MC_E_CALL_NOT_IMPLEMENTED); }},
-    {"ExchangerOp16", [=](BareShader& s) { EXPECT_EQ(s.ExchangerOp16(unset), MC_E_CALL_NOT_IMPLEMENTED); }},
   };
+  return answers;
 }
 
 } // namespace
 
 TEST_F(ShaderBaseTest, EveryOperationASubclassDoesNotSupplyGivesTheBaseAnswerSilently)
 {
-  for (const DefaultAnswer& answer : DefaultAnswers())
+  for (const NumericAnswer& answer : NumericAnswers())
+  {
+    EXPECT_EQ(answer.call(*shader), answer.expected) << answer.operation;
+  }
+  for (const SilentOperation& silent : SilentOperations())
+  {
+    SCOPED_TRACE(silent.operation);
+    silent.call(*shader);
+  }
+  for (const OutArgumentAnswer& answer : OutArgumentAnswers())
   {
     SCOPED_TRACE(answer.operation);
     answer.check(*shader);
