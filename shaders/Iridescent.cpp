@@ -43,13 +43,19 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
     FollowLight(shadingIn);
 
   // A zero direction (a point where the element stands) or a zero normal
-  // has no angle: the colour is black, the grey 0. The child is read all the
-  // same, so that its last accepted value follows every evaluation.
+  // has no angle. Shifted, it becomes 0 as any angle shifted below 0 does
+  // (the child is still read, so that its last accepted value follows every
+  // evaluation); unshifted, the colour is black and the grey 0.
   const std::optional<real64> angle = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
   fAngle = angle ? static_cast<real32>(*angle) : 0.0f;
-  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
+  const bool shifted = fParameters.fAngleMode == MakeFourCC("SHMX");
+  if (shifted)
+  {
     ShiftAngleByChild(fullArea, shadingIn);
-  if (!angle)
+    if (!angle)
+      fAngle = 0;
+  }
+  if (!angle && !shifted)
   {
     color = TMCColorRGB{0, 0, 0};
     return 1.0f;
