@@ -1,5 +1,6 @@
 #include "shaders/Lit.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "framework/Angles.h"
@@ -19,20 +20,24 @@ constexpr real64 kRightAngle = std::numbers::pi / 2;
 constexpr int32 kNoFalloffLight = 1;
 constexpr int32 kSpotLight = 3;
 
-bool WithinFarRange(const TLightInfo& info, real32 distance)
+// Beyond the far range nothing is lit, and a distance that is not a number
+// lies nowhere within it. A far range that is not a number puts no distance
+// beyond it (the comparison is false): a point within the near range is then
+// fully lit, and one past it gets a falloff that is not a number.
+bool BeyondFarRange(const TLightInfo& info, real32 distance)
 {
-  return distance <= info.fRangeFar;
+  return std::isnan(distance) || distance > info.fRangeFar;
 }
 
-// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond
-// (and for a distance that is not a number).
+// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond.
 real32 DistanceFactor(const TLightInfo& info, real32 distance)
 {
-  if (!WithinFarRange(info, distance))
+  if (BeyondFarRange(info, distance))
     return 0;
   if (distance <= info.fRangeNear)
     return 1;
-  // Here fRangeNear < distance ≤ fRangeFar, so the ranges differ.
+  // Here fRangeNear < distance and distance ≤ fRangeFar unless that is not
+  // a number, so the divisor is never 0.
   return 1 - (distance - info.fRangeNear) / (info.fRangeFar - info.fRangeNear);
 }
 
@@ -136,7 +141,7 @@ Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
   if (info.fLightType != kNoFalloffLight)
   {
     falloff = DistanceFactor(info, distance);
-    if (info.fLightType == kSpotLight && WithinFarRange(info, distance))
+    if (info.fLightType == kSpotLight && !BeyondFarRange(info, distance))
       spot = SpotFactor(info, transform.fMatrix, direction);
   }
   const real32 v = falloff * spot * AngleFactor(*degrees);

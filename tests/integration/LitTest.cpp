@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,30 @@ TEST_F(LitShader, FallsOffBetweenTheLightsNearAndFarRange)
   Block().fLightName = "Sun";
   scene.Add("Sun").At({0, 0, 20}).AsLight(LightOfType(1));
   EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f);
+}
+
+// No distance lies beyond a far range that is not a number: within the near
+// range the light falls off not at all, past it the falloff's quotient is
+// not a number and so is v.
+TEST_F(LitShader, AFarRangeThatIsNotANumberLightsFullyWithinTheNearRangeAndGivesNotANumberPastIt)
+{
+  SceneLight light = LightOfType(2);
+  light.info.fRangeNear = 5;
+  light.info.fRangeFar = std::numeric_limits<real32>::quiet_NaN();
+  SceneElement& lamp = AddLamp({0, 0, 2}, light);
+  Block().fAngleRange = {0, 180};
+  const ShadingIn below = PointOnShaded({0, 0, 0}, {0, 0, 1});
+  EXPECT_EQ(Value(below), 1.0f);
+  lamp.At({0, 0, 10});
+  EXPECT_TRUE(std::isnan(Value(below)));
+
+  // A spot light within the near range still fades across its cone: halfway, s = 0.5.
+  light.info.fLightType = 3;
+  light.info.fAngleA = 45;
+  light.info.fAngleB = 0;
+  lamp.At({0, 0, 4}).AsLight(light);
+  const auto x = static_cast<real32>(4 * std::tan(std::numbers::pi / 8));
+  EXPECT_NEAR(Value(PointOnShaded({x, 0, 0}, {-x, 0, 4})), 0.5f, 1e-6f);
 }
 
 TEST_F(LitShader, ASpotLightsItsConeAndFadesBetweenItsAngles)
