@@ -29,9 +29,12 @@ bool BeyondFarRange(const TLightInfo& info, real32 distance)
   return std::isnan(distance) || distance > info.fRangeFar;
 }
 
-// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond.
+// f: 1 for a light without falloff; else 1 up to the near range, falling
+// linearly to 0 at the far range, 0 beyond.
 real32 DistanceFactor(const TLightInfo& info, real32 distance)
 {
+  if (info.fLightType == kNoFalloffLight)
+    return 1;
   if (BeyondFarRange(info, distance))
     return 0;
   if (distance <= info.fRangeNear)
@@ -41,10 +44,13 @@ real32 DistanceFactor(const TLightInfo& info, real32 distance)
   return 1 - (distance - info.fRangeNear) / (info.fRangeFar - info.fRangeNear);
 }
 
-// 0 outside the wider cone, 1 inside the narrower one, linear between. An
-// axis of no length (a degenerate transform) defines no cone: nothing is lit.
-real32 SpotFactor(const TLightInfo& info, const TMatrix33& orientation, const TVector3& direction)
+// s: for a spot light within the far range, 0 outside the wider cone, 1
+// inside the narrower one, linear between; 1 for every other light. An axis
+// of no length (a degenerate transform) defines no cone: nothing is lit.
+real32 SpotFactor(const TLightInfo& info, real32 distance, const TMatrix33& orientation, const TVector3& direction)
 {
+  if (info.fLightType != kSpotLight || BeyondFarRange(info, distance))
+    return 1;
   const std::optional<real64> angle = AngleBetween(direction, orientation * kLightAxis);
   if (!angle)
     return 0;
@@ -77,11 +83,6 @@ bool TLitParameters::SameAs(const TLitParameters& other) const
                     &TLitParameters::fReferencePoint, &TLitParameters::fAngleRange);
 }
 
-MCErr Lit::ParametersChanged()
-{
-  return MC_S_OK;
-}
-
 real32 Lit::EvaluateValue(real32& value, bool& /*fullArea*/, ShadingIn& shadingIn)
 {
   value = 0;
@@ -106,27 +107,24 @@ real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
   return 1.0f;
 }
 
-Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn)
+Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn) const
 {
   const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
-  if (!found.scene)
-    return {};
-  fReferenceLocation = found.referencePoint;
-  if (!found.light)
+  if (!found.scene || !found.light)
     return {};
   const auto light = QueryInterfaceOf<IHostLight>(found.light.Get());
   if (!light)
     return {};
-  return LightFrom(*light, shadingIn.fGlobalNormal);
+  return LightFrom(*light, found.referencePoint, shadingIn.fGlobalNormal);
 }
 
-Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
+Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& referencePoint, const TVector3& normal) const
 {
   TAffineTransform transform;
   light.GetGlobalTransform(transform);
   TVector3 direction;
   real32 distance = 0;
-  light.GetDirectionToLight(fReferenceLocation, direction, distance);
+  light.GetDirectionToLight(referencePoint, direction, distance);
   TLightInfo info;
   light.GetLightInfo(info);
   real32 brightness = 0;
@@ -136,15 +134,10 @@ Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
   if (!degrees || !PassesRangeTest(*degrees))
     return {};
 
-  real32 falloff = 1;
-  real32 spot = 1;
-  if (info.fLightType != kNoFalloffLight)
-  {
-    falloff = DistanceFactor(info, distance);
-    if (info.fLightType == kSpotLight && !BeyondFarRange(info, distance))
-      spot = SpotFactor(info, transform.fMatrix, direction);
-  }
-  const real32 v = falloff * spot * AngleFactor(*degrees);
+  const real32 f = DistanceFactor(info, distance);
+  const real32 s = SpotFactor(info, distance, transform.fMatrix, direction);
+  const real32 g = AngleFactor(*degrees);
+  const real32 v = f * s * g;
   return {v, true, ScaledLightColor(info.fLightColor, brightness, v)};
 }
 
