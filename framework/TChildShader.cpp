@@ -28,26 +28,35 @@ IHostShader* TChildShader::Checked() const
 ChildReading TChildShader::Read(const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea,
                                 ShadingIn& shadingIn) const
 {
+  real32 value = 0;
+  const ChildReading::Source source = ReadInto(value, rule, scratch, fullArea, shadingIn);
+  return {source, value};
+}
+
+ChildReading::Source TChildShader::ReadInto(real32& value, const ChildReadRule& rule, TMCColorRGBA& scratch,
+                                            bool& fullArea, ShadingIn& shadingIn) const
+{
   if (!fShader)
-    return {};
+    return ChildReading::Source::None;
   if (Offers(rule.colorKinds))
   {
     fShader->EvaluateColor(scratch, fullArea, shadingIn);
-    return {ChildReading::Source::Color, Luminance(scratch)};
+    value = Luminance(scratch);
+    return ChildReading::Source::Color;
   }
   if (Offers(rule.valueKinds))
   {
-    real32 value = 0;
     fShader->EvaluateValue(value, fullArea, shadingIn);
-    return {ChildReading::Source::Value, value};
+    return ChildReading::Source::Value;
   }
   if (rule.shadingLast && Offers(kOutputShading))
   {
     ShadingOut fetch;
     fShader->EvaluateShading(fetch, shadingIn);
-    return {ChildReading::Source::Shading, Luminance(fetch.fColor)};
+    value = Luminance(fetch.fColor);
+    return ChildReading::Source::Shading;
   }
-  return {};
+  return ChildReading::Source::None;
 }
 
 ChildReading::Source TChildShader::PassThrough(ShadingOut& result, TMCColorRGBA& scratchColor,

@@ -76,6 +76,13 @@ public:
   // read through the luminance of its colour. Nothing is asked when there
   // is no child or its kinds fit none of the rule's tests.
   ChildReading Read(const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea, ShadingIn& shadingIn) const;
+  // The same read written into `value`: a colour or a full shading sets it
+  // to the luminance, and a value child is asked straight into it, so one
+  // that writes nothing leaves it as it was. Nothing is asked, and `value`
+  // is left, when there is no child or its kinds fit none of the rule's
+  // tests. Answers which request was made.
+  ChildReading::Source ReadInto(real32& value, const ChildReadRule& rule, TMCColorRGBA& scratch, bool& fullArea,
+                                ShadingIn& shadingIn) const;
 
   // The child's result passed through, by its kinds in this order: its full
   // shading straight into `result`; else its colour, asked into

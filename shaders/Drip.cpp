@@ -11,6 +11,17 @@ namespace {
 // the band is taken with this value.
 constexpr real64 kTwoPi = 6.28318530717959;
 
+// The place across the band at `distance`: -π at the inner edge, 0 in the
+// middle, π at the outer edge.
+real32 PlaceInBand(real32 distance, real32 radius, real32 span)
+{
+  // A band of no width is a single circle, and a point on it its middle.
+  if (span == 0)
+    return 0.0f;
+  const real32 across = (distance - radius) / span;
+  return static_cast<real32>(static_cast<real64>(across) * kTwoPi - std::numbers::pi);
+}
+
 } // namespace
 
 bool TDripParameters::SameAs(const TDripParameters& other) const
@@ -20,12 +31,6 @@ bool TDripParameters::SameAs(const TDripParameters& other) const
                     &TDripParameters::fRingRadius, &TDripParameters::fWaveCount, &TDripParameters::fDamped,
                     &TDripParameters::fWidthIsFactor, &TDripParameters::fEcho, &TDripParameters::fEchoScale,
                     &TDripParameters::fEchoRadiusFactor, &TDripParameters::fShowCenter);
-}
-
-// Evaluation reads the block directly: there is nothing to derive.
-MCErr Drip::ParametersChanged()
-{
-  return MC_S_OK;
 }
 
 real32 Drip::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
@@ -39,20 +44,20 @@ real32 Drip::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn)
   }
   const real32 deltaU = shadingIn.fUV.x - block.fCenterU;
   const real32 deltaV = shadingIn.fUV.y - block.fCenterV;
-  fDistance = std::sqrt(deltaU * deltaU + deltaV * deltaV);
+  const real32 distance = std::sqrt(deltaU * deltaU + deltaV * deltaV);
   // A distance that overflows real32 lies beyond every band, even one whose
   // outer radius overflows too.
-  if (std::isinf(fDistance))
+  if (std::isinf(distance))
   {
     value = block.fRingBase;
     return 1.0f;
   }
 
-  value = DripRing(block.fRingRadius, block.fRingWidth, block.fRingAmplitude).value_or(block.fRingBase);
+  value = DripRing(distance, block.fRingRadius, block.fRingWidth, block.fRingAmplitude).value_or(block.fRingBase);
   if (block.fEcho)
   {
     // Where the two bands overlap, the echo decides.
-    const std::optional<real32> echo = DripRing(block.fRingRadius * block.fEchoRadiusFactor,
+    const std::optional<real32> echo = DripRing(distance, block.fRingRadius * block.fEchoRadiusFactor,
                                                 block.fRingWidth * std::fabs(block.fEchoScale),
                                                 block.fRingAmplitude * block.fEchoScale);
     if (echo)
@@ -67,7 +72,7 @@ real32 Drip::EvaluateVector(TVector3& vector, ShadingIn& shadingIn)
   return 1.0f;
 }
 
-std::optional<real32> Drip::DripRing(real32 radius, real32 width, real32 amplitude) const
+std::optional<real32> Drip::DripRing(real32 distance, real32 radius, real32 width, real32 amplitude) const
 {
   // A width of 0 as a factor widens the band as the default 0.1 does.
   const real32 factor = width != 0 ? static_cast<real32>(1.0 + static_cast<real64>(width)) : static_cast<real32>(1.1);
@@ -78,11 +83,11 @@ std::optional<real32> Drip::DripRing(real32 radius, real32 width, real32 amplitu
     outer = radius * factor;
     span = outer - radius;
   }
-  if (!(radius <= fDistance && fDistance <= outer))
+  if (!(radius <= distance && distance <= outer))
     return std::nullopt;
   if (!fParameters.fDamped)
     return amplitude + fParameters.fRingBase;
-  return DampedProfile(radius, span, amplitude);
+  return DampedProfile(distance, radius, span, amplitude);
 }
 
 bool Drip::OnCenterMarker(const TVector2& uv) const
@@ -92,18 +97,9 @@ bool Drip::OnCenterMarker(const TVector2& uv) const
   return (deltaU < 0.2 && deltaV < 0.02) || (deltaV < 0.2 && deltaU < 0.02);
 }
 
-real32 Drip::PlaceInBand(real32 radius, real32 span) const
+std::optional<real32> Drip::DampedProfile(real32 distance, real32 radius, real32 span, real32 amplitude) const
 {
-  // A band of no width is a single circle, and a point on it its middle.
-  if (span == 0)
-    return 0.0f;
-  const real32 across = (fDistance - radius) / span;
-  return static_cast<real32>(static_cast<real64>(across) * kTwoPi - std::numbers::pi);
-}
-
-std::optional<real32> Drip::DampedProfile(real32 radius, real32 span, real32 amplitude) const
-{
-  const real32 place = std::fabs(PlaceInBand(radius, span));
+  const real32 place = std::fabs(PlaceInBand(distance, radius, span));
   const real32 wavePhase = place * static_cast<real32>(fParameters.fWaveCount);
   // Bands whose bounds overflow real32 can leave the point's place undefined
   // or too far out for any wave: the point then counts as outside the band.

@@ -64,20 +64,13 @@ static_assert(offsetof(TDripParameters, fShowCenter) == 40);
 class Drip : public TShaderClass<TDripParameters, 0x34, false, kOutputValue | kOutputVector>
 {
 public:
-  MCErr ParametersChanged() override;
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;
   real32 EvaluateVector(TVector3& vector, ShadingIn& shadingIn) override;
 
 private:
-  // The profile of the band from `radius`, `width` wide, at fDistance; none
-  // when fDistance lies outside the band.
-  std::optional<real32> DripRing(real32 radius, real32 width, real32 amplitude) const;
+  // The profile at `distance` from the centre of the band from `radius`,
+  // `width` wide; none when the distance lies outside the band.
+  std::optional<real32> DripRing(real32 distance, real32 radius, real32 width, real32 amplitude) const;
   bool OnCenterMarker(const TVector2& uv) const;
-  // The point's place across the band: -π at the inner edge, 0 in the
-  // middle, π at the outer edge.
-  real32 PlaceInBand(real32 radius, real32 span) const;
-  std::optional<real32> DampedProfile(real32 radius, real32 span, real32 amplitude) const;
-
-  // The distance of the current point from the centre.
-  real32 fDistance = 0;
+  std::optional<real32> DampedProfile(real32 distance, real32 radius, real32 span, real32 amplitude) const;
 };

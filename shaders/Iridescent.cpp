@@ -42,26 +42,19 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
   if (fParameters.fDirectionMode == MakeFourCC("OBJT"))
     FollowLight(shadingIn);
 
-  // A zero direction (a point where the element stands) or a zero normal
-  // has no angle: the colour is black, the grey 0. The child is read all the
-  // same, so that its last accepted value follows every evaluation.
-  const std::optional<real64> angle = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
-  fAngle = angle ? static_cast<real32>(*angle) : 0.0f;
-  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
-    ShiftAngleByChild(fullArea, shadingIn);
+  const std::optional<real32> angle = ShadedAngle(fullArea, shadingIn);
   if (!angle)
   {
     color = TMCColorRGB{0, 0, 0};
     return 1.0f;
   }
-
   if (fParameters.fGrey)
   {
-    const real32 grey = GreyOfAngle(fAngle, fParameters.fInvert);
+    const real32 grey = GreyOfAngle(*angle, fParameters.fInvert);
     color = TMCColorRGB{grey, grey, grey};
     return 1.0f;
   }
-  color = SampleColorRamp(fParameters.fKeys, fAngle, fParameters.fOneWidth, fParameters.fClampLastKey).color;
+  color = SampleColorRamp(fParameters.fKeys, *angle, fParameters.fOneWidth, fParameters.fClampLastKey).color;
   return 1.0f;
 }
 
@@ -78,7 +71,22 @@ void Iridescent::FollowLight(const ShadingIn& shadingIn)
   fReferenceDirection = toLight;
 }
 
-void Iridescent::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
+std::optional<real32> Iridescent::ShadedAngle(bool& fullArea, ShadingIn& shadingIn)
 {
-  fAngle = ShiftAngle(fAngle, fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn));
+  // A zero direction (a point where the element stands) or a zero normal
+  // has no angle.
+  const std::optional<real64> between = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
+  if (fParameters.fAngleMode != MakeFourCC("SHMX"))
+  {
+    if (!between)
+      return std::nullopt;
+    return static_cast<real32>(*between);
+  }
+  // The child is read even where there is no angle, so that its last
+  // accepted value follows every evaluation. No angle shifts to 0, as one
+  // shifted below 0 does.
+  const real32 childValue = fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn);
+  if (!between)
+    return 0.0f;
+  return ShiftAngle(static_cast<real32>(*between), childValue);
 }

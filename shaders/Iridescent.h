@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
@@ -73,15 +74,23 @@ private:
   // Points the reference direction at the element named fLightName; a
   // failed lookup keeps the direction held.
   void FollowLight(const ShadingIn& shadingIn);
-  // The angle moved by the child's value less one half, not below 0.
-  void ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn);
+  // The angle between the reference direction and the normal, in radians;
+  // in "SHMX" mode moved by the child's value less one half, not below 0.
+  // None where no angle is defined and nothing shifts it.
+  std::optional<real32> ShadedAngle(bool& fullArea, ShadingIn& shadingIn);
 
   // Declared in the reverse of the order they are let go.
+  // Acquired by ParametersChanged.
   TChildShader fChildShader;
-  real32 fAngle = 0;
+  // Set by ParametersChanged; in "OBJT" mode each lookup that finds the
+  // element replaces it, and a failed one keeps it.
   TVector3 fReferenceDirection;
+  // A child value above 1 repeats the last accepted one.
   TLastAcceptedValue fLastChildValue;
+  // A colour child that writes nothing reads the colour it left last.
   TMCColorRGBA fChildColor;
+  // What the last "OBJT" lookup found: a lookup without an instance or a
+  // tree element still uses the scene held from before.
   TMCCountedPtr<IHostTreeElement> fShadedElement;
   TMCCountedPtr<I3DShScene> fScene;
   TMCCountedPtr<IHostTreeElement> fLightElement;

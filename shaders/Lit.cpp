@@ -1,5 +1,6 @@
 #include "shaders/Lit.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "framework/Angles.h"
@@ -19,27 +20,37 @@ constexpr real64 kRightAngle = std::numbers::pi / 2;
 constexpr int32 kNoFalloffLight = 1;
 constexpr int32 kSpotLight = 3;
 
-bool WithinFarRange(const TLightInfo& info, real32 distance)
+// Beyond the far range nothing is lit, and a distance that is not a number
+// lies nowhere within it. A far range that is not a number puts no distance
+// beyond it (the comparison is false): a point within the near range is then
+// fully lit, and one past it gets a falloff that is not a number.
+bool BeyondFarRange(const TLightInfo& info, real32 distance)
 {
-  return distance <= info.fRangeFar;
+  return std::isnan(distance) || distance > info.fRangeFar;
 }
 
-// 1 up to the near range, falling linearly to 0 at the far range, 0 beyond
-// (and for a distance that is not a number).
+// f: 1 for a light without falloff; else 1 up to the near range, falling
+// linearly to 0 at the far range, 0 beyond.
 real32 DistanceFactor(const TLightInfo& info, real32 distance)
 {
-  if (!WithinFarRange(info, distance))
+  if (info.fLightType == kNoFalloffLight)
+    return 1;
+  if (BeyondFarRange(info, distance))
     return 0;
   if (distance <= info.fRangeNear)
     return 1;
-  // Here fRangeNear < distance ≤ fRangeFar, so the ranges differ.
+  // Here fRangeNear < distance and distance ≤ fRangeFar unless that is not
+  // a number, so the divisor is never 0.
   return 1 - (distance - info.fRangeNear) / (info.fRangeFar - info.fRangeNear);
 }
 
-// 0 outside the wider cone, 1 inside the narrower one, linear between. An
-// axis of no length (a degenerate transform) defines no cone: nothing is lit.
-real32 SpotFactor(const TLightInfo& info, const TMatrix33& orientation, const TVector3& direction)
+// s: for a spot light within the far range, 0 outside the wider cone, 1
+// inside the narrower one, linear between; 1 for every other light. An axis
+// of no length (a degenerate transform) defines no cone: nothing is lit.
+real32 SpotFactor(const TLightInfo& info, real32 distance, const TMatrix33& orientation, const TVector3& direction)
 {
+  if (info.fLightType != kSpotLight || BeyondFarRange(info, distance))
+    return 1;
   const std::optional<real64> angle = AngleBetween(direction, orientation * kLightAxis);
   if (!angle)
     return 0;
@@ -72,11 +83,6 @@ bool TLitParameters::SameAs(const TLitParameters& other) const
                     &TLitParameters::fReferencePoint, &TLitParameters::fAngleRange);
 }
 
-MCErr Lit::ParametersChanged()
-{
-  return MC_S_OK;
-}
-
 real32 Lit::EvaluateValue(real32& value, bool& /*fullArea*/, ShadingIn& shadingIn)
 {
   value = 0;
@@ -101,27 +107,24 @@ real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
   return 1.0f;
 }
 
-Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn)
+Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn) const
 {
   const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
-  if (!found.scene)
-    return {};
-  fReferenceLocation = found.referencePoint;
-  if (!found.light)
+  if (!found.scene || !found.light)
     return {};
   const auto light = QueryInterfaceOf<IHostLight>(found.light.Get());
   if (!light)
     return {};
-  return LightFrom(*light, shadingIn.fGlobalNormal);
+  return LightFrom(*light, found.referencePoint, shadingIn.fGlobalNormal);
 }
 
-Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
+Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& referencePoint, const TVector3& normal) const
 {
   TAffineTransform transform;
   light.GetGlobalTransform(transform);
   TVector3 direction;
   real32 distance = 0;
-  light.GetDirectionToLight(fReferenceLocation, direction, distance);
+  light.GetDirectionToLight(referencePoint, direction, distance);
   TLightInfo info;
   light.GetLightInfo(info);
   real32 brightness = 0;
@@ -131,15 +134,10 @@ Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& normal) const
   if (!degrees || !PassesRangeTest(*degrees))
     return {};
 
-  real32 falloff = 1;
-  real32 spot = 1;
-  if (info.fLightType != kNoFalloffLight)
-  {
-    falloff = DistanceFactor(info, distance);
-    if (info.fLightType == kSpotLight && WithinFarRange(info, distance))
-      spot = SpotFactor(info, transform.fMatrix, direction);
-  }
-  const real32 v = falloff * spot * AngleFactor(*degrees);
+  const real32 f = DistanceFactor(info, distance);
+  const real32 s = SpotFactor(info, distance, transform.fMatrix, direction);
+  const real32 g = AngleFactor(*degrees);
+  const real32 v = f * s * g;
   return {v, true, ScaledLightColor(info.fLightColor, brightness, v)};
 }
 

@@ -50,7 +50,6 @@ static_assert(offsetof(TLitParameters, fAngleBand) == 296);
 class Lit : public TShaderClass<TLitParameters, 0x24, false, kOutputValue | kOutputColor>
 {
 public:
-  MCErr ParametersChanged() override;
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;
   real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
 
@@ -64,16 +63,14 @@ private:
     TMCColorRGB color;
   };
 
-  // Finds the light and sets the reference point, then lights it.
-  TLighting LightAt(const ShadingIn& shadingIn);
+  // Finds the light and the reference point, then lights it.
+  TLighting LightAt(const ShadingIn& shadingIn) const;
   // What the found light gives at the reference point, for the normal.
-  TLighting LightFrom(IHostLight& light, const TVector3& normal) const;
+  TLighting LightFrom(IHostLight& light, const TVector3& referencePoint, const TVector3& normal) const;
   // The light angle in degrees, folded when the block says so; none where
   // no angle is defined (a zero-length normal or direction).
   std::optional<real32> LightAngle(const TVector3& direction, const TVector3& normal) const;
   bool PassesRangeTest(real32 degrees) const;
   real32 AngleFactor(real32 degrees) const;
   real32 Inverted(real32 v) const { return fParameters.fInvert ? 1 - v : v; }
-
-  TVector3 fReferenceLocation;
 };

@@ -56,7 +56,11 @@ real32 MultiPassControl::EvaluateValue(real32& value, bool& fullArea, ShadingIn&
   }
   if (!fChildShader)
     return 0.0f;
-  // A child offering none of colour, value or full shading reads as 0.
-  value = fChildShader.Read(kColorThenValueThenShading, fScratchColor, fullArea, shadingIn).value;
+  // A value child writes straight into the caller's value, so one that
+  // writes nothing leaves it; a child offering none of colour, value or full
+  // shading reads as 0.
+  if (fChildShader.ReadInto(value, kColorThenValueThenShading, fScratchColor, fullArea, shadingIn) ==
+      ChildReading::Source::None)
+    value = 0;
   return 1.0f;
 }

@@ -40,6 +40,8 @@ public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;
 
 private:
+  // Acquired by ParametersChanged.
   TChildShader fChildShader;
+  // A colour child that writes nothing gives the colour left here last.
   TMCColorRGBA fScratchColor;
 };

@@ -100,10 +100,10 @@ void RangeMixer::AddColorOrValue(TMCColorRGBA& into, const TChildShader& child, 
   }
   else if (child.Offers(kOutputValue))
   {
-    // A child that writes nothing must not hand on the last child's value.
-    fChildValue = 0;
-    child->EvaluateValue(fChildValue, fullArea, shadingIn);
-    const real32 weighted = fChildValue * weight;
+    // A child that writes nothing adds nothing.
+    real32 value = 0;
+    child->EvaluateValue(value, fullArea, shadingIn);
+    const real32 weighted = value * weight;
     into.R += weighted;
     into.G += weighted;
     into.B += weighted;

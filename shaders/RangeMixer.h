@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "framework/OutputKinds.h"
 #include "framework/TChildShader.h"
@@ -101,14 +102,14 @@ public:
   MCErr ParametersChanged(Block& block);
 
   // The control percent of this evaluation, remembered as the last one;
-  // false without a control child or when it gives neither colour nor value.
+  // none without a control child or when it gives neither colour nor value.
   template <class Block>
-  bool TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn);
+  std::optional<real32> TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn);
 
   // Calls contribute(child, weight) for every range child the control
-  // percent selects, in order, counting the matches.
+  // percent selects, in order; answers how many matched.
   template <class Block, class Contribute>
-  void MixRanges(const Block& block, Contribute&& contribute);
+  int32 MixRanges(const Block& block, real32 percent, Contribute&& contribute) const;
 
   // Adds a child's colour × weight (all four channels) or its value × weight
   // (red, green and blue); a child of neither kind adds nothing.
@@ -121,8 +122,6 @@ public:
   bool PassControlColor(TMCColorRGBA& into, bool& fullArea, ShadingIn& shadingIn);
 
   const TChildShader& Child(std::size_t index) const { return fChildShaders[index]; }
-  // Range children that matched in the current evaluation.
-  int32 MatchCount() const { return fMatchCount; }
   bool HasRangeChild() const;
 
 private:
@@ -132,13 +131,12 @@ private:
   const ChildReadRule fControlRead;
   const FadeSine fFadeSine;
 
+  // Acquired by ParametersChanged.
   std::array<TChildShader, kMixerChildCount> fChildShaders;
+  // A colour child that writes nothing gives the colour left here last.
   TMCColorRGBA fScratchColor;
-  // The control percent of the current evaluation, for the whole range loop.
-  real32 fControlValue = 0;
-  int32 fMatchCount = 0;
+  // A control value above 1 repeats the last control percent.
   real32 fLastControl = 0;
-  real32 fChildValue = 0;
 };
 
 template <class Block>
@@ -153,41 +151,42 @@ MCErr RangeMixer::ParametersChanged(Block& block)
 }
 
 template <class Block>
-bool RangeMixer::TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn)
+std::optional<real32> RangeMixer::TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn)
 {
   const ChildReading control = fChildShaders[kControlChild].Read(fControlRead, fScratchColor, fullArea, shadingIn);
   if (!control)
-    return false;
-  fControlValue = ControlPercent(control.value, fLastControl);
+    return std::nullopt;
+  real32 percent = ControlPercent(control.value, fLastControl);
   if (block.fControlMode == kShiftedControl)
   {
     const real32 shift = ReadShift(fullArea, shadingIn);
-    fControlValue = ShiftedPercent(fControlValue, block.fShiftAmplitude, shift);
+    percent = ShiftedPercent(percent, block.fShiftAmplitude, shift);
   }
-  fLastControl = fControlValue;
-  fMatchCount = 0;
-  return true;
+  fLastControl = percent;
+  return percent;
 }
 
 template <class Block, class Contribute>
-void RangeMixer::MixRanges(const Block& block, Contribute&& contribute)
+int32 RangeMixer::MixRanges(const Block& block, real32 percent, Contribute&& contribute) const
 {
   constexpr std::size_t kFallbackChild = kMixerChildCount - 1;
+  int32 matches = 0;
   for (std::size_t i = kFirstRangeChild; i < kMixerChildCount; ++i)
   {
     const TChildShader& child = fChildShaders[i];
     if (!child)
       continue;
     const TVector2& range = block.fRanges[i - kFirstRangeChild];
-    const bool inRange = InRange(range, fControlValue);
-    const bool asFallback = !inRange && fMatchCount == 0 && block.fFallbackLast && i == kFallbackChild;
+    const bool inRange = InRange(range, percent);
+    const bool asFallback = !inRange && matches == 0 && block.fFallbackLast && i == kFallbackChild;
     if (!inRange && !asFallback)
       continue;
     real32 weight = 1.0f;
     // A fallback lies outside its own range by definition: it shows unfaded.
     if (block.fBlend && inRange)
-      weight = FadeOf(range, fControlValue, {block.fBlendWidth, block.fLinearBlend, fFadeSine}).weight;
-    ++fMatchCount;
+      weight = FadeOf(range, percent, {block.fBlendWidth, block.fLinearBlend, fFadeSine}).weight;
+    ++matches;
     contribute(child, weight);
   }
+  return matches;
 }

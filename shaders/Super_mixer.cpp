@@ -1,5 +1,7 @@
 #include "shaders/Super_mixer.h"
 
+#include <optional>
+
 #include "framework/ShadingIn.h"
 
 bool TSuperMixerParameters::SameAs(const TSuperMixerParameters& other) const
@@ -43,16 +45,17 @@ real32 Super_mixer::AddEveryChild(TMCColorRGBA& color, bool& fullArea, ShadingIn
 
 real32 Super_mixer::MixByRanges(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
-  if (!fMixer.TakeControlPercent(fParameters, fullArea, shadingIn))
+  const std::optional<real32> percent = fMixer.TakeControlPercent(fParameters, fullArea, shadingIn);
+  if (!percent)
     return 0.0f;
-  fMixer.MixRanges(fParameters, [&](const TChildShader& child, real32 weight) {
+  const int32 matches = fMixer.MixRanges(fParameters, *percent, [&](const TChildShader& child, real32 weight) {
     fMixer.AddColorOrValue(color, child, weight, fullArea, shadingIn);
   });
   // Blended children carry their own weights; unblended ones are averaged.
   // Alpha is a sum of the matched children's alphas and stays so.
-  if (fMixer.MatchCount() > 1 && !fParameters.fBlend)
+  if (matches > 1 && !fParameters.fBlend)
   {
-    const auto count = static_cast<real32>(fMixer.MatchCount());
+    const auto count = static_cast<real32>(matches);
     color.R /= count;
     color.G /= count;
     color.B /= count;

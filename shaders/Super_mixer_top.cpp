@@ -1,5 +1,7 @@
 #include "shaders/Super_mixer_top.h"
 
+#include <optional>
+
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
 
@@ -29,17 +31,18 @@ MCErr Super_mixer_top::EvaluateShading(ShadingOut& out, ShadingIn& shadingIn)
   bool fullArea = false;
   if (fParameters.fBypass)
     return PassControlThrough(out, fullArea, shadingIn);
-  if (!fMixer.TakeControlPercent(fParameters, fullArea, shadingIn) || !fHasRangeChild)
+  const std::optional<real32> percent = fMixer.TakeControlPercent(fParameters, fullArea, shadingIn);
+  if (!percent || !fHasRangeChild)
     return 0;
 
   ShadingOut accumulated;
   accumulated.Clear();
-  fMixer.MixRanges(fParameters, [&](const TChildShader& child, real32 weight) {
+  const int32 matches = fMixer.MixRanges(fParameters, *percent, [&](const TChildShader& child, real32 weight) {
     Accumulate(accumulated, child, weight, fullArea, shadingIn);
   });
   // Unblended matches are averaged over the whole record, alpha included.
-  if (fMixer.MatchCount() > 1 && !fParameters.fBlend)
-    accumulated *= static_cast<real32>(1.0 / fMixer.MatchCount());
+  if (matches > 1 && !fParameters.fBlend)
+    accumulated *= static_cast<real32>(1.0 / matches);
   out = accumulated;
   return 1;
 }

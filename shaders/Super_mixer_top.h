@@ -74,5 +74,6 @@ private:
 
   // A control or shift child offering only full shading is read through its colour.
   RangeMixer fMixer{kColorOrShadingThenValue, FadeSine::DoublePrecision};
+  // Derived by ParametersChanged.
   bool fHasRangeChild = false;
 };

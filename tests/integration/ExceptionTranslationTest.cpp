@@ -11,18 +11,27 @@ namespace {
 
 const AssertionReport kExceptionReport{"MCException", 145, "An exception is being thrown"};
 
-// Restores the thread's and process's handlers whatever a test switched.
-class HandlerGuard
+// A translator of the test's own, in force on the thread before the module
+// switches its translation on.
+void TranslatorBeforeTheModule(uint32 /*code*/, runtime::ExceptionPointers* /*information*/) {}
+
+// The thread's and process's handlers as the test found them, put back when
+// it ends. In between the test starts from a state of its own, whatever an
+// earlier test in the same process left: its own translator, no terminate
+// or invalid-parameter handler, and error mode 0.
+class KnownHandlers
 {
 public:
-  HandlerGuard()
-      : fTranslator(runtime::CurrentSeTranslator()), fTerminate(runtime::CurrentTerminate()),
-        fInvalidParameter(runtime::CurrentInvalidParameterHandler()), fErrorMode(runtime::GetErrorMode())
+  KnownHandlers()
+      : fTranslator(runtime::SetSeTranslator(TranslatorBeforeTheModule)), fTerminate(runtime::SetTerminate(nullptr)),
+        fInvalidParameter(runtime::SetInvalidParameterHandler(nullptr)), fErrorMode(runtime::SetErrorMode(0))
   {
   }
-  HandlerGuard(const HandlerGuard&) = delete;
-  HandlerGuard& operator=(const HandlerGuard&) = delete;
-  ~HandlerGuard()
+  KnownHandlers(const KnownHandlers&) = delete;
+  KnownHandlers& operator=(const KnownHandlers&) = delete;
+  KnownHandlers(KnownHandlers&&) = delete;
+  KnownHandlers& operator=(KnownHandlers&&) = delete;
+  ~KnownHandlers()
   {
     runtime::SetSeTranslator(fTranslator);
     runtime::SetTerminate(fTerminate);
@@ -37,10 +46,14 @@ private:
   uint32 fErrorMode;
 };
 
-class ExceptionTranslation : public StartedModuleFixture
+// The known handlers are set before the module starts and put back after it
+// has cleaned up and gone.
+class ExceptionTranslation : private KnownHandlers, public StartedModuleFixture
 {
-protected:
-  HandlerGuard guard;
+};
+
+class ExceptionTranslatorExports : private KnownHandlers, public ModuleFixture
+{
 };
 
 } // namespace
@@ -101,11 +114,15 @@ TEST_F(ExceptionTranslation, SwitchingOnTwiceThenOffOnceKeepsTheModulesTranslato
 
 TEST_F(ExceptionTranslation, CleanUpRestoresThePreviousTranslatorOnly)
 {
+  const runtime::TerminateFunction moduleTerminate = runtime::CurrentTerminate();
+  const runtime::InvalidParameterHandler moduleInvalidParameter = runtime::CurrentInvalidParameterHandler();
+  ASSERT_NE(moduleTerminate, nullptr);
+  ASSERT_NE(moduleInvalidParameter, nullptr);
   module.CleanUp();
-  EXPECT_EQ(runtime::CurrentSeTranslator(), nullptr);
+  EXPECT_EQ(runtime::CurrentSeTranslator(), &TranslatorBeforeTheModule);
   EXPECT_EQ(runtime::GetErrorMode(), 0x8001u);
-  EXPECT_NE(runtime::CurrentTerminate(), nullptr);
-  EXPECT_NE(runtime::CurrentInvalidParameterHandler(), nullptr);
+  EXPECT_EQ(runtime::CurrentTerminate(), moduleTerminate);
+  EXPECT_EQ(runtime::CurrentInvalidParameterHandler(), moduleInvalidParameter);
 }
 
 TEST_F(ExceptionTranslation, AnInvalidParameterIsReportedAsAFailedAssertion)
@@ -117,15 +134,13 @@ TEST_F(ExceptionTranslation, AnInvalidParameterIsReportedAsAFailedAssertion)
                                            "Line: 42\r\nExpression: buffer != nullptr"}}));
 }
 
-using ExceptionTranslatorExports = ModuleFixture;
-
 TEST_F(ExceptionTranslatorExports, TouchNoHostReference)
 {
-  const HandlerGuard guard;
   EXPECT_EQ(module.InitExceptionTranslator(), MC_S_OK);
+  EXPECT_NE(runtime::CurrentSeTranslator(), &TranslatorBeforeTheModule);
   EXPECT_NE(runtime::CurrentSeTranslator(), nullptr);
   EXPECT_EQ(module.CleanUpExceptionTranslator(), MC_S_OK);
-  EXPECT_EQ(runtime::CurrentSeTranslator(), nullptr);
+  EXPECT_EQ(runtime::CurrentSeTranslator(), &TranslatorBeforeTheModule);
   EXPECT_TRUE(shell.QueriedIds().empty());
   EXPECT_TRUE(shell.ReleasedUtilities().empty());
 }

@@ -328,12 +328,30 @@ TEST_F(IridescentShader, AtTheElementsOwnPositionThereIsNoAngle)
   EXPECT_EQ(Grey(atLamp), 0.0f);
   UseGrey(true);
   EXPECT_EQ(Grey(atLamp), 0.0f);
-  Block().fAngleMode = MakeFourCC("SHMX");
-  EXPECT_EQ(Grey(atLamp), 0.0f);
 
   Block().fDirectionMode = MakeFourCC("RFVT");
   Changed();
   EXPECT_EQ(GreyForNormal({0, 0, 0}), 0.0f) << "nor for a zero normal";
+}
+
+// A shifted angle below 0 becomes 0, and so does one that does not exist:
+// the colour at 0 and the grey 0, whatever the child gives.
+TEST_F(IridescentShader, WithTheShiftOnAnUndefinedAngleBecomesZero)
+{
+  scene.Add("Lamp").At({1, 2, 3});
+  FollowLamp();
+  ScriptedShader& child = ShiftByChild(kOutputValue);
+  child.value = 1;
+  const ShadingIn atLamp = PointOnShaded({1, 2, 3}, {1, 0, 0});
+  const ShadingIn zeroNormal = PointOnShaded({0, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(Color(atLamp), (TMCColorRGB{0.5f, 0, 1})) << "key 0 and its neighbour, clamped";
+  EXPECT_EQ(Color(zeroNormal), (TMCColorRGB{0.5f, 0, 1}));
+  UseGrey();
+  EXPECT_EQ(Grey(atLamp), 0.0f);
+  UseGrey(true);
+  EXPECT_EQ(Grey(atLamp), 1.0f);
+  EXPECT_EQ(Grey(zeroNormal), 1.0f);
+  EXPECT_EQ(child.CountOf(ScriptedShader::Call::Value), 5u) << "the child is read all the same";
 }
 
 TEST_F(IridescentShader, LetsGoOfTheSceneWhenDestroyed)

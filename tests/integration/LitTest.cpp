@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -108,8 +109,12 @@ TEST_F(LitShader, EqualBoundsLightFullyWhatPassesTheRangeTest)
   EXPECT_EQ(ValueAtAngle(45), 1.0f);
   EXPECT_EQ(ValueAtAngle(0), 1.0f);
   EXPECT_EQ(ValueAtAngle(120), 0.0f);
+  // A normal at right angles to the light: acos(0) comes to 90 degrees exactly.
+  const ShadingIn atNinety = PointOnShaded({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(Value(atNinety), 1.0f) << "the upper bound itself passes";
   Block().fAngleBand = true;
   EXPECT_EQ(ValueAtAngle(45), 0.0f) << "below the lower bound fails the band";
+  EXPECT_EQ(Value(atNinety), 1.0f) << "both bounds themselves pass the band";
 }
 
 TEST_F(LitShader, FoldsTheAngleAboutARightAngle)
@@ -162,6 +167,49 @@ TEST_F(LitShader, FallsOffBetweenTheLightsNearAndFarRange)
   Block().fLightName = "Sun";
   scene.Add("Sun").At({0, 0, 20}).AsLight(LightOfType(1));
   EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f);
+}
+
+// No distance lies beyond a far range that is not a number: within the near
+// range the light falls off not at all, past it the falloff's quotient is
+// not a number and so is v.
+TEST_F(LitShader, AFarRangeThatIsNotANumberLightsFullyWithinTheNearRangeAndGivesNotANumberPastIt)
+{
+  SceneLight light = LightOfType(2);
+  light.info.fRangeNear = 5;
+  light.info.fRangeFar = std::numeric_limits<real32>::quiet_NaN();
+  SceneElement& lamp = AddLamp({0, 0, 2}, light);
+  Block().fAngleRange = {0, 180};
+  const ShadingIn below = PointOnShaded({0, 0, 0}, {0, 0, 1});
+  EXPECT_EQ(Value(below), 1.0f);
+  lamp.At({0, 0, 10});
+  EXPECT_TRUE(std::isnan(Value(below)));
+
+  // A spot light within the near range still fades across its cone: halfway, s = 0.5.
+  light.info.fLightType = 3;
+  light.info.fAngleA = 45;
+  light.info.fAngleB = 0;
+  lamp.At({0, 0, 4}).AsLight(light);
+  const auto x = static_cast<real32>(4 * std::tan(std::numbers::pi / 8));
+  EXPECT_NEAR(Value(PointOnShaded({x, 0, 0}, {-x, 0, 4})), 0.5f, 1e-6f);
+}
+
+// The far range belongs to the range: a point exactly at it, where the near
+// range equals it, is within the near range and fully lit.
+TEST_F(LitShader, APointExactlyAtAFarRangeEqualToTheNearRangeIsFullyLit)
+{
+  SceneElement& lamp = AddLamp({0, 0, 10});
+  Block().fAngleRange = {0, 180};
+  for (const int32 type : {2, 3})
+  {
+    SceneLight light = LightOfType(type);
+    light.info.fRangeNear = 10;
+    light.info.fRangeFar = 10;
+    light.info.fAngleA = 45;
+    light.info.fAngleB = 0;
+    // A spot shines down −Z onto the origin: φ = 180, inside the narrower cone.
+    lamp.AsLight(light);
+    EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f) << "light type " << type;
+  }
 }
 
 TEST_F(LitShader, ASpotLightsItsConeAndFadesBetweenItsAngles)

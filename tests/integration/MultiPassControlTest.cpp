@@ -9,6 +9,7 @@
 #include "shaders/MultiPassControl.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
+#include "tests/integration/SilentValueShader.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(MultiPassControlShader, TheChildLevelTakesAValueChildsValueAndItsFullArea
   EXPECT_EQ(evaluation.answer, 1.0f);
   EXPECT_TRUE(evaluation.fullArea);
   EXPECT_EQ(child.CountOf(ScriptedShader::Call::Shading), 0u);
+}
+
+// A value child is asked straight into the caller's value: one that writes
+// nothing leaves it, be it a host shader or another MultiPassControl at the
+// child level without a child of its own.
+TEST_F(MultiPassControlShader, TheChildLevelLeavesTheValueToAValueChildThatWritesNothing)
+{
+  SilentValueShader silent;
+  HostParameterComponent silentComponent(&silent);
+  Block().fShader = &silentComponent;
+  EXPECT_EQ(control.Exchanger().ParametersChanged(), MC_S_OK);
+  Evaluation evaluation = Evaluate(-7);
+  EXPECT_EQ(evaluation.value, -7.0f);
+  EXPECT_EQ(evaluation.answer, 1.0f);
+
+  HostShaderObject& childless = Create(kMultiPassControlClassId);
+  Block().fShader = &Hold(childless);
+  EXPECT_EQ(control.Exchanger().ParametersChanged(), MC_S_OK);
+  evaluation = Evaluate(-7);
+  EXPECT_EQ(evaluation.value, -7.0f);
+  EXPECT_EQ(evaluation.answer, 1.0f);
+  // The silent child goes first: nothing may still hold it.
+  shaders.clear();
 }
 
 TEST_F(MultiPassControlShader, TheChildLevelGreysAShadingOnlyChildsColour)

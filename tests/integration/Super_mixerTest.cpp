@@ -5,9 +5,9 @@
 
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
-#include "host/HostObject.h"
 #include "shaders/Super_mixer.h"
 #include "tests/integration/RangeMixerHarness.h"
+#include "tests/integration/SilentValueShader.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
@@ -41,17 +41,6 @@ protected:
 };
 
 const TMCColorRGBA kBlack{0, 0, 0, 1};
-
-// A value child that answers without writing its value, as a host shader may.
-class SilentValueShader : public HostObject<IHostShader>
-{
-public:
-  uint32 GetOutputKinds() override { return kOutputValue; }
-  real32 EvaluateValue(real32&, bool&, ShadingIn&) override { return 1.0f; }
-  real32 EvaluateColor(TMCColorRGBA&, bool&, ShadingIn&) override { return 1.0f; }
-  MCErr EvaluateShading(ShadingOut&, ShadingIn&) override { return 0; }
-  MCErr GetInputNeeds(ShadingNeeds&) override { return 0; }
-};
 
 } // namespace
 
