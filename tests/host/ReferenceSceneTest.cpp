@@ -237,7 +237,7 @@ TEST(ReferenceScene, ATurnedBoxShowsTheFaceARayMeetsFirstFlatToItsEdges)
   {
     TVector3 origin;
     TVector3 direction;
-    real32 distance;
+    real32 distance = 0;
     TVector3 normal;
     TVector3 localNormal;
   } rays[] = {
@@ -282,9 +282,9 @@ TEST(ReferenceScene, ATorusCurvesLikeABallOutsideAndLikeASaddleInside)
   {
     TVector3 origin;
     TVector3 direction;
-    real64 distance;
+    real64 distance = 0;
     TVector3 normal;
-    real64 curvature;
+    real64 curvature = 0;
   } rays[] = {
     {{5, 0, 0}, {-1, 0, 0}, 2.5f, {1, 0, 0}, 1 / (0.5 * 2.5)},
     // From the hole onto the inside.

@@ -66,6 +66,15 @@ std::string NameOf(const Rendered& swatch)
   return swatch.job.shader->name + " " + swatch.job.set->name + " " + std::string(NameOf(swatch.kind));
 }
 
+// A set and a kind on one label line.
+std::string JoinedDetails(const std::string& set, const std::string& kind)
+{
+  std::string line = set;
+  line += ContactSheet::kDetailSeparator;
+  line += kind;
+  return line;
+}
+
 class DefaultRender : public ::testing::Test
 {
 protected:
@@ -127,23 +136,19 @@ TEST_F(DefaultRender, LabelsAreWholeAndTellTilesApartAtEverySize)
     const std::vector<ContactSheet::Tile> tiles = sheet.Layout(kColumns);
     ASSERT_EQ(tiles.size(), swatches.size());
 
-    std::set<std::string> labels;
+    std::set<std::vector<std::string>> labels;
     for (std::size_t index = 0; index < tiles.size(); ++index)
     {
       const ContactSheet::Tile& tile = tiles[index];
       const auto& [job, kind] = swatches[index];
-      std::string label;
       for (const std::string& line : tile.lines)
       {
         EXPECT_LE(LabelFont::WidthOf(line), tile.width) << line;
-        label += line + "|";
       }
-      const std::string set = job.set->name;
-      const std::string kindName(NameOf(kind));
-      EXPECT_TRUE(label == job.shader->name + "|" + set + " - " + kindName + "|" ||
-                  label == job.shader->name + "|" + set + "|" + kindName + "|")
-        << label;
-      EXPECT_TRUE(labels.insert(label).second) << label << " twice";
+      const std::vector<std::string> split{job.shader->name, job.set->name, std::string(NameOf(kind))};
+      const std::vector<std::string> joined{split[0], JoinedDetails(split[1], split[2])};
+      EXPECT_TRUE(tile.lines == joined || tile.lines == split) << tile.lines.front() << " " << tile.lines.back();
+      EXPECT_TRUE(labels.insert(tile.lines).second) << tile.lines.front() << " " << tile.lines.back() << " twice";
       if (size == kDefaultSwatchSize)
       {
         EXPECT_EQ(tile.lines.size(), 2u) << "set and kind on one line under a default swatch";
