@@ -14,8 +14,9 @@ constexpr TVector3 kLookAt{0, -0.6f, 0.55f};
 constexpr real64 kHalfFieldTangent = 0.466;
 // What a host's ray cast tags its hit record with.
 constexpr uint32 kHitTag = 0xFFFFFFFD;
-// The box's UV hexagon reaches this far from the UV square's centre: about a
-// cell of the corner shader's finest grid to a pixel of a default swatch.
+// The box's UV hexagon reaches this far from the UV square's centre: on a
+// grid of 256 cells, as the corner shader's coarsest, a cell of a face is
+// about a pixel of a default swatch, so that shading fills its cells.
 constexpr real64 kBoxUVRadius = 0.2;
 
 struct CameraFrame
@@ -167,6 +168,7 @@ SwatchScene::SwatchScene(SwatchSubject subject)
   spot.fLightType = 3;
   spot.fAngleA = kSpotWideAngle;
   spot.fAngleB = kSpotNarrowAngle;
+  // Full strength over the whole scene: no falloff within 100 units.
   spot.fRangeNear = 100;
   fScene.Add(kSpotName).At(kSpotPosition).AsLight({.info = spot});
   fScene.Add(kCameraName).At(kCameraPosition);
