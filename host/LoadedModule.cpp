@@ -18,7 +18,16 @@ std::filesystem::path PrivateCopyOf(const std::filesystem::path& library)
     throw std::runtime_error("cannot make a private copy of the module");
   ::close(descriptor);
   std::filesystem::path copy(name.data());
-  std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+  try
+  {
+    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+  }
+  catch (...)
+  {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    throw;
+  }
   return copy;
 }
 
@@ -32,12 +41,23 @@ LoadedModule::LoadedModule(const std::filesystem::path& library)
     std::filesystem::remove(fCopy);
     throw std::runtime_error(std::string("cannot load the module: ") + ::dlerror());
   }
-  fInit = Export<decltype(fInit)>("MCDllInit");
-  fGetClassObject = Export<decltype(fGetClassObject)>("MCDllGetClassObject");
-  fCanUnloadNow = Export<decltype(fCanUnloadNow)>("MCDllCanUnloadNow");
-  fCleanUp = Export<decltype(fCleanUp)>("MCDllCleanUp");
-  fInitExceptionTranslator = Export<decltype(fInitExceptionTranslator)>("MCDllInitExceptionTranslator");
-  fCleanUpExceptionTranslator = Export<decltype(fCleanUpExceptionTranslator)>("MCDllCleanUpExceptionTranslator");
+  try
+  {
+    fInit = Export<decltype(fInit)>("MCDllInit");
+    fGetClassObject = Export<decltype(fGetClassObject)>("MCDllGetClassObject");
+    fCanUnloadNow = Export<decltype(fCanUnloadNow)>("MCDllCanUnloadNow");
+    fCleanUp = Export<decltype(fCleanUp)>("MCDllCleanUp");
+    fInitExceptionTranslator = Export<decltype(fInitExceptionTranslator)>("MCDllInitExceptionTranslator");
+    fCleanUpExceptionTranslator = Export<decltype(fCleanUpExceptionTranslator)>("MCDllCleanUpExceptionTranslator");
+  }
+  catch (...)
+  {
+    // The destructor does not run for an object that was never made.
+    ::dlclose(fHandle);
+    std::error_code ignored;
+    std::filesystem::remove(fCopy, ignored);
+    throw;
+  }
 }
 
 LoadedModule::~LoadedModule()

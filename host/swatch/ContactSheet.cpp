@@ -1,6 +1,7 @@
 #include "host/swatch/ContactSheet.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "host/swatch/LabelFont.h"
 
@@ -11,40 +12,92 @@ constexpr int kGap = 10;
 constexpr int kLineHeight = LabelFont::kGlyphHeight + 4;
 constexpr int kTitleScale = 2;
 constexpr int kTitleHeight = LabelFont::kGlyphHeight * kTitleScale + 12;
+// The swatch size of a sheet without entries.
+constexpr int kEmptySwatch = 64;
 constexpr Picture::Pixel kPaper{24, 26, 31};
 constexpr Picture::Pixel kHeadingInk{235, 235, 235};
 constexpr Picture::Pixel kDetailInk{150, 160, 175};
 
-// The longest prefix of `text` that fits `width` pixels.
-std::string FitTo(const std::string& text, int width)
+std::string Joined(const std::vector<std::string>& details)
 {
-  const auto fitting = static_cast<std::size_t>(std::max(0, (width + 1) / LabelFont::kAdvance));
-  return text.substr(0, std::min(text.size(), fitting));
+  std::string joined;
+  for (const std::string& detail : details)
+    joined += (joined.empty() ? "" : ContactSheet::kDetailSeparator) + detail;
+  return joined;
+}
+
+// The narrowest tile that takes every swatch, heading and single detail.
+int TileWidth(const std::vector<ContactSheet::Entry>& entries, int swatch)
+{
+  int width = swatch;
+  for (const ContactSheet::Entry& entry : entries)
+  {
+    width = std::max(width, LabelFont::WidthOf(entry.heading));
+    for (const std::string& detail : entry.details)
+      width = std::max(width, LabelFont::WidthOf(detail));
+  }
+  return width;
 }
 
 } // namespace
 
-Picture ContactSheet::Compose(int columns) const
+std::vector<ContactSheet::Tile> ContactSheet::Layout(int columns) const
 {
   const int count = static_cast<int>(fEntries.size());
-  const int swatch = fEntries.empty() ? 64 : fEntries.front().swatch.Width();
-  const int across = std::clamp(count, 1, std::max(1, columns));
-  const int rows = std::max(1, (count + across - 1) / across);
-  const int cellWidth = swatch + kGap;
-  const int cellHeight = swatch + 2 * kLineHeight + kGap;
-  const int width = std::max(2 * kMargin + across * cellWidth - kGap, 2 * kMargin + LabelFont::WidthOf(fTitle, kTitleScale));
-  const int height = 2 * kMargin + kTitleHeight + rows * cellHeight - kGap;
+  const int swatch = fEntries.empty() ? kEmptySwatch : fEntries.front().swatch.Width();
+  const int width = TileWidth(fEntries, swatch);
+  // One sheet, one way of setting details: joined when every tile's fit.
+  const bool joined = std::ranges::all_of(
+    fEntries, [&](const Entry& entry) { return LabelFont::WidthOf(Joined(entry.details)) <= width; });
 
-  Picture sheet(width, height, kPaper);
-  LabelFont::Draw(sheet, fTitle, kMargin, kMargin, kHeadingInk, kTitleScale);
+  std::vector<Tile> tiles;
+  std::size_t lines = 0;
+  for (const Entry& entry : fEntries)
+  {
+    Tile tile;
+    tile.width = width;
+    tile.lines.push_back(entry.heading);
+    if (joined)
+      tile.lines.push_back(Joined(entry.details));
+    else
+      tile.lines.insert(tile.lines.end(), entry.details.begin(), entry.details.end());
+    lines = std::max(lines, tile.lines.size());
+    tiles.push_back(std::move(tile));
+  }
+  const int across = std::clamp(count, 1, std::max(1, columns));
+  const int cellHeight = swatch + static_cast<int>(lines) * kLineHeight + kGap;
   for (int index = 0; index < count; ++index)
   {
-    const Entry& entry = fEntries[static_cast<std::size_t>(index)];
-    const int x = kMargin + (index % across) * cellWidth;
-    const int y = kMargin + kTitleHeight + (index / across) * cellHeight;
-    sheet.Paste(entry.swatch, x, y);
-    LabelFont::Draw(sheet, FitTo(entry.heading, swatch), x, y + swatch + 3, kHeadingInk);
-    LabelFont::Draw(sheet, FitTo(entry.detail, swatch), x, y + swatch + 3 + kLineHeight, kDetailInk);
+    Tile& tile = tiles[static_cast<std::size_t>(index)];
+    tile.x = kMargin + (index % across) * (width + kGap);
+    tile.y = kMargin + kTitleHeight + (index / across) * cellHeight;
+  }
+  return tiles;
+}
+
+Picture ContactSheet::Compose(int columns) const
+{
+  const std::vector<Tile> tiles = Layout(columns);
+  const int swatch = fEntries.empty() ? kEmptySwatch : fEntries.front().swatch.Width();
+  const int tileWidth = TileWidth(fEntries, swatch);
+  int right = 2 * kMargin + LabelFont::WidthOf(fTitle, kTitleScale);
+  int bottom = kMargin + kTitleHeight + swatch;
+  for (const Tile& tile : tiles)
+  {
+    right = std::max(right, tile.x + tile.width + kMargin);
+    bottom = std::max(bottom, tile.y + swatch + static_cast<int>(tile.lines.size()) * kLineHeight + kMargin);
+  }
+  right = std::max(right, 2 * kMargin + tileWidth);
+
+  Picture sheet(right, bottom, kPaper);
+  LabelFont::Draw(sheet, fTitle, kMargin, kMargin, kHeadingInk, kTitleScale);
+  for (std::size_t index = 0; index < tiles.size(); ++index)
+  {
+    const Tile& tile = tiles[index];
+    sheet.Paste(fEntries[index].swatch, tile.x, tile.y);
+    for (std::size_t line = 0; line < tile.lines.size(); ++line)
+      LabelFont::Draw(sheet, tile.lines[line], tile.x, tile.y + swatch + 3 + static_cast<int>(line) * kLineHeight,
+                      line == 0 ? kHeadingInk : kDetailInk);
   }
   return sheet;
 }

@@ -31,6 +31,9 @@ public:
   // A channel in [0, 1] as a byte; anything else, not a number included, clamped.
   static std::uint8_t ChannelByte(double channel);
 
+  // The same size and every pixel the same.
+  friend bool operator==(const Picture&, const Picture&) = default;
+
 private:
   std::size_t Index(int x, int y) const
   {

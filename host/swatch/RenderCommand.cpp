@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 
@@ -18,16 +20,17 @@
 #include "host/swatch/ModuleSession.h"
 #include "host/swatch/PngFile.h"
 #include "host/swatch/ShaderCatalogue.h"
+#include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
-#include "host/swatch/SwatchScene.h"
 
 namespace {
 
-constexpr int kDefaultSize = 128;
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 2048;
 constexpr int kSheetColumns = 8;
 constexpr const char* kSheetName = "contact-sheet.png";
+// What the README runs: it builds this program and passes the options on.
+constexpr const char* kWrapperName = "tools/render.sh";
 
 struct RenderOptions
 {
@@ -35,8 +38,8 @@ struct RenderOptions
   bool list = false;
   const ShaderDescription* shader = nullptr;
   const ParameterSet* set = nullptr;
-  int size = kDefaultSize;
-  std::filesystem::path output = "renders";
+  int size = kDefaultSwatchSize;
+  std::filesystem::path output = DefaultOutputFolder();
   std::filesystem::path module = LoadedModule::BuiltModulePath();
 };
 
@@ -46,21 +49,31 @@ class UsageError : public std::runtime_error
   using std::runtime_error::runtime_error;
 };
 
-void PrintHelp(std::ostream& out)
+void PrintHelp(std::ostream& out, std::string_view program)
 {
-  out << "Usage: fennowick_render [options]\n"
-         "Renders a swatch of every shader class of the module in each of its parameter sets\n"
-         "(a ball on a floor, lit and seen from the rendering camera) into one PNG per class,\n"
-         "set and output kind, and a labelled contact sheet of them all.\n"
+  out << "Usage: " << kWrapperName << " [options]\n"
+      << "   or: " << program << " [options]\n"
+      << "Renders a swatch of every shader class of the module in each of its parameter sets\n"
+         "(a ball on a floor, a box or a torus, lit and seen from the rendering camera) into one\n"
+         "PNG per class, set and output kind, and a labelled contact sheet of them. "
+      << kWrapperName
+      << "\nbuilds the module and this program first. Swatch files of an earlier run in the output\n"
+         "folder that this run does not render again are removed, so that the folder holds one run.\n"
          "\n"
          "  --list            list the classes and their parameter sets, then stop\n"
          "  --class NAME      render only this class\n"
          "  --set NAME        with --class: render only this parameter set\n"
-         "  --size PIXELS     width and height of each swatch (default "
-      << kDefaultSize << ", " << kSmallestSize << " to " << kLargestSize
+         "  --size PIXELS     width and height of each swatch, "
+      << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
       << ")\n"
-         "  --output FOLDER   where the pictures go (default renders; made when missing)\n"
-         "  --module PATH     the module library to load (default: the one this build made)\n"
+         "  --output FOLDER   where the pictures go, made when missing\n"
+         "                    (default "
+      << DefaultOutputFolder().string()
+      << ")\n"
+         "  --module PATH     the module library to load\n"
+         "                    (default "
+      << LoadedModule::BuiltModulePath().string()
+      << ")\n"
          "  --help            show this text\n";
 }
 
@@ -93,6 +106,14 @@ int ParseSize(const std::string& text)
   return size;
 }
 
+// A path option's value, which names nothing when empty.
+std::filesystem::path ParsePath(const std::string& option, const std::string& text, const char* what)
+{
+  if (text.empty())
+    throw UsageError(option + " needs " + what + ", not an empty path");
+  return text;
+}
+
 RenderOptions ParseOptions(std::span<const std::string> arguments)
 {
   RenderOptions options;
@@ -121,9 +142,9 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     else if (argument == "--size")
       options.size = ParseSize(value());
     else if (argument == "--output")
-      options.output = value();
+      options.output = ParsePath(argument, value(), "a folder");
     else if (argument == "--module")
-      options.module = value();
+      options.module = ParsePath(argument, value(), "a library");
     else
       throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
   }
@@ -159,6 +180,22 @@ void PrepareOutputFolder(const std::filesystem::path& folder)
     throw std::runtime_error("cannot write to the output folder " + folder.string() + ": " + error.message());
 }
 
+// Removes the swatch files of the catalogue from `folder` that are not in
+// `kept`, and answers how many there were.
+int RemoveOtherSwatches(const std::filesystem::path& folder, const std::set<std::string>& kept)
+{
+  int removed = 0;
+  for (const std::string& name : EverySwatchFileName())
+  {
+    std::error_code error;
+    if (!kept.contains(name) && std::filesystem::remove(folder / name, error))
+      ++removed;
+    if (error)
+      throw std::runtime_error("cannot remove " + (folder / name).string() + ": " + error.message());
+  }
+  return removed;
+}
+
 std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
 {
   std::error_code error;
@@ -174,76 +211,73 @@ std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
   }
 }
 
-struct SwatchJob
+// "1 swatch", "2 swatches".
+std::string Swatches(std::size_t count)
 {
-  const ShaderDescription* shader;
-  const ParameterSet* set;
+  return std::to_string(count) + (count == 1 ? " swatch" : " swatches");
+}
+
+struct SwatchToRender
+{
+  SwatchJob job;
+  SwatchKind kind;
 };
-
-std::vector<SwatchJob> JobsOf(const RenderOptions& options)
-{
-  std::vector<SwatchJob> jobs;
-  for (const ShaderDescription& shader : ShaderCatalogue())
-  {
-    if (options.shader != nullptr && options.shader != &shader)
-      continue;
-    for (const ParameterSet& set : shader.sets)
-      if (options.set == nullptr || options.set == &set)
-        jobs.push_back({&shader, &set});
-  }
-  return jobs;
-}
-
-// A file name from a class, set and kind, safe in any folder.
-std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
-{
-  return job.shader->name + "-" + job.set->name + "-" + std::string(NameOf(kind)) + ".png";
-}
 
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
-  // Components may hold elements of the scene: it outlives the session.
-  SwatchScene scene;
   const std::unique_ptr<ModuleSession> session = StartModule(options.module);
   PrepareOutputFolder(options.output);
-  ContactSheet sheet("Fennowick_shaders: every class and parameter set");
+  const std::string description = DescriptionOf(options.shader, options.set);
+  ContactSheet sheet("Fennowick_shaders: " + description);
 
-  const std::vector<SwatchJob> jobs = JobsOf(options);
-  int written = 0;
-  for (std::size_t index = 0; index < jobs.size(); ++index)
+  std::vector<SwatchToRender> swatches;
+  std::set<std::string> fileNames;
+  for (const SwatchJob& job : JobsOf(options.shader, options.set))
+    for (const SwatchKind kind : KindsShown(*session, job))
+    {
+      swatches.push_back({job, kind});
+      fileNames.insert(FileNameOf(job, kind));
+    }
+  const int removed = RemoveOtherSwatches(options.output, fileNames);
+
+  for (std::size_t index = 0; index < swatches.size(); ++index)
   {
-    const SwatchJob& job = jobs[index];
-    const std::string step = "rendering " + std::to_string(index + 1) + "/" + std::to_string(jobs.size()) + ": " +
-                             job.shader->name + " " + job.set->name;
+    const auto& [job, kind] = swatches[index];
+    const std::string step = "rendering swatch " + std::to_string(index + 1) + " of " +
+                             std::to_string(swatches.size()) + ": " + job.shader->name + " " + job.set->name + " " +
+                             std::string(NameOf(kind));
     if (progress == ProgressLine::InPlace)
-      err << '\r' << std::left << std::setw(60) << step << std::flush;
+      err << '\r' << std::left << std::setw(72) << step << std::flush;
     else
       err << step << '\n';
-    SwatchChildren children;
-    const TMCCountedPtr<HostShaderObject> shader = session->Create(*job.shader, *job.set, children);
-    for (const SwatchKind kind : KindsOffered(shader->GetOutputKinds()))
-    {
-      Picture swatch = RenderSwatch(*shader, kind, scene, options.size);
-      WritePng(swatch, options.output / FileNameOf(job, kind));
-      ++written;
-      sheet.Add({job.shader->name, job.set->name + " - " + std::string(NameOf(kind)), std::move(swatch)});
-    }
+    Picture swatch = RenderJobSwatch(*session, job, kind, options.size);
+    WritePng(swatch, options.output / FileNameOf(job, kind));
+    sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
   }
   if (progress == ProgressLine::InPlace)
     err << '\n';
   const std::filesystem::path sheetPath = options.output / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << written << " swatches of " << options.size << " x " << options.size << " pixels in "
-      << std::fixed << std::setprecision(2) << took.count() << " s; contact sheet: " << sheetPath.string() << '\n';
+  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << options.size << " x "
+      << options.size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
+      << options.output.string() << "; contact sheet: " << sheetPath.string() << '\n';
+  if (removed > 0)
+    out << "removed " << Swatches(static_cast<std::size_t>(removed))
+        << " of an earlier run that this one did not render again\n";
   return EXIT_SUCCESS;
 }
 
 } // namespace
 
+std::filesystem::path DefaultOutputFolder()
+{
+  return FENNOWICK_RENDERS_PATH;
+}
+
 int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     ProgressLine progress)
+                     ProgressLine progress, std::string_view program)
 {
   RenderOptions options;
   try
@@ -257,7 +291,7 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   }
   if (options.help)
   {
-    PrintHelp(out);
+    PrintHelp(out, program);
     return EXIT_SUCCESS;
   }
   if (options.list)

@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv)
 {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // A program started without even its own name has no arguments either.
+  const std::vector<std::string> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
   const ProgressLine progress = ::isatty(STDERR_FILENO) != 0 ? ProgressLine::InPlace : ProgressLine::OnePerSwatch;
-  return RunRenderCommand(arguments, std::cout, std::cerr, progress);
+  return RunRenderCommand(arguments, std::cout, std::cerr, progress, argc > 0 ? argv[0] : "fennowick_render");
 }

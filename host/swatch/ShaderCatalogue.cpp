@@ -62,6 +62,20 @@ ParameterSet Set(std::string name, BlockWriter<Block> write)
           }};
 }
 
+// A set whose swatches show only `kinds` of the output kinds its class offers.
+ParameterSet Showing(uint32 kinds, ParameterSet set)
+{
+  set.kinds = kinds;
+  return set;
+}
+
+// A set rendered with `subject` in the swatch scene.
+ParameterSet With(SwatchSubject subject, ParameterSet set)
+{
+  set.subject = subject;
+  return set;
+}
+
 template <class Block>
 ShaderDescription Describe(std::string name, const TMCGUID& classId, std::vector<ParameterSet> sets)
 {
@@ -107,12 +121,13 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TWeaveParameters>(
     "Weave", kWeaveClassId,
-    {Set<TWeaveParameters>("default",
-                           [](TWeaveParameters& block, SwatchChildren& children) {
-                             block.fColumnShader[0] = children.Solid(kCream);
-                             block.fRowShader[0] = children.Solid(kNavy);
-                             block.fGapShader = children.Solid(kCharcoal);
-                           }),
+    // Unrounded threads leave the normal as it is.
+    {Showing(kOutputColor, Set<TWeaveParameters>("default",
+                                                 [](TWeaveParameters& block, SwatchChildren& children) {
+                                                   block.fColumnShader[0] = children.Solid(kCream);
+                                                   block.fRowShader[0] = children.Solid(kNavy);
+                                                   block.fGapShader = children.Solid(kCharcoal);
+                                                 })),
      Set<TWeaveParameters>("rounded", [](TWeaveParameters& block, SwatchChildren& children) {
        block.fColumnShader[0] = children.Solid(kCream);
        block.fRowShader[0] = children.Solid(kNavy);
@@ -125,18 +140,20 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TGrayParameters>(
     "Gray", kGrayClassId,
-    {Set<TGrayParameters>("default",
-                          [](TGrayParameters& block, SwatchChildren& children) {
-                            block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
-                            block.fGreyColor = true;
-                          }),
-     Set<TGrayParameters>("saturate", [](TGrayParameters& block, SwatchChildren& children) {
-       block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
-       block.fMode = MakeFourCC("HSLS");
-       block.fSaturation = 60;
-       block.fBlueGain = 60;
-       block.fGreyColor = true;
-     })}));
+    // A full shading carries the colour the colour output gives: each set
+    // shows one of the two.
+    {Showing(kOutputColor, Set<TGrayParameters>("default",
+                                                [](TGrayParameters& block, SwatchChildren& children) {
+                                                  block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
+                                                  block.fGreyColor = true;
+                                                })),
+     Showing(kOutputShading, Set<TGrayParameters>("saturate", [](TGrayParameters& block, SwatchChildren& children) {
+               block.fShader = children.Pattern(Kind::Checker, kOrange, kTeal);
+               block.fMode = MakeFourCC("HSLS");
+               block.fSaturation = 60;
+               block.fBlueGain = 60;
+               block.fGreyColor = true;
+             }))}));
 
   classes.push_back(Describe<TKeyParameters>(
     "Key", kKeyClassId,
@@ -177,8 +194,8 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TLocationParameters>(
     "Location", kLocationClassId,
-    {Set<TLocationParameters>("default", [](TLocationParameters&, SwatchChildren&) {}),
-     Set<TLocationParameters>("x-band",
+    // No axis takes part by default, which is 1 everywhere.
+    {Set<TLocationParameters>("x-band",
                               [](TLocationParameters& block, SwatchChildren&) {
                                 block.fAxes[0] = {.fFrom = -1.5f, .fTo = 1.5f, .fEnabled = true};
                               }),
@@ -195,8 +212,8 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TProximityParameters>(
     "Proximity", kProximityClassId,
-    {Set<TProximityParameters>("default", [](TProximityParameters&, SwatchChildren&) {}),
-     Set<TProximityParameters>("ball",
+    // Without an object's name there is nothing to measure.
+    {Set<TProximityParameters>("ball",
                                [](TProximityParameters& block, SwatchChildren&) {
                                  block.fObjectName = SwatchScene::kBallName;
                                  block.fRange = 3;
@@ -209,40 +226,51 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TTranslucentParameters>(
     "Translucent", kTranslucentClassId,
-    {Set<TTranslucentParameters>("default", [](TTranslucentParameters&, SwatchChildren&) {}),
-     Set<TTranslucentParameters>("light",
+    // Without the two elements' names the angle is not known.
+    {Set<TTranslucentParameters>("light",
                                  [](TTranslucentParameters& block, SwatchChildren&) {
                                    block.fCameraName = SwatchScene::kCameraName;
                                    block.fLightName = SwatchScene::kLightName;
+                                   // The angles the light and the camera make over the scene.
+                                   block.fAngleRange = {25, 60};
                                  }),
      Set<TTranslucentParameters>("backlit", [](TTranslucentParameters& block, SwatchChildren&) {
        block.fCameraName = SwatchScene::kCameraName;
        block.fLightName = SwatchScene::kBackLightName;
+       block.fAngleRange = {90, 170};
        block.fCurve = MakeFourCC("EXPO");
        block.fCurveControls = {20, 60};
      })}));
 
   classes.push_back(Describe<TLitParameters>(
     "Lit", kLitClassId,
-    {Set<TLitParameters>("default", [](TLitParameters&, SwatchChildren&) {}),
-     Set<TLitParameters>("light",
-                         [](TLitParameters& block, SwatchChildren&) { block.fLightName = SwatchScene::kLightName; }),
-     Set<TLitParameters>("colour", [](TLitParameters& block, SwatchChildren&) {
-       block.fLightName = SwatchScene::kLightName;
-       block.fColorOutput = true;
-     })}));
+    // Without a light's name nothing is lit. The grey colour is the value
+    // again, and the value is 0 where the colour output is chosen.
+    {Showing(kOutputValue, Set<TLitParameters>("light",
+                                               [](TLitParameters& block, SwatchChildren&) {
+                                                 block.fLightName = SwatchScene::kLightName;
+                                               })),
+     Showing(kOutputColor, Set<TLitParameters>("colour",
+                                               [](TLitParameters& block, SwatchChildren&) {
+                                                 block.fLightName = SwatchScene::kLightName;
+                                                 block.fColorOutput = true;
+                                               })),
+     Showing(kOutputValue, Set<TLitParameters>("spot", [](TLitParameters& block, SwatchChildren&) {
+               block.fLightName = SwatchScene::kSpotName;
+             }))}));
 
   classes.push_back(Describe<TDripParameters>(
     "Drip", kDripClassId,
+    // The vector is the normal in every set: it is shown once.
     {Set<TDripParameters>("default", [](TDripParameters&, SwatchChildren&) {}),
-     Set<TDripParameters>("echo", [](TDripParameters& block, SwatchChildren&) {
-       block.fRingBase = 0.5f;
-       block.fRingAmplitude = 0.5f;
-       block.fRingRadius = 0.15f;
-       block.fRingWidth = 0.2f;
-       block.fWaveCount = 3;
-       block.fEcho = true;
-     })}));
+     Showing(kOutputValue, Set<TDripParameters>("echo", [](TDripParameters& block, SwatchChildren&) {
+               block.fRingBase = 0.5f;
+               block.fRingAmplitude = 0.5f;
+               block.fRingRadius = 0.15f;
+               block.fRingWidth = 0.2f;
+               block.fWaveCount = 3;
+               block.fEcho = true;
+             }))}));
 
   classes.push_back(Describe<TMultiPassControlParameters>(
     "MultiPassControl", kMultiPassControlClassId,
@@ -292,16 +320,27 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(DescribeBuiltIn<TCurvatureParameters>(
     "Curvature", BuiltInClass::Curvature, BlockSizeTold::No,
-    {Set<TCurvatureParameters>(
-       "ball", [](TCurvatureParameters& block, SwatchChildren&) { block.fTargetName = SwatchScene::kBallName; }),
+    // The torus curves both ways. The ball curves alike everywhere; rays
+    // from the floor miss it, which shows as green.
+    {With(SwatchSubject::Torus, Set<TCurvatureParameters>("torus",
+                                                          [](TCurvatureParameters& block, SwatchChildren&) {
+                                                            block.fTargetName = SwatchScene::kTorusName;
+                                                          })),
      Set<TCurvatureParameters>(
-       "floor", [](TCurvatureParameters& block, SwatchChildren&) { block.fTargetName = SwatchScene::kFloorName; })}));
+       "ball", [](TCurvatureParameters& block, SwatchChildren&) { block.fTargetName = SwatchScene::kBallName; })}));
 
   classes.push_back(DescribeBuiltIn<TCornersParameters>(
     "Corners", BuiltInClass::Corners, BlockSizeTold::No,
-    {Set<TCornersParameters>("default", [](TCornersParameters&, SwatchChildren&) {}),
-     Set<TCornersParameters>("grid-256",
-                             [](TCornersParameters& block, SwatchChildren&) { block.fGridSize = MakeFourCC("Opt1"); })}));
+    // Its grid is a single cell until a size is chosen. The box alone owns
+    // its UV square, whose cells its edges cross.
+    {With(SwatchSubject::Box, Set<TCornersParameters>("grid-256",
+                                                      [](TCornersParameters& block, SwatchChildren&) {
+                                                        block.fGridSize = MakeFourCC("Opt1");
+                                                      })),
+     With(SwatchSubject::Box, Set<TCornersParameters>("narrow", [](TCornersParameters& block, SwatchChildren&) {
+            block.fGridSize = MakeFourCC("Opt1");
+            block.fRadiusPercent = 2;
+          }))}));
 
   classes.push_back(DescribeBuiltIn<TShadowPassParameters>(
     "Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes,

@@ -8,17 +8,26 @@
 #include <variant>
 #include <vector>
 
+#include "framework/OutputKinds.h"
 #include "host/swatch/SwatchChildren.h"
+#include "host/swatch/SwatchScene.h"
 #include "module/BuiltInClasses.h"
 #include "platform/kit/TMCGUID.h"
 
 // One named parameter set of a class: what the host writes into the class's
-// block, in place, before it tells the component its parameters changed.
-// Fields it does not write keep the block's defaults.
+// block, in place, before it tells the component its parameters changed
+// (fields it does not write keep the block's defaults), which of the output
+// kinds the class offers are worth a swatch with it, and what the swatch
+// scene shows.
 struct ParameterSet
 {
   std::string name;
   std::function<void(void* block, SwatchChildren& children)> write;
+  // Output kinds (kOutputValue, ...) that show something of this set: not
+  // one that is 0 or plain by definition here, nor one that shows the same
+  // picture as another kind of the set or as this kind in another set.
+  uint32 kinds = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+  SwatchSubject subject = SwatchSubject::BallOnFloor;
 };
 
 // How the host describes a shader class: its name, how it is created (by

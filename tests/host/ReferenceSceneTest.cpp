@@ -1,4 +1,5 @@
 #include <cstring>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,130 @@ TEST(ReferenceScene, APlaneIsFlatWhereverTheRayMeetsIt)
 
   Cast along({0, 0, 1}, {1, 0, 0});
   EXPECT_FALSE(floor.IntersectRay(along.request)) << "a ray parallel to the plane";
+}
+
+// A quarter turn about z: the shape's own x lies along the scene's y, its
+// own y along the scene's −x.
+constexpr TMatrix33 kQuarterTurn{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}};
+// A quarter tilt about x: the shape's own z lies along the scene's −y.
+constexpr TMatrix33 kQuarterTilt{{{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}};
+
+void ExpectNear(const TVector3& actual, const TVector3& expected, real64 tolerance)
+{
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void ExpectTangentFrame(const ShadingIn& surface)
+{
+  EXPECT_NEAR(Length(surface.fIsoU), 1.0, 1e-5);
+  EXPECT_NEAR(Length(surface.fIsoV), 1.0, 1e-5);
+  EXPECT_NEAR(DotProduct(surface.fIsoU, surface.fGlobalNormal), 0.0, 1e-5);
+  EXPECT_NEAR(DotProduct(surface.fIsoV, surface.fGlobalNormal), 0.0, 1e-5);
+  EXPECT_NEAR(DotProduct(surface.fIsoU, surface.fIsoV), 0.0, 1e-5);
+}
+
+TEST(ReferenceScene, ATurnedBoxShowsTheFaceARayMeetsFirstFlatToItsEdges)
+{
+  ReferenceScene scene;
+  // Half sizes 1, 2 and 3 along its own axes.
+  SceneElement& box = scene.Add("Box").At({0, 0, 10}).AsTarget(RayTarget::Box({1, 2, 3}, kQuarterTurn));
+  const struct
+  {
+    TVector3 origin;
+    TVector3 direction;
+    real32 distance = 0;
+    TVector3 normal;
+    TVector3 localNormal;
+  } rays[] = {
+    {{0, 0, 0}, {0, 0, 1}, 7, {0, 0, -1}, {0, 0, -1}},
+    // Its own y reaches 2 along the scene's x, its own x 1 along y.
+    {{-5, 0.5f, 10}, {1, 0, 0}, 3, {-1, 0, 0}, {0, 1, 0}},
+    {{0.5f, -5, 11}, {0, 1, 0}, 4, {0, -1, 0}, {-1, 0, 0}},
+    // From inside, the face the ray leaves by, in units of its direction.
+    {{0, 0, 10}, {0, 0, 2}, 1.5f, {0, 0, 1}, {0, 0, 1}},
+  };
+  for (const auto& ray : rays)
+  {
+    SCOPED_TRACE(testing::Message() << "towards " << ray.direction.x << ", " << ray.direction.y << ", "
+                                    << ray.direction.z);
+    Cast cast(ray.origin, ray.direction);
+    ASSERT_TRUE(box.IntersectRay(cast.request));
+    const ShadingIn& surface = cast.hit.fShadingIn;
+    EXPECT_FLOAT_EQ(cast.hit.fDistance, ray.distance);
+    EXPECT_EQ(surface.fGlobalNormal, ray.normal);
+    EXPECT_EQ(surface.fLocalNormal, ray.localNormal);
+    const TVector3 offset = surface.fGlobalPoint - TVector3{0, 0, 10};
+    ExpectNear(surface.fLocalPoint, {offset.y, -offset.x, offset.z}, 1e-6);
+    EXPECT_EQ(cast.hit.fNormalDerivatives, TMatrix33());
+    ExpectTangentFrame(surface);
+  }
+
+  Cast beside({2.5f, 0, 0}, {0, 0, 1});
+  EXPECT_FALSE(box.IntersectRay(beside.request)) << "beyond its own y";
+  Cast along({0, 1.5f, 0}, {0, 0, 1});
+  EXPECT_FALSE(box.IntersectRay(along.request)) << "beyond its own x, parallel to the faces it spans";
+  Cast short_of({0, 0, 0}, {0, 0, 1});
+  short_of.request.fMaxDistance = 6.99f;
+  EXPECT_FALSE(box.IntersectRay(short_of.request)) << "short of the window";
+}
+
+TEST(ReferenceScene, ATorusCurvesLikeABallOutsideAndLikeASaddleInside)
+{
+  ReferenceScene scene;
+  // Ring 2, tube 0.5: curvature cos(tube angle) / (tube × distance from the axis).
+  SceneElement& torus = scene.Add("Torus").At({0, 0, 0}).AsTarget(RayTarget::Torus(2, 0.5f));
+  const struct
+  {
+    TVector3 origin;
+    TVector3 direction;
+    real64 distance = 0;
+    TVector3 normal;
+    real64 curvature = 0;
+  } rays[] = {
+    {{5, 0, 0}, {-1, 0, 0}, 2.5f, {1, 0, 0}, 1 / (0.5 * 2.5)},
+    // From the hole onto the inside.
+    {{0, 0, 0}, {1, 0, 0}, 1.5f, {-1, 0, 0}, -1 / (0.5 * 1.5)},
+    {{0, -2, 5}, {0, 0, -1}, 4.5f, {0, 0, 1}, 0},
+    // Diagonally onto the outside, 45 degrees round the ring.
+    {{4, 4, 0}, {-1, -1, 0}, 4 - 2.5 / std::numbers::sqrt2, {0.70710678f, 0.70710678f, 0}, 1 / (0.5 * 2.5)},
+  };
+  for (const auto& ray : rays)
+  {
+    SCOPED_TRACE(testing::Message() << "from " << ray.origin.x << ", " << ray.origin.y << ", " << ray.origin.z);
+    Cast cast(ray.origin, ray.direction);
+    ASSERT_TRUE(torus.IntersectRay(cast.request));
+    EXPECT_NEAR(cast.hit.fDistance, ray.distance, 1e-5);
+    ExpectNear(cast.hit.fShadingIn.fGlobalNormal, ray.normal, 1e-5);
+    EXPECT_NEAR(CurvatureAt(cast.hit), ray.curvature, 1e-4);
+    ExpectTangentFrame(cast.hit.fShadingIn);
+  }
+
+  Cast upTheAxis({0, 0, -5}, {0, 0, 1});
+  EXPECT_FALSE(torus.IntersectRay(upTheAxis.request)) << "through the hole";
+  Cast grazing({-5, 0, 0.51f}, {1, 0, 0});
+  EXPECT_FALSE(torus.IntersectRay(grazing.request)) << "just above the tube";
+
+  // As a curvature probe casts: from one unit outside, back to just inside.
+  Cast probe({3.5f, 0, 0}, {-1, 0, 0});
+  probe.request.fMaxDistance = 1.01f;
+  ASSERT_TRUE(torus.IntersectRay(probe.request));
+  EXPECT_NEAR(probe.hit.fDistance, 1.0, 1e-5);
+  Cast shortProbe({3.6f, 0, 0}, {-1, 0, 0});
+  shortProbe.request.fMaxDistance = 1.01f;
+  EXPECT_FALSE(torus.IntersectRay(shortProbe.request));
+
+  // Tilted, its ring stands upright in the plane y = 0; the local point and
+  // normal are in its own axes.
+  SceneElement& upright = scene.Add("Upright").At({0, 0, 0}).AsTarget(RayTarget::Torus(2, 0.5f, kQuarterTilt));
+  Cast down({0, 0, 5}, {0, 0, -1});
+  ASSERT_TRUE(upright.IntersectRay(down.request));
+  EXPECT_NEAR(down.hit.fDistance, 2.5, 1e-5);
+  ExpectNear(down.hit.fShadingIn.fGlobalNormal, {0, 0, 1}, 1e-5);
+  ExpectNear(down.hit.fShadingIn.fLocalNormal, {0, 1, 0}, 1e-5);
+  ExpectNear(down.hit.fShadingIn.fLocalPoint, {0, 2.5f, 0}, 1e-5);
+  EXPECT_NEAR(CurvatureAt(down.hit), 0.8, 1e-4);
 }
 
 TEST(ReferenceScene, HitsCountOnlyWithinTheRequestsWindow)

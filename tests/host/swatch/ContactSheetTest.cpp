@@ -26,9 +26,9 @@ std::vector<std::pair<int, int>> CornersOf(const Picture& sheet, Picture::Pixel 
 TEST(ContactSheet, LaysSwatchesOutInRowsWithTheirLabelsBelow)
 {
   ContactSheet sheet("T");
-  sheet.Add({"A", "one", Picture(20, 20, kRed)});
-  sheet.Add({"B", "two", Picture(20, 20, kBlue)});
-  sheet.Add({"C", "three", Picture(20, 20, kRed)});
+  sheet.Add({"A", {"one"}, Picture(20, 20, kRed)});
+  sheet.Add({"B", {"two"}, Picture(20, 20, kBlue)});
+  sheet.Add({"C", {"three"}, Picture(20, 20, kRed)});
   const Picture composed = sheet.Compose(2);
 
   const auto red = CornersOf(composed, kRed);

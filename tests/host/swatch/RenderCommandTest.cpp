@@ -1,6 +1,8 @@
 #include "host/swatch/RenderCommand.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,7 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "host/LoadedModule.h"
+#include "host/swatch/ContactSheet.h"
 #include "host/swatch/ShaderCatalogue.h"
+#include "host/swatch/SwatchJob.h"
 #include "tests/CaseNames.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
@@ -21,11 +26,11 @@ using ::testing::HasSubstr;
 class RenderCommand : public ::testing::Test
 {
 protected:
-  int Run(std::vector<std::string> arguments)
+  int Run(std::vector<std::string> arguments, std::string_view program = "fennowick_render")
   {
     out.str("");
     err.str("");
-    return RunRenderCommand(arguments, out, err);
+    return RunRenderCommand(arguments, out, err, ProgressLine::OnePerSwatch, program);
   }
 
   TemporaryFolder folder;
@@ -45,6 +50,11 @@ std::string CaseName(const UsageCase& usage)
   return usage.name;
 }
 
+void PrintTo(const UsageCase& usage, std::ostream* out)
+{
+  *out << usage.name;
+}
+
 class RenderCommandUsage : public RenderCommand, public ::testing::WithParamInterface<UsageCase>
 {
 };
@@ -53,16 +63,70 @@ class RenderCommandUsage : public RenderCommand, public ::testing::WithParamInte
 
 TEST_F(RenderCommand, RendersOneSetOfOneClassAndItsContactSheet)
 {
-  ASSERT_EQ(Run({"--class", "Drip", "--set", "echo", "--size", "16", "--output", folder.Path().string()}), 0)
+  ASSERT_EQ(Run({"--class", "Drip", "--set", "default", "--size", "16", "--output", folder.Path().string()}), 0)
     << err.str();
-  EXPECT_THAT(folder.Files(), ElementsAre("Drip-echo-value.png", "Drip-echo-vector.png", "contact-sheet.png"));
-  const std::optional<Picture> swatch = ReadPng(folder / "Drip-echo-value.png");
+  EXPECT_THAT(folder.Files(), ElementsAre("Drip-default-value.png", "Drip-default-vector.png", "contact-sheet.png"));
+  const std::optional<Picture> swatch = ReadPng(folder / "Drip-default-value.png");
   ASSERT_TRUE(swatch);
   EXPECT_EQ(swatch->Width(), 16);
   EXPECT_EQ(swatch->Height(), 16);
   EXPECT_TRUE(ReadPng(folder / "contact-sheet.png"));
-  EXPECT_THAT(out.str(), HasSubstr("rendered 2 swatches"));
-  EXPECT_THAT(err.str(), HasSubstr("rendering 1/1: Drip echo"));
+  // Progress and summary count the same things: swatches.
+  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 1 of 2: Drip default value\n"));
+  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 2 of 2: Drip default vector\n"));
+  EXPECT_THAT(out.str(), HasSubstr("rendered 2 swatches (Drip, parameter set default) of 16 x 16 pixels"));
+
+  // The echo's vector is the normal, as the default set's: shown once.
+  ASSERT_EQ(Run({"--class", "Drip", "--set", "echo", "--size", "16", "--output", folder.Path().string()}), 0);
+  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 1 of 1: Drip echo value\n"));
+  EXPECT_THAT(out.str(), HasSubstr("rendered 1 swatch (Drip, parameter set echo) of 16 x 16 pixels"));
+}
+
+// The contact sheet's title band of `sheet` is the one a sheet titled
+// `title` has: everything above its first swatch.
+void ExpectTitled(const Picture& sheet, const std::string& title)
+{
+  ContactSheet expected(title);
+  expected.Add({"A", {"b"}, Picture(8, 8)});
+  const Picture drawn = expected.Compose(1);
+  const int band = expected.Layout(1).front().y;
+  ASSERT_GE(sheet.Width(), drawn.Width());
+  for (int y = 0; y < band; ++y)
+    for (int x = 0; x < drawn.Width(); ++x)
+      ASSERT_EQ(sheet.At(x, y), drawn.At(x, y)) << "at " << x << ", " << y << ": not titled '" << title << "'";
+}
+
+TEST_F(RenderCommand, APartialRunLeavesOnlyItsOwnSwatchesBesideASheetTitledForThem)
+{
+  ASSERT_EQ(Run({"--size", "8", "--output", folder.Path().string()}), 0) << err.str();
+  const std::size_t full = folder.Files().size() - 1;
+  std::optional<Picture> sheet = ReadPng(folder / "contact-sheet.png");
+  ASSERT_TRUE(sheet);
+  ExpectTitled(*sheet, "Fennowick_shaders: every class and parameter set");
+
+  ASSERT_EQ(Run({"--class", "Spoke", "--size", "8", "--output", folder.Path().string()}), 0) << err.str();
+  EXPECT_THAT(folder.Files(), ElementsAre("Spoke-constant-value.png", "Spoke-default-value.png",
+                                          "Spoke-twelve-value.png", "contact-sheet.png"));
+  EXPECT_THAT(out.str(), HasSubstr("rendered 3 swatches (Spoke, every parameter set)"));
+  EXPECT_THAT(out.str(), HasSubstr("removed " + std::to_string(full - 3) + " swatches of an earlier run"));
+  sheet = ReadPng(folder / "contact-sheet.png");
+  ASSERT_TRUE(sheet);
+  ExpectTitled(*sheet, "Fennowick_shaders: Spoke, every parameter set");
+
+  ASSERT_EQ(Run({"--class", "Spoke", "--set", "twelve", "--size", "8", "--output", folder.Path().string()}), 0);
+  EXPECT_THAT(folder.Files(), ElementsAre("Spoke-twelve-value.png", "contact-sheet.png"));
+  EXPECT_THAT(out.str(), HasSubstr("removed 2 swatches of an earlier run"));
+  sheet = ReadPng(folder / "contact-sheet.png");
+  ASSERT_TRUE(sheet);
+  ExpectTitled(*sheet, "Fennowick_shaders: Spoke, parameter set twelve");
+
+  // Files the renderer does not name are never its to remove.
+  std::ofstream(folder / "Spoke-notes.png") << "not a swatch";
+  std::ofstream(folder / "notes.txt") << "not a swatch";
+  ASSERT_EQ(Run({"--class", "Spoke", "--set", "default", "--size", "8", "--output", folder.Path().string()}), 0);
+  EXPECT_THAT(folder.Files(),
+              ElementsAre("Spoke-default-value.png", "Spoke-notes.png", "contact-sheet.png", "notes.txt"));
+  EXPECT_THAT(out.str(), HasSubstr("removed 1 swatch of an earlier run"));
 }
 
 TEST_F(RenderCommand, MakesAMissingOutputFolder)
@@ -82,9 +146,21 @@ TEST_F(RenderCommand, ListsEveryClassWithItsSets)
       line += " " + set.name;
     EXPECT_THAT(out.str(), HasSubstr(line + "\n"));
   }
-  ASSERT_EQ(Run({"--help"}), 0);
-  EXPECT_THAT(out.str(), HasSubstr("Usage: fennowick_render"));
-  EXPECT_THAT(out.str(), HasSubstr("--output FOLDER"));
+}
+
+TEST_F(RenderCommand, HelpNamesTheProgramAsItIsRunAndTheDefaultsThatApply)
+{
+  ASSERT_EQ(Run({"--help"}, "build/release/host/swatch/fennowick_render"), 0);
+  EXPECT_THAT(out.str(), HasSubstr("Usage: tools/render.sh [options]\n"));
+  EXPECT_THAT(out.str(), HasSubstr("   or: build/release/host/swatch/fennowick_render [options]\n"));
+  EXPECT_THAT(out.str(), HasSubstr("(default 128)"));
+  EXPECT_THAT(out.str(), HasSubstr("(default " + DefaultOutputFolder().string() + ")"));
+  EXPECT_THAT(out.str(), HasSubstr("(default " + LoadedModule::BuiltModulePath().string() + ")"));
+  // Where the script that builds and runs the program has the pictures go.
+  EXPECT_EQ(DefaultOutputFolder().filename(), "renders");
+  EXPECT_EQ(DefaultOutputFolder().parent_path().filename(), "build");
+  EXPECT_TRUE(DefaultOutputFolder().is_absolute());
+  EXPECT_TRUE(err.str().empty());
 }
 
 TEST_P(RenderCommandUsage, IsRefusedBeforeAnythingIsWritten)
@@ -107,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"SizeNotANumber", {"--size", "12x"}, "not '12x'"},
     UsageCase{"SizeBeyondInt", {"--size", "99999999999"}, "not '99999999999'"},
     UsageCase{"MissingValue", {"--class"}, "--class needs a value"},
+    UsageCase{"EmptyOutput", {"--output", ""}, "--output needs a folder, not an empty path"},
+    UsageCase{"EmptyModule", {"--module", ""}, "--module needs a library, not an empty path"},
     UsageCase{"UnknownArgument", {"--colour"}, "unknown argument '--colour'"}),
   NamedAfterCase());
 
@@ -123,6 +201,66 @@ TEST_F(RenderCommand, FailsClearlyWhenTheModuleDoesNotLoad)
   EXPECT_EQ(Run({"--module", (folder / "missing.so").string(), "--output", output.string()}), kFailure);
   EXPECT_THAT(err.str(), HasSubstr("cannot load the module " + (folder / "missing.so").string() + ": no such file"));
   EXPECT_FALSE(std::filesystem::exists(output)) << "nothing is made before the module loads";
+}
+
+// Points the temporary folder, where the module's private copy goes, at a
+// folder of the test's own for as long as it lives.
+class TemporaryFolderMoved
+{
+public:
+  explicit TemporaryFolderMoved(const std::filesystem::path& folder)
+  {
+    if (const char* was = std::getenv("TMPDIR"))
+      fWas = was;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  TemporaryFolderMoved(const TemporaryFolderMoved&) = delete;
+  TemporaryFolderMoved& operator=(const TemporaryFolderMoved&) = delete;
+  ~TemporaryFolderMoved()
+  {
+    if (fWas)
+      ::setenv("TMPDIR", fWas->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+private:
+  std::optional<std::string> fWas;
+};
+
+TEST_F(RenderCommand, LeavesNoCopyOfTheModuleBehindOnAnyExit)
+{
+  const std::filesystem::path temporary = folder / "tmp";
+  std::filesystem::create_directory(temporary);
+  const std::filesystem::path notALibrary = folder / "module.so";
+  std::ofstream(notALibrary) << "not a shared library";
+  const std::string output = (folder / "out").string();
+  const struct
+  {
+    std::string module;
+    int status;
+    const char* message;
+  } runs[] = {
+    // A shared library that loads but is not a module.
+    {FENNOWICK_RUNTIME_LIBRARY_PATH, kFailure, "does not export MCDllInit"},
+    {notALibrary.string(), kFailure, "cannot load the module"},
+    {LoadedModule::BuiltModulePath().string(), 0, "rendered 1 swatch"},
+  };
+  for (const auto& run : runs)
+  {
+    SCOPED_TRACE(run.module);
+    {
+      const TemporaryFolderMoved moved(temporary);
+      EXPECT_EQ(Run({"--module", run.module, "--class", "Spoke", "--set", "default", "--size", "8", "--output",
+                     output}),
+                run.status);
+    }
+    EXPECT_THAT(out.str() + err.str(), HasSubstr(run.message));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    // Each run judged on its own.
+    for (const auto& left : std::filesystem::directory_iterator(temporary))
+      std::filesystem::remove(left.path());
+  }
 }
 
 TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)

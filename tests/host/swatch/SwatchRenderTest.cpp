@@ -195,7 +195,7 @@ TEST_F(RenderedSwatch, FresnelReflectsMoreTowardsTheBallsRim)
   for (int x = kWide / 2; x < kWide; ++x)
   {
     const auto shadingIn = scene.ShadingAt(x, row, kWide);
-    if (!shadingIn || shadingIn->fInstance != scene.Ball().AsInstance())
+    if (!shadingIn || shadingIn->fInstance != scene.Subject().AsInstance())
       break;
     reflectance.push_back(picture.At(x, row).r);
   }
@@ -214,7 +214,7 @@ TEST_F(RenderedSwatch, ProximityFallsAwayFromTheBallAcrossTheFloor)
   for (int y = kWide - 1; y >= 0; --y)
   {
     const auto shadingIn = scene.ShadingAt(kWide / 2, y, kWide);
-    if (!shadingIn || shadingIn->fInstance != scene.Floor().AsInstance())
+    if (!shadingIn || shadingIn->fInstance != scene.Floor()->AsInstance())
       break;
     values.push_back(picture.At(kWide / 2, y).r);
   }

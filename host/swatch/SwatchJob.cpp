@@ -1,0 +1,69 @@
+#include "host/swatch/SwatchJob.h"
+
+#include <utility>
+
+#include "host/swatch/SwatchScene.h"
+
+namespace {
+
+constexpr SwatchKind kEveryKind[] = {SwatchKind::Value, SwatchKind::Color, SwatchKind::Vector, SwatchKind::Shading};
+
+} // namespace
+
+std::vector<SwatchJob> JobsOf(const ShaderDescription* onlyShader, const ParameterSet* onlySet)
+{
+  std::vector<SwatchJob> jobs;
+  for (const ShaderDescription& shader : ShaderCatalogue())
+  {
+    if (onlyShader != nullptr && onlyShader != &shader)
+      continue;
+    for (const ParameterSet& set : shader.sets)
+      if (onlySet == nullptr || onlySet == &set)
+        jobs.push_back({&shader, &set});
+  }
+  return jobs;
+}
+
+std::string DescriptionOf(const ShaderDescription* onlyShader, const ParameterSet* onlySet)
+{
+  if (onlyShader == nullptr)
+    return "every class and parameter set";
+  if (onlySet == nullptr)
+    return onlyShader->name + ", every parameter set";
+  return onlyShader->name + ", parameter set " + onlySet->name;
+}
+
+std::vector<SwatchKind> KindsShown(const ModuleSession& session, const SwatchJob& job)
+{
+  SwatchChildren children;
+  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
+  return KindsOffered(shader->GetOutputKinds() & job.set->kinds);
+}
+
+Picture RenderJobSwatch(const ModuleSession& session, const SwatchJob& job, SwatchKind kind, int size)
+{
+  // Components may hold elements of the scene: it outlives the component.
+  SwatchScene scene(job.set->subject);
+  SwatchChildren children;
+  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
+  return RenderSwatch(*shader, kind, scene, size);
+}
+
+std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
+{
+  return job.shader->name + "-" + job.set->name + "-" + std::string(NameOf(kind)) + ".png";
+}
+
+std::vector<std::string> EverySwatchFileName()
+{
+  std::vector<std::string> names;
+  for (const SwatchJob& job : JobsOf())
+    for (const SwatchKind kind : kEveryKind)
+      names.push_back(FileNameOf(job, kind));
+  return names;
+}
+
+ContactSheet::Entry SheetEntryOf(const SwatchJob& job, SwatchKind kind, Picture swatch)
+{
+  return {job.shader->name, {job.set->name, std::string(NameOf(kind))}, std::move(swatch)};
+}

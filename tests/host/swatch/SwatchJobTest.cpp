@@ -1,0 +1,219 @@
+#include "host/swatch/SwatchJob.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/swatch/LabelFont.h"
+
+namespace {
+
+// Sets whose swatch is one picture throughout by what they choose.
+const std::set<std::pair<std::string, std::string>> kFlatOnPurpose{
+  // One pass level, so one grey everywhere.
+  {"MultiPassControl", "level-3"},
+  // Nothing is opaque: the checker behind shows throughout.
+  {"Shadow_pass", "transparent"},
+};
+
+bool Shows(Picture::Pixel pixel)
+{
+  return !(pixel == kBackground);
+}
+
+// Every pixel that shows a surface is black.
+bool BlackThroughout(const Picture& picture)
+{
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (Shows(picture.At(x, y)) && !(picture.At(x, y) == Picture::Pixel{}))
+        return false;
+  return true;
+}
+
+// Every pixel that shows a surface has one colour, or shows the checker
+// behind a colour that is not there at all.
+bool FlatThroughout(const Picture& picture)
+{
+  std::set<std::tuple<int, int, int>> colours;
+  bool transparent = true;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (const Picture::Pixel pixel = picture.At(x, y); Shows(pixel))
+      {
+        colours.emplace(pixel.r, pixel.g, pixel.b);
+        transparent = transparent && pixel == PixelOf({0, 0, 0, 0}, x, y);
+      }
+  return colours.size() <= 1 || transparent;
+}
+
+struct Rendered
+{
+  SwatchJob job;
+  SwatchKind kind;
+  Picture picture;
+};
+
+std::string NameOf(const Rendered& swatch)
+{
+  return swatch.job.shader->name + " " + swatch.job.set->name + " " + std::string(NameOf(swatch.kind));
+}
+
+// A set and a kind on one label line.
+std::string JoinedDetails(const std::string& set, const std::string& kind)
+{
+  std::string line = set;
+  line += ContactSheet::kDetailSeparator;
+  line += kind;
+  return line;
+}
+
+class DefaultRender : public ::testing::Test
+{
+protected:
+  DefaultRender() : session(LoadedModule::BuiltModulePath()) {}
+
+  ModuleSession session;
+};
+
+} // namespace
+
+// What a newcomer sees first: every swatch shows its shader doing something.
+TEST_F(DefaultRender, EverySwatchShowsItsShaderAndNoTwoOfAClassAreAlike)
+{
+  std::vector<Rendered> swatches;
+  for (const SwatchJob& job : JobsOf())
+  {
+    const std::vector<SwatchKind> kinds = KindsShown(session, job);
+    EXPECT_FALSE(kinds.empty()) << job.shader->name << " " << job.set->name << " shows nothing";
+    for (const SwatchKind kind : kinds)
+      swatches.push_back({job, kind, RenderJobSwatch(session, job, kind, kDefaultSwatchSize)});
+  }
+
+  std::set<std::pair<std::string, std::string>> flat;
+  for (const Rendered& swatch : swatches)
+  {
+    EXPECT_FALSE(BlackThroughout(swatch.picture)) << NameOf(swatch);
+    if (FlatThroughout(swatch.picture))
+      flat.emplace(swatch.job.shader->name, swatch.job.set->name);
+  }
+  EXPECT_EQ(flat, kFlatOnPurpose);
+
+  // A second swatch of a class that shows what another shows, in any kind,
+  // adds nothing.
+  for (std::size_t i = 0; i < swatches.size(); ++i)
+    for (std::size_t j = i + 1; j < swatches.size(); ++j)
+      if (swatches[i].job.shader == swatches[j].job.shader)
+      {
+        EXPECT_FALSE(swatches[i].picture == swatches[j].picture)
+          << NameOf(swatches[i]) << " and " << NameOf(swatches[j]) << " are the same picture";
+      }
+}
+
+// At the smallest size a tile can have, as at every other, each label is
+// whole, within its own tile, and tells its tile from every other.
+TEST_F(DefaultRender, LabelsAreWholeAndTellTilesApartAtEverySize)
+{
+  std::vector<std::pair<SwatchJob, SwatchKind>> swatches;
+  for (const SwatchJob& job : JobsOf())
+    for (const SwatchKind kind : KindsShown(session, job))
+      swatches.emplace_back(job, kind);
+
+  for (const int size : {8, 64, kDefaultSwatchSize})
+  {
+    SCOPED_TRACE(size);
+    ContactSheet sheet("Title");
+    for (const auto& [job, kind] : swatches)
+      sheet.Add(SheetEntryOf(job, kind, Picture(size, size, {200, 0, 0})));
+    constexpr int kColumns = 8;
+    const std::vector<ContactSheet::Tile> tiles = sheet.Layout(kColumns);
+    ASSERT_EQ(tiles.size(), swatches.size());
+
+    std::set<std::vector<std::string>> labels;
+    for (std::size_t index = 0; index < tiles.size(); ++index)
+    {
+      const ContactSheet::Tile& tile = tiles[index];
+      const auto& [job, kind] = swatches[index];
+      for (const std::string& line : tile.lines)
+      {
+        EXPECT_LE(LabelFont::WidthOf(line), tile.width) << line;
+      }
+      const std::vector<std::string> split{job.shader->name, job.set->name, std::string(NameOf(kind))};
+      const std::vector<std::string> joined{split[0], JoinedDetails(split[1], split[2])};
+      EXPECT_TRUE(tile.lines == joined || tile.lines == split) << tile.lines.front() << " " << tile.lines.back();
+      EXPECT_TRUE(labels.insert(tile.lines).second) << tile.lines.front() << " " << tile.lines.back() << " twice";
+      if (size == kDefaultSwatchSize)
+      {
+        EXPECT_EQ(tile.lines.size(), 2u) << "set and kind on one line under a default swatch";
+      }
+      EXPECT_GE(tile.width, size);
+      if (index % kColumns != 0)
+      {
+        EXPECT_LT(tiles[index - 1].x + tiles[index - 1].width, tile.x) << "tiles of a row are apart";
+      }
+    }
+
+    // What is drawn keeps to the tiles: the gaps between columns stay paper.
+    const Picture composed = sheet.Compose(kColumns);
+    const Picture::Pixel paper = composed.At(0, composed.Height() - 1);
+    for (std::size_t column = 1; column < static_cast<std::size_t>(kColumns); ++column)
+    {
+      const int from = tiles[column - 1].x + tiles[column - 1].width;
+      for (int y = tiles.front().y; y < composed.Height(); ++y)
+        for (int x = from; x < tiles[column].x; ++x)
+          ASSERT_EQ(composed.At(x, y), paper) << "ink at " << x << ", " << y;
+    }
+  }
+}
+
+// The box's faces meet at right angles and own their UV cells: every point
+// shows a right angle (an edge near it) or none (only its own face).
+TEST_F(DefaultRender, CornersFindsTheBoxsRightAnglesAndNothingElse)
+{
+  const ShaderDescription& corners = *FindShader("Corners");
+  const std::uint8_t rightAngle = Picture::ChannelByte(std::numbers::pi / 2 / 3.14);
+  for (const ParameterSet& set : corners.sets)
+  {
+    SCOPED_TRACE(set.name);
+    const Picture picture = RenderJobSwatch(session, {&corners, &set}, SwatchKind::Value, kDefaultSwatchSize);
+    int edges = 0;
+    int faces = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        if (const Picture::Pixel pixel = picture.At(x, y); Shows(pixel))
+        {
+          ASSERT_TRUE(pixel.r == 0 || pixel.r == rightAngle) << "at " << x << ", " << y << ": " << int{pixel.r};
+          (pixel.r == 0 ? faces : edges) += 1;
+        }
+    EXPECT_GT(edges, kDefaultSwatchSize) << "three edges";
+    EXPECT_GT(faces, edges);
+  }
+}
+
+// Red where the torus curves like a ball, blue where like a saddle, and no
+// green: every probe finds the torus.
+TEST_F(DefaultRender, CurvatureShowsBothSignsOnTheTorus)
+{
+  const ShaderDescription& curvature = *FindShader("Curvature");
+  const Picture picture =
+    RenderJobSwatch(session, {&curvature, curvature.FindSet("torus")}, SwatchKind::Color, kDefaultSwatchSize);
+  int positive = 0;
+  int negative = 0;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (const Picture::Pixel pixel = picture.At(x, y); Shows(pixel))
+      {
+        EXPECT_EQ(pixel.g, 0) << "at " << x << ", " << y;
+        positive += pixel.r > 0 && pixel.b == 0 ? 1 : 0;
+        negative += pixel.b > 0 && pixel.r == 0 ? 1 : 0;
+      }
+  EXPECT_GT(positive, kDefaultSwatchSize * 4);
+  EXPECT_GT(negative, kDefaultSwatchSize * 4);
+}
