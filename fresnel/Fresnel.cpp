@@ -116,9 +116,12 @@ TFresnelPrevious BeforeFirstRecomputation()
 // Moves a slider's offset into a value of medium 2: a value typed by the
 // user becomes the new base with a zero offset; an offset moved alone is
 // added to the base kept from before.
-void SettleOffset(real32& value, real32& offset, real32& base, real32 previousValue, real32 previousOffset)
+// Before the first recomputation there is no previous value, and every
+// value counts as typed, one that is not a number too.
+void SettleOffset(real32& value, real32& offset, real32& base, real32 previousValue, real32 previousOffset,
+                  bool firstRecomputation)
 {
-  if (Differs(value, previousValue))
+  if (firstRecomputation || Differs(value, previousValue))
   {
     offset = 0;
     base = value;
@@ -278,6 +281,7 @@ MCErr Fresnel::ParametersChanged()
     UpdateMediumTwoBases();
     UpdateOptics();
     fPrevious = TFresnelPrevious::Of(fParameters);
+    fRecomputed = true;
   }
   return AcquireChild(fChildShader, fParameters.fShader);
 }
@@ -384,11 +388,12 @@ void Fresnel::UpdateWavelengthColor()
 void Fresnel::UpdateMediumTwoBases()
 {
   TFresnelParameters& block = fParameters;
-  SettleOffset(block.fIndex2, block.fIndex2Offset, fIndex2Base, fPrevious.fIndex2, fPrevious.fIndex2Offset);
+  const bool first = !fRecomputed;
+  SettleOffset(block.fIndex2, block.fIndex2Offset, fIndex2Base, fPrevious.fIndex2, fPrevious.fIndex2Offset, first);
   SettleOffset(block.fExtinction2, block.fExtinction2Offset, fExtinction2Base, fPrevious.fExtinction2,
-               fPrevious.fExtinction2Offset);
+               fPrevious.fExtinction2Offset, first);
   SettleOffset(block.fPermeability2, block.fPermeability2Offset, fPermeability2Base, fPrevious.fPermeability2,
-               fPrevious.fPermeability2Offset);
+               fPrevious.fPermeability2Offset, first);
 }
 
 // The media at the wavelength, the preset rows they match, and the tables

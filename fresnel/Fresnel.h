@@ -190,6 +190,8 @@ private:
 
   TChildShader fChildShader;
   TFresnelPrevious fPrevious;
+  // Until the recomputation has run, fPrevious holds no block's values.
+  bool fRecomputed = false;
   real32 fAngle = 0;
   TVector3 fToCamera;
   TLastAcceptedValue fLastChildValue;

@@ -271,6 +271,28 @@ TEST_F(FresnelEvaluation, AChildOfferingColourOrOnlyShadingIsReadThroughItsColou
   }
 }
 
+TEST_F(FresnelEvaluation, AMediumTwoValueThatIsNotANumberStaysSoFromTheFirstRecomputation)
+{
+  constexpr real32 kNaN = std::numeric_limits<real32>::quiet_NaN();
+  for (const auto field :
+       {&TFresnelParameters::fIndex2, &TFresnelParameters::fExtinction2, &TFresnelParameters::fPermeability2})
+  {
+    HostShaderObject& broken = Create(kFresnelClassId);
+    TFresnelParameters& block = broken.Parameters<TFresnelParameters>();
+    block.*field = kNaN;
+    broken.Exchanger().ParametersChanged();
+    EXPECT_TRUE(std::isnan(block.*field));
+    broken.Exchanger().ParametersChanged();
+    EXPECT_TRUE(std::isnan(block.*field));
+
+    ViewFrom(60);
+    TMCColorRGBA color;
+    bool fullArea = false;
+    broken.Shader().EvaluateColor(color, fullArea, shadingIn);
+    EXPECT_TRUE(std::isfinite(color.R) && std::isfinite(color.G) && std::isfinite(color.B));
+  }
+}
+
 TEST_F(FresnelEvaluation, BrokenBlocksStillGiveFiniteColours)
 {
   constexpr real32 kNaN = std::numeric_limits<real32>::quiet_NaN();
