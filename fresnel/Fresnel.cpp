@@ -53,11 +53,6 @@ real32 ClampedFactor(real32 factor)
   return factor;
 }
 
-real32 FiniteOrZero(real32 value)
-{
-  return std::isfinite(value) ? value : 0.0f;
-}
-
 } // namespace
 
 // The camera, the child and every input; the derived colours and the white
@@ -80,21 +75,18 @@ real32 Fresnel::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& sh
   color = TMCColorRGBA{0, 0, 0, 1};
   fullArea = false;
   FindCamera(shadingIn);
-  fAngle = IncidenceAngle(fToCamera, shadingIn.fGlobalNormal);
+  real32 angle = IncidenceAngle(fToCamera, shadingIn.fGlobalNormal);
   if (fParameters.fAngleMode == kFresnelShiftedAngle)
-    ShiftAngleByChild(fullArea, shadingIn);
+    angle = ShiftedByChild(angle, fullArea, shadingIn);
 
-  const real32 factor = ClampedFactor(FresnelFactor(fAngle));
+  const real32 factor = ClampedFactor(FresnelFactor(angle));
   if (!fParameters.fColorOutput)
   {
     color.R = color.G = color.B = factor;
     return 1.0f;
   }
-  // The wavelength's hue, as light as the factor and as saturated as the
-  // wavelength's colour is light.
-  const real32 hue = RGBToHLS(fSpectralRGB).H;
-  const real32 saturation = fSpectralLab.L / 100;
-  color = HLSToRGB({FiniteOrZero(hue), factor, FiniteOrZero(saturation)});
+  // The wavelength's hue and saturation, as light as the factor.
+  color = HLSToRGB({fOutputHue, factor, fOutputSaturation});
   return 1.0f;
 }
 
@@ -132,10 +124,10 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
 
 // The child's value moves the angle by its distance from one half; a
 // value above 1 repeats the last one accepted.
-void Fresnel::ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn)
+real32 Fresnel::ShiftedByChild(real32 angle, bool& fullArea, ShadingIn& shadingIn)
 {
   const real32 childValue = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
-  fAngle = ShiftAngle(fAngle, fLastChildValue.Accept(childValue));
+  return ShiftAngle(angle, fLastChildValue.Accept(childValue));
 }
 
 real32 Fresnel::FresnelFactor(real32 angle) const

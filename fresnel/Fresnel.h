@@ -57,6 +57,7 @@ private:
   void UpdateWavelengthColor();
   void UpdateMediumTwoBases();
   void UpdateOptics();
+  void UpdateOutputTint();
   real32 IlluminantTemperature() const;
 
   // The colour search runs on the object's and the block's share of its
@@ -71,7 +72,7 @@ private:
 
   // Steps of the evaluation.
   void FindCamera(const ShadingIn& shadingIn);
-  void ShiftAngleByChild(bool& fullArea, ShadingIn& shadingIn);
+  real32 ShiftedByChild(real32 angle, bool& fullArea, ShadingIn& shadingIn);
   real32 FresnelFactor(real32 angle) const;
 
   // Acquired by the recomputation.
@@ -80,7 +81,6 @@ private:
   TFresnelPrevious fPrevious;
   // Until the recomputation has run, fPrevious holds no block's values.
   bool fRecomputed = false;
-  real32 fAngle = 0;
   // Kept for an evaluation that finds no scene and so no camera.
   TVector3 fToCamera;
   // The child value one evaluation hands to the next.
@@ -105,4 +105,7 @@ private:
   TColorLab fSpectralLab;
   TColorLab fIlluminantLab;
   bool fIlluminantSearch = false;
+  // The hue and saturation that every point of the colour output shares.
+  real32 fOutputHue = 0;
+  real32 fOutputSaturation = 0;
 };

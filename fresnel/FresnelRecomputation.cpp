@@ -16,6 +16,7 @@
 #include "fresnel/SpectralColor.h"
 #include "fresnel/TColorSearchState.h"
 #include "fresnel/TransferCurve.h"
+#include "platform/kit/TMCColorHLS.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ TFresnelMedia MediaOf(const TFresnelParameters& block)
           block.fPermeability2};
 }
 
+real32 FiniteOrZero(real32 value)
+{
+  return std::isfinite(value) ? value : 0.0f;
+}
+
 } // namespace
 
 template <class Search>
@@ -112,6 +118,7 @@ MCErr Fresnel::ParametersChanged()
     UpdateWavelengthColor();
     UpdateMediumTwoBases();
     UpdateOptics();
+    UpdateOutputTint();
     fPrevious = TFresnelPrevious::Of(fParameters);
     fRecomputed = true;
   }
@@ -243,4 +250,12 @@ void Fresnel::UpdateOptics()
     FillCoefficientTables(media, TransmittanceS, TransmittanceP, fTables.fTransmittanceS, fTables.fTransmittanceP);
   else if (block.fOutput == kFresnelReflectance)
     FillCoefficientTables(media, ReflectanceS, ReflectanceP, fTables.fReflectanceS, fTables.fReflectanceP);
+}
+
+// The colour output shows the wavelength's hue, as saturated as the
+// wavelength's colour is light, at every point.
+void Fresnel::UpdateOutputTint()
+{
+  fOutputHue = FiniteOrZero(RGBToHLS(fSpectralRGB).H);
+  fOutputSaturation = FiniteOrZero(fSpectralLab.L / 100);
 }
