@@ -1,13 +1,17 @@
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "framework/ShadingIn.h"
 #include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
+#include "host/ReferenceScene.h"
 #include "host/ScriptedShader.h"
+#include "platform/kit/TMCColorHLS.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 
 namespace {
@@ -42,11 +46,22 @@ protected:
   Fresnel* fresnel;
 };
 
-// The reflectance of unpolarised light head-on: ((n - 1) / (n + 1))^2 for
-// both polarisations.
-double HeadOnReflectance(double n)
+// The reflectance of unpolarised light head-on from air into a medium of
+// complex index n + i k, the same for both polarisations.
+double HeadOnReflectance(std::complex<double> n)
 {
-  return std::pow((n - 1) / (n + 1), 2);
+  return std::norm((1.0 - n) / (1.0 + n));
+}
+
+// A value of medium 2 moved to a wavelength by the dispersion model: the
+// step the Sellmeier index of the reference crown glass takes away from its
+// value at the sodium d line, scaled by the coefficient.
+double Dispersed(double nanometres, double base, double coefficient)
+{
+  const double l = nanometres * nanometres / 1e6;
+  const double crown =
+    std::sqrt(1 + 1.03961 * l / (l - 0.0060007) + 0.231792 * l / (l - 0.0200179) + 1.01047 * l / (l - 103.561));
+  return base + coefficient * (1 - base) * (188.246 - 124.113 * crown);
 }
 
 bool AllFinite(const TCoefficientTable& table)
@@ -90,6 +105,22 @@ TEST_F(FresnelRecomputation, DispersesTheIndexOfMediumTwoWithTheWavelength)
   Recompute();
   EXPECT_NEAR(Block().fIndex2AtWavelength, 1.5321, 0.0001);
   EXPECT_NEAR(Tables().fReflectanceS[0], HeadOnReflectance(Block().fIndex2AtWavelength), 1e-6);
+}
+
+TEST_F(FresnelRecomputation, DispersesTheExtinctionAtTheWavelengthMirroredAboutTheDLine)
+{
+  // An absorbing medium seen in blue: its index disperses at 450 nm, its
+  // extinction at 1178.6 - 450 nm, in proportion k / n.
+  Block().fIndex2 = 1.18f;
+  Block().fExtinction2 = 2.5f;
+  Block().fDispersion = 0.8f;
+  Block().fWavelength = 450;
+  Recompute();
+  const double index = Dispersed(450, 1.18f, 0.8f);
+  const double extinction = Dispersed(1178.6 - 450, 2.5f, 2.5f / 1.18f * 0.8f);
+  EXPECT_NEAR(Block().fIndex2AtWavelength, index, 1e-5);
+  EXPECT_NEAR(Block().fExtinction2AtWavelength, extinction, 1e-5);
+  EXPECT_NEAR(Tables().fReflectanceS[0], HeadOnReflectance({index, extinction}), 1e-5);
 }
 
 TEST_F(FresnelRecomputation, ASecondCallWithNothingChangedOnlyAcquiresTheChild)
@@ -244,6 +275,31 @@ TEST_F(FresnelRecomputation, WithoutAnIndexOfMediumTwoTheTablesStayFinite)
   for (const TCoefficientTable* table : {&Tables().fReflectanceP, &Tables().fReflectanceS,
                                          &Tables().fTransmittanceP, &Tables().fTransmittanceS})
     EXPECT_TRUE(AllFinite(*table));
+}
+
+TEST_F(FresnelRecomputation, ColourOutputTakesTheWavelengthsHueWithItsLightnessAsSaturation)
+{
+  Block().fColorOutput = true;
+  Block().fWavelength = 530;
+  Recompute();
+  ReferenceScene scene;
+  scene.Add("Camera").At({0, 0, 10});
+  scene.RenderFrom("Camera");
+  ShadingIn shadingIn;
+  shadingIn.fGlobalNormal = {0, 0, 1};
+  shadingIn.fInstance = scene.Add("Ball").AsInstance();
+  TMCColorRGBA color;
+  bool fullArea = false;
+  fresnel->EvaluateColor(color, fullArea, shadingIn);
+
+  // Head-on: the lightness is the first sample, s and p alike.
+  const TMCColorHLS shown = RGBToHLS(color.ToRGB());
+  EXPECT_NEAR(shown.L, Tables().fReflectanceS[0], 1e-6);
+  EXPECT_NEAR(shown.H, RGBToHLS(fresnel->SpectralRGB()).H, 1e-6);
+  const real32 lightness = fresnel->SpectralLab().L;
+  ASSERT_GT(lightness, 10);
+  ASSERT_LT(lightness, 100);
+  EXPECT_NEAR(shown.S, lightness / 100, 1e-6);
 }
 
 TEST_F(FresnelRecomputation, AnInputThatIsNotANumberRecomputesOnceAndYieldsToARealChange)

@@ -124,6 +124,58 @@ TEST_F(FresnelEditor, APopupRowForMediumTwoSetsTheWholeMaterialAndRecomputes)
   EXPECT_EQ(editor.ReferencesHeld(), 0u);
 }
 
+// A row whose value the slider had already reached: the row's value is
+// what the user chose, and the slider then moves from it.
+struct RowOverOffsetCase
+{
+  const char* name;
+  real32 TFresnelParameters::*value;
+  real32 TFresnelParameters::*offset;
+  real32 base;
+  int32 row;
+  real32 rowValue;
+};
+
+void PrintTo(const RowOverOffsetCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class FresnelRowOverOffset : public FresnelEditor, public ::testing::WithParamInterface<RowOverOffsetCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(
+  MediumTwo, FresnelRowOverOffset,
+  ::testing::Values(
+    RowOverOffsetCase{"Index", &TFresnelParameters::fIndex2, &TFresnelParameters::fIndex2Offset, 1.5f, 5, 1.56f},
+    RowOverOffsetCase{"Extinction", &TFresnelParameters::fExtinction2, &TFresnelParameters::fExtinction2Offset, 2.0f,
+                      11, 2.5f},
+    RowOverOffsetCase{"Permeability", &TFresnelParameters::fPermeability2, &TFresnelParameters::fPermeability2Offset,
+                      0.5f, 2, 1.0f}),
+  [](const ::testing::TestParamInfo<RowOverOffsetCase>& param) { return std::string(param.param.name); });
+
+TEST_P(FresnelRowOverOffset, GivesTheRowsValueAndTheSliderMovesFromIt)
+{
+  const RowOverOffsetCase& c = GetParam();
+  EditorPart& popup = editor.Add(MakeFourCC("PRS2"));
+  Block().*c.value = c.base;
+  Exchanger().ParametersChanged();
+  // The difference of two close singles is exact, so base + offset lands
+  // on the row's value.
+  Block().*c.offset = c.rowValue - c.base;
+  Exchanger().ParametersChanged();
+  ASSERT_EQ(Block().*c.value, c.rowValue);
+
+  editor.ChooseRow(Exchanger(), popup, c.row);
+  EXPECT_EQ(Block().*c.value, c.rowValue);
+  EXPECT_EQ(Block().*c.offset, 0.0f);
+
+  Block().*c.offset = 0.25f;
+  Exchanger().ParametersChanged();
+  EXPECT_EQ(Block().*c.value, c.rowValue + 0.25f);
+}
+
 TEST_F(FresnelEditor, APopupRowForMediumOneLeavesTheDispersionAndOffsets)
 {
   EditorPart& popup = editor.Add(MakeFourCC("PRS1"));

@@ -2,6 +2,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,10 +17,16 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// The reflectance of unpolarised light at a boundary between non-magnetic
-// media, in double precision, seen from medium 1 at `degrees` from the
-// normal.
-double Reflectance(Complex n1, Complex n2, double degrees)
+struct Polarised
+{
+  double s;
+  double p;
+};
+
+// The reflectances of s- and p-polarised light at a boundary between
+// non-magnetic media, in double precision, seen from medium 1 at `degrees`
+// from the normal.
+Polarised Reflectances(Complex n1, Complex n2, double degrees)
 {
   const double incidence = degrees * std::numbers::pi / 180;
   const Complex cosIncidence = std::cos(incidence);
@@ -27,7 +34,14 @@ double Reflectance(Complex n1, Complex n2, double degrees)
   const Complex cosTransmitted = std::sqrt(1.0 - sinTransmitted * sinTransmitted);
   const Complex rs = (n1 * cosIncidence - n2 * cosTransmitted) / (n1 * cosIncidence + n2 * cosTransmitted);
   const Complex rp = (n2 * cosIncidence - n1 * cosTransmitted) / (n2 * cosIncidence + n1 * cosTransmitted);
-  return (std::norm(rs) + std::norm(rp)) / 2;
+  return {std::norm(rs), std::norm(rp)};
+}
+
+// The same for unpolarised light.
+double Reflectance(Complex n1, Complex n2, double degrees)
+{
+  const Polarised r = Reflectances(n1, n2, degrees);
+  return (r.s + r.p) / 2;
 }
 
 // The default media at the default wavelength: air and crown glass.
@@ -122,6 +136,62 @@ TEST_F(FresnelEvaluation, TransmitsWhatItDoesNotReflect)
   for (const double degrees : {0.0, 45.0, 80.0})
     EXPECT_NEAR(GreyFrom(degrees), 1 - Reflectance(kAir, kGlass, degrees), kSmooth) << degrees;
   EXPECT_NEAR(GreyFrom(90), 0.0, 0.01);
+}
+
+TEST_F(FresnelEvaluation, AnSShareOfNoneOrAllShowsThePOrTheSCoefficientAlone)
+{
+  for (const bool transmitted : {false, true})
+  {
+    Block().fOutput = MakeFourCC(transmitted ? "TSel" : "RSel");
+    for (const real32 sPercent : {0.0f, 100.0f})
+    {
+      Block().fSPercent = sPercent;
+      Recompute();
+      // Near the Brewster angle the two differ most.
+      for (const double degrees : {30.0, 56.6, 75.0})
+      {
+        const Polarised r = Reflectances(kAir, kGlass, degrees);
+        const double reflected = sPercent == 100 ? r.s : r.p;
+        EXPECT_NEAR(GreyFrom(degrees), transmitted ? 1 - reflected : reflected, kSmooth)
+          << (transmitted ? "TSel" : "RSel") << ", s share " << sPercent << ", " << degrees;
+      }
+    }
+  }
+}
+
+TEST_F(FresnelEvaluation, SeenHeadOnAlongAnyNormalShowsTheHeadOnReflectance)
+{
+  // Normals in scattered directions, none along an axis, each with the
+  // camera straight above the point. Rounding leaves some of these a hair
+  // from parallel either way.
+  std::mt19937 random(2024);
+  const auto coordinate = [&] { return static_cast<double>(random()) / std::mt19937::max() * 2 - 1; };
+  ScriptedShader& child = NewChild(kOutputValue);
+  child.value = 1.0f;
+  Block().fShader = &ComponentOf(child);
+  for (int i = 0; i < 16; ++i)
+  {
+    const double x = coordinate();
+    const double y = coordinate();
+    const double z = coordinate();
+    const double length = std::sqrt(x * x + y * y + z * z);
+    shadingIn.fGlobalNormal = {static_cast<real32>(x / length), static_cast<real32>(y / length),
+                               static_cast<real32>(z / length)};
+    camera.At({static_cast<real32>(10 * x / length), static_cast<real32>(10 * y / length),
+               static_cast<real32>(10 * z / length)});
+
+    Block().fAngleMode = MakeFourCC("SMMX");
+    Recompute();
+    const real32 grey = Evaluate().R;
+    EXPECT_FALSE(std::isnan(grey)) << i;
+    EXPECT_NEAR(grey, Reflectance(kAir, kGlass, 0), kSmooth) << i;
+
+    // A child of 1 shifts the head-on angle by half a radian; an angle
+    // lost to rounding would not be shifted at all.
+    Block().fAngleMode = MakeFourCC("SHMX");
+    Recompute();
+    EXPECT_NEAR(Evaluate().R, Reflectance(kAir, kGlass, 0.5 * 180 / std::numbers::pi), kSmooth) << i;
+  }
 }
 
 TEST_F(FresnelEvaluation, AnUnknownOutputIsBlackInGreyAndInColour)
@@ -268,6 +338,28 @@ TEST_F(FresnelEvaluation, AChildOfferingColourOrOnlyShadingIsReadThroughItsColou
     EXPECT_NEAR(GreyFrom(30), Reflectance(kAir, kGlass, 30 + 0.5 * degreesPerRadian), kSmooth) << kinds;
     EXPECT_EQ(child.CountOf(ScriptedShader::Call::Color), 1u) << kinds;
     EXPECT_EQ(child.CountOf(ScriptedShader::Call::Value), 0u) << kinds;
+  }
+}
+
+TEST_F(FresnelEvaluation, AMediumTwoValueThatIsNotANumberStaysSoFromTheFirstRecomputation)
+{
+  constexpr real32 kNaN = std::numeric_limits<real32>::quiet_NaN();
+  for (const auto field :
+       {&TFresnelParameters::fIndex2, &TFresnelParameters::fExtinction2, &TFresnelParameters::fPermeability2})
+  {
+    HostShaderObject& broken = Create(kFresnelClassId);
+    TFresnelParameters& block = broken.Parameters<TFresnelParameters>();
+    block.*field = kNaN;
+    broken.Exchanger().ParametersChanged();
+    EXPECT_TRUE(std::isnan(block.*field));
+    broken.Exchanger().ParametersChanged();
+    EXPECT_TRUE(std::isnan(block.*field));
+
+    ViewFrom(60);
+    TMCColorRGBA color;
+    bool fullArea = false;
+    broken.Shader().EvaluateColor(color, fullArea, shadingIn);
+    EXPECT_TRUE(std::isfinite(color.R) && std::isfinite(color.G) && std::isfinite(color.B));
   }
 }
 
