@@ -523,6 +523,33 @@ TEST_F(WeaveShader, ANegativeTotalLeavesOnlyTheOtherDirection)
   EXPECT_EQ(MaskAt(0.9f, kSecondThread), 1.0f);
 }
 
+TEST_F(WeaveShader, ThreadsOfNoWidthLeaveEveryPointToTheGap)
+{
+  UseFullMode();
+  Block().fColumnWidth = {0, 0, 0, 0, 0};
+  Block().fRowWidth = {0, 0, 0, 0, 0};
+  Block().fColumnGap = 0;
+  Block().fRowGap = 0;
+  Block().fRoundAcross = true;
+  Block().fRoundAlong = true;
+  ScriptedShader& column = Paint(Block().fColumnShader[0], {1, 0, 0, 1});
+  ScriptedShader& row = Paint(Block().fRowShader[0], {0, 1, 0, 1});
+  ScriptedShader& gap = Paint(Block().fGapShader, {0.2f, 0.4f, 0.6f, 0.8f});
+  Changed();
+  for (const TVector2 point : {TVector2{0, 0}, TVector2{kFirstThread, kFirstThread}, TVector2{0.5f, 0.9f}})
+  {
+    EXPECT_EQ(ColorAt(point.x, point.y), gap.color) << point.x << ", " << point.y;
+    EXPECT_EQ(VectorAt(point.x, point.y), shadingIn.fLocalNormal) << point.x << ", " << point.y;
+  }
+  EXPECT_TRUE(column.Requests().empty());
+  EXPECT_TRUE(row.Requests().empty());
+
+  Block().fMaskMode = true;
+  EXPECT_EQ(MaskAt(kFirstThread, kFirstThread), 0.0f);
+  Block().fMaskInvert = true;
+  EXPECT_EQ(MaskAt(kFirstThread, kFirstThread), 1.0f);
+}
+
 TEST_F(WeaveShader, WithoutRoundingTheVectorIsLeftAloneOnThreads)
 {
   Changed();
