@@ -8,6 +8,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -23,6 +24,12 @@ constexpr TVector3 kCallerVector{9, 9, 9};
 real32 Fourteenths(real64 n)
 {
   return static_cast<real32>(n / 14.0);
+}
+
+// "name[k]".
+std::string Indexed(std::string name, std::size_t k)
+{
+  return name.append("[").append(std::to_string(k)).append("]");
 }
 
 class WeaveShader : public ShaderHarness
@@ -632,22 +639,51 @@ TEST_F(WeaveShader, AFailedChildQueryIsAnsweredAndTheOthersAcquired)
 TEST_F(WeaveShader, ComparesEverythingButTheWidths)
 {
   HostShaderObject& other = Create(kWeaveClassId);
-  auto& otherBlock = other.Parameters<TWeaveParameters>();
-  ScriptedShader& child = NewChild(kOutputColor);
-  Block().fRowShader[3] = &ComponentOf(child);
-  otherBlock.fRowShader[3] = &ComponentOf(child);
-  otherBlock.fColumnWidth[2] = 9;
-  otherBlock.fRowWidth[0] = 4;
-  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader()));
+  IHostParameterComponent* const child = &ComponentOf(NewChild(kOutputColor));
+  IHostParameterComponent* const twin = &ComponentOf(NewChild(kOutputColor));
+  Block().fRowShader[3] = child;
+  other.Parameters<TWeaveParameters>().fRowShader[3] = child;
 
-  otherBlock.fOverUnder[4][4] = true;
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader()));
-  otherBlock.fOverUnder[4][4] = false;
-  otherBlock.fAcrossToU = true;
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader()));
-  otherBlock.fAcrossToU = false;
-  otherBlock.fRowShader[3] = &ComponentOf(NewChild(kOutputColor));
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader())) << "children compare by identity";
+  using Block = TWeaveParameters;
+  std::vector<BlockChange<Block>> changes{
+    {"fWeaveMode", [](Block& p) { p.fWeaveMode = MakeFourCC("FULL"); }},
+    {"fDistortBeforeAmount", [](Block& p) { p.fDistortBeforeAmount = 1; }},
+    {"fDistortAfterAmount", [](Block& p) { p.fDistortAfterAmount = -1; }},
+    {"fRoundAcross", [](Block& p) { p.fRoundAcross = true; }},
+    {"fRoundAlong", [](Block& p) { p.fRoundAlong = true; }},
+    {"fAcrossScale", [](Block& p) { p.fAcrossScale = 1.25f; }},
+    {"fAlongScale", [](Block& p) { p.fAlongScale = 1.25f; }},
+    {"fColumnGap", [](Block& p) { p.fColumnGap = 2; }},
+    {"fRowGap", [](Block& p) { p.fRowGap = 0; }},
+    {"fTilesU", [](Block& p) { p.fTilesU = 3; }},
+    {"fTilesV", [](Block& p) { p.fTilesV = 0; }},
+    {"fMaskMode", [](Block& p) { p.fMaskMode = true; }},
+    {"fMaskInvert", [](Block& p) { p.fMaskInvert = true; }},
+    {"fDistortBeforeShader", [child](Block& p) { p.fDistortBeforeShader = child; }},
+    {"fDistortAfterShader", [child](Block& p) { p.fDistortAfterShader = child; }},
+    {"fGapShader", [child](Block& p) { p.fGapShader = child; }},
+    {"fRowShader by identity", [twin](Block& p) { p.fRowShader[3] = twin; }},
+    {"fAlongToV", [](Block& p) { p.fAlongToV = true; }},
+    {"fAcrossToU", [](Block& p) { p.fAcrossToU = true; }},
+  };
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    changes.push_back({Indexed("fColumnShader", k), [child, k](Block& p) { p.fColumnShader[k] = child; }});
+    if (k != 3)
+      changes.push_back({Indexed("fRowShader", k), [child, k](Block& p) { p.fRowShader[k] = child; }});
+    for (std::size_t column = 0; column < kWeaveThreads; ++column)
+      changes.push_back({Indexed(Indexed("fOverUnder", k), column),
+                         [k, column](Block& p) { p.fOverUnder[k][column] = !p.fOverUnder[k][column]; }});
+  }
+  ExpectEveryFieldCompared(weave, other, changes);
+
+  auto& otherBlock = other.Parameters<TWeaveParameters>();
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    otherBlock.fColumnWidth[k] = 9;
+    otherBlock.fRowWidth[k] = -4;
+  }
+  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader())) << "the widths are left out";
 }
 
 TEST_F(WeaveShader, ReleasingTheHostObjectReleasesEveryChild)
