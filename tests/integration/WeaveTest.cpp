@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/host/LoggingChildren.h"
 #include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -634,6 +637,37 @@ TEST_F(WeaveShader, AFailedChildQueryIsAnsweredAndTheOthersAcquired)
   EXPECT_EQ(ColorAt(kMiddleGap, kMiddleGap), gap.color);
   Block().fColumnShader[0].Reset();
   EXPECT_EQ(Changed(), MC_S_OK);
+}
+
+TEST_F(WeaveShader, QueriesEveryChildThreadByThreadThenCachesTheirKinds)
+{
+  std::vector<std::string> log;
+  std::vector<std::string> names;
+  const auto attach = [&](TMCCountedPtr<IHostParameterComponent>& slot, const std::string& name) {
+    auto child = std::make_unique<LoggingShader>(log, name);
+    child->outputKinds = kOutputColor;
+    components.push_back(std::make_unique<LoggingComponent>(log, name, child.get()));
+    children.push_back(std::move(child));
+    slot = components.back().get();
+    names.push_back(name);
+  };
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    attach(Block().fColumnShader[k], Indexed("column", k));
+    attach(Block().fRowShader[k], Indexed("row", k));
+  }
+  attach(Block().fDistortBeforeShader, "distort before");
+  attach(Block().fDistortAfterShader, "distort after");
+  attach(Block().fGapShader, "gap");
+  EXPECT_EQ(Changed(), MC_S_OK);
+
+  std::vector<std::string> expected;
+  expected.reserve(2 * names.size());
+  for (const std::string& name : names)
+    expected.push_back("query " + name);
+  for (const std::string& name : names)
+    expected.push_back("kinds " + name);
+  EXPECT_EQ(log, expected);
 }
 
 TEST_F(WeaveShader, ComparesEverythingButTheWidths)
