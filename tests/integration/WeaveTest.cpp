@@ -255,6 +255,36 @@ TEST_F(WeaveShader, FullModeLaysOutUnevenThreadsAndPaintsEachWithItsChild)
     EXPECT_EQ(ColorAt(point.u, 0.3f).R, point.red) << point.u * 14 << "/14";
 }
 
+TEST_F(WeaveShader, FiveThreadsEachWayArePaintedEachByItsOwnChild)
+{
+  UseFullMode();
+  std::vector<ScriptedShader*> columns;
+  std::vector<ScriptedShader*> rows;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    const auto shade = static_cast<real32>(k) / 8;
+    columns.push_back(&Paint(Block().fColumnShader[k], {1, shade, 0, 1}));
+    rows.push_back(&Paint(Block().fRowShader[k], {0, shade, 1, 1}));
+  }
+  Paint(Block().fGapShader, {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_EQ(Changed(), MC_S_OK);
+  // Widths 1 and gaps 1: ten units, thread k centred on (2k + 1) / 10, the
+  // gaps between them centred on 2k / 10.
+  const auto centre = [](std::size_t k) { return static_cast<real32>((2.0 * static_cast<real64>(k) + 1) / 10); };
+  constexpr real32 kGap = 0.2f;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    EXPECT_EQ(ColorAt(centre(k), kGap), columns[k]->color) << "column " << k;
+    EXPECT_EQ(ColorAt(kGap, centre(k)), rows[k]->color) << "row " << k;
+  }
+  // The default pattern puts the column on top where row + column is odd.
+  for (std::size_t row = 0; row < kWeaveThreads; ++row)
+    for (std::size_t column = 0; column < kWeaveThreads; ++column)
+      EXPECT_EQ(ColorAt(centre(column), centre(row)),
+                (row + column) % 2 == 1 ? columns[column]->color : rows[row]->color)
+        << "row " << row << ", column " << column;
+}
+
 TEST_F(WeaveShader, TheThreadCountStopsAtTheFirstEmptyChild)
 {
   UseFullMode();
