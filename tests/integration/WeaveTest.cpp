@@ -496,6 +496,23 @@ TEST_P(WeaveDistortion, ShiftsBothCoordinatesByTheChildsGrey)
   EXPECT_EQ(column.Requests().back().shadingIn.fUV.x, 0.5f);
 }
 
+TEST_F(WeaveShader, DistortionsShiftVAsMuchAsU)
+{
+  Paint(Block().fColumnShader[0], {1, 0, 0, 1});
+  ScriptedShader& row = Paint(Block().fRowShader[0], {0, 1, 0, 1});
+  Paint(Block().fGapShader, {0, 0, 1, 1});
+  Paint(Block().fDistortBeforeShader, {0.5f, 0.5f, 0.5f, 1});
+  Paint(Block().fDistortAfterShader, {0.5f, 0.5f, 0.5f, 1});
+  Changed();
+  // Half the grey 0.5 moves (0.25, 0) to (0.5, 0.25): the middle of row 1,
+  // between the columns.
+  Block().fDistortBeforeAmount = 50;
+  EXPECT_EQ(ColorAt(kFirstThread, 0), row.color) << "before tiling";
+  Block().fDistortBeforeAmount = 0;
+  Block().fDistortAfterAmount = 50;
+  EXPECT_EQ(ColorAt(kFirstThread, 0), row.color) << "after tiling";
+}
+
 TEST_F(WeaveShader, DistortionsAskNothingAtZeroAmountOrWithoutAKind)
 {
   Block().fMaskMode = true;
