@@ -111,6 +111,18 @@ std::optional<TVector3> TiltAxis(const TVector3& direction, real32 scale)
   return axis;
 }
 
+// `normal` tilted about a surface direction at a rounding scale, by the angle
+// whose sine is s; left as it is where the scale gives no axis. A normal that
+// is normalised next is rounded without overflowing.
+TVector3 Tilted(const TVector3& normal, const TVector3& direction, real32 scale, real32 s, bool normalisedNext)
+{
+  const std::optional<TVector3> axis = TiltAxis(direction, scale);
+  if (!axis)
+    return normal;
+  const TTurned turned = TurnAboutAxis(*axis, normal, s);
+  return normalisedNext ? RoundedDirection(turned) : Rounded(turned);
+}
+
 } // namespace
 
 bool TWeaveParameters::SameAs(const TWeaveParameters& other) const
@@ -202,15 +214,12 @@ real32 Weave::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shad
   if (fColumnLayout.fCount == 0 && fRowLayout.fCount == 0)
     return 1.0f;
 
-  LocatePoint(fullArea, shadingIn);
-  fColumnAlong = fRowAlong = TWeaveAlongHit{0, 1, 1};
-  if (fParameters.fRoundAlong || fParameters.fAlongToV)
-    LocateAlongThreads();
-  FindThreadOnTop();
-  if (fTopIndex == 0)
+  const TVector2 uv = WovenUV(fullArea, shadingIn);
+  const TWovenPoint point = Locate(uv, fParameters.fRoundAlong || fParameters.fAlongToV);
+  if (point.fThread == 0)
     PaintGap(color, fullArea, shadingIn);
   else
-    PaintThread(color, fullArea, shadingIn);
+    PaintThread(point, color, fullArea, shadingIn);
   return 1.0f;
 }
 
@@ -218,73 +227,62 @@ real32 Weave::EvaluateVector(TVector3& vector, ShadingIn& shadingIn)
 {
   // The distortion children's flag is not passed on.
   bool fullArea = false;
-  LocatePoint(fullArea, shadingIn);
-  LocateAlongThreads();
-  FindThreadOnTop();
-  if (fTopIndex == 0)
-  {
+  const TVector2 uv = WovenUV(fullArea, shadingIn);
+  const TWovenPoint point = Locate(uv, true);
+  // A thread that is not rounded leaves the caller's vector as it is.
+  if (point.fThread == 0)
     vector = shadingIn.fLocalNormal;
-    return 1.0f;
-  }
-  TiltNormal(vector, shadingIn);
+  else if (fParameters.fRoundAcross || fParameters.fRoundAlong)
+    vector = TiltedNormal(point, shadingIn);
   return 1.0f;
 }
 
-void Weave::LocatePoint(bool& fullArea, ShadingIn& shadingIn)
+// The point's u and v, distorted, tiled and distorted again. The second
+// distortion is not wrapped: it can push the point off the tile.
+TVector2 Weave::WovenUV(bool& fullArea, ShadingIn& shadingIn)
 {
-  fU = shadingIn.fUV.x;
-  fV = shadingIn.fUV.y;
-  DistortBefore(fullArea, shadingIn);
-  fU = Tile(fU, fInvTilesU, fParameters.fTilesU);
-  fV = Tile(fV, fInvTilesV, fParameters.fTilesV);
-  // Not wrapped again: this distortion can push the point off the tile.
-  DistortAfter(fullArea, shadingIn);
-  fColumnHit = LocateThread(fColumnLayout, fU, fParameters.fRoundAcross);
-  fRowHit = LocateThread(fRowLayout, fV, fParameters.fRoundAcross);
+  TVector2 uv = shadingIn.fUV;
+  const real32 before = DistortionShift(fParameters.fDistortBeforeAmount, fDistortBeforeChild, fullArea, shadingIn);
+  uv.x += before;
+  uv.y += before;
+  uv.x = Tile(uv.x, fInvTilesU, fParameters.fTilesU);
+  uv.y = Tile(uv.y, fInvTilesV, fParameters.fTilesV);
+  const real32 after = DistortionShift(fParameters.fDistortAfterAmount, fDistortAfterChild, fullArea, shadingIn);
+  uv.x += after;
+  uv.y += after;
+  return uv;
 }
 
-void Weave::DistortBefore(bool& fullArea, ShadingIn& shadingIn)
+// Amount percent of the child's grey. Both coordinates move by it: along the
+// diagonal.
+real32 Weave::DistortionShift(int32 amount, const TChildShader& child, bool& fullArea, ShadingIn& shadingIn)
 {
-  Distort(fParameters.fDistortBeforeAmount, fDistortBeforeChild, fullArea, shadingIn);
+  if (amount == 0)
+    return 0;
+  const real32 grey = child.Read(kWeaveRead, fChildColor, fullArea, shadingIn).value;
+  return grey * static_cast<real32>(amount) / 100;
 }
 
-void Weave::DistortAfter(bool& fullArea, ShadingIn& shadingIn)
+// The column holding u and the row holding v; where both hold the point, the
+// pattern says which lies on top.
+Weave::TWovenPoint Weave::Locate(const TVector2& uv, bool alongTheThread) const
 {
-  Distort(fParameters.fDistortAfterAmount, fDistortAfterChild, fullArea, shadingIn);
-}
+  const TWeaveThreadHit column = LocateThread(fColumnLayout, uv.x, fParameters.fRoundAcross);
+  const TWeaveThreadHit row = LocateThread(fRowLayout, uv.y, fParameters.fRoundAcross);
+  if (column.fIndex == 0 && row.fIndex == 0)
+    return {};
 
-// Both coordinates move by the same amount: along the diagonal.
-void Weave::Distort(int32 amount, const TChildShader& child, bool& fullArea, ShadingIn& shadingIn)
-{
-  real32 shift = 0;
-  if (amount != 0)
-  {
-    const real32 grey = child.Read(kWeaveRead, fChildColor, fullArea, shadingIn).value;
-    shift = grey * static_cast<real32>(amount) / 100;
-  }
-  fV += shift;
-  fU += shift;
-}
-
-void Weave::LocateAlongThreads()
-{
-  fColumnAlong = LocateSegment(fColumnHit.fIndex, fV, fColumnSegments);
-  fRowAlong = LocateSegment(fRowHit.fIndex, fU, fRowSegments);
-}
-
-void Weave::FindThreadOnTop()
-{
-  const int32 column = fColumnHit.fIndex;
-  const int32 row = fRowHit.fIndex;
-  if (column == 0 && row == 0)
-  {
-    fTopIndex = 0;
-    fTopIsColumn = false;
-    return;
-  }
-  fTopIsColumn =
-    row == 0 || (column != 0 && fParameters.fOverUnder[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
-  fTopIndex = fTopIsColumn ? column : row;
+  TWovenPoint point;
+  point.fIsColumn =
+    row.fIndex == 0 ||
+    (column.fIndex != 0 &&
+     fParameters.fOverUnder[static_cast<std::size_t>(row.fIndex - 1)][static_cast<std::size_t>(column.fIndex - 1)]);
+  point.fThread = point.fIsColumn ? column.fIndex : row.fIndex;
+  point.fAcross = point.fIsColumn ? column : row;
+  if (alongTheThread)
+    point.fAlong = point.fIsColumn ? LocateSegment(column.fIndex, uv.y, fColumnSegments)
+                                   : LocateSegment(row.fIndex, uv.x, fRowSegments);
+  return point;
 }
 
 void Weave::PaintGap(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
@@ -301,26 +299,24 @@ void Weave::PaintGap(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
     color.R = color.G = color.B = reading.value;
 }
 
-void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
+void Weave::PaintThread(const TWovenPoint& point, TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
   if (fParameters.fMaskMode)
   {
     color.R = color.G = color.B = fParameters.fMaskInvert ? 0.0f : 1.0f;
     return;
   }
-  const TWeaveThreadHit& across = fTopIsColumn ? fColumnHit : fRowHit;
-  const TWeaveAlongHit& along = fTopIsColumn ? fColumnAlong : fRowAlong;
   // The thread's child always sees u across the thread and v along it; the
   // change stays in the caller's record.
-  if (!fTopIsColumn)
+  if (!point.fIsColumn)
     std::swap(shadingIn.fUV.x, shadingIn.fUV.y);
   if (fParameters.fAcrossToU)
-    shadingIn.fUV.x = across.fRelative;
+    shadingIn.fUV.x = point.fAcross.fRelative;
   if (fParameters.fAlongToV)
-    shadingIn.fUV.y = along.fRelative;
+    shadingIn.fUV.y = point.fAlong.fRelative;
 
-  const TThreadChildren& children = fTopIsColumn ? fColumnChild : fRowChild;
-  const auto thread = static_cast<std::size_t>(fTopIndex - 1);
+  const TThreadChildren& children = point.fIsColumn ? fColumnChild : fRowChild;
+  const auto thread = static_cast<std::size_t>(point.fThread - 1);
   // The mode is read from the block as it stands: switched to full mode
   // after basic mode derived the kinds, a second thread can have kinds but
   // no child of its own.
@@ -332,7 +328,7 @@ void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingI
     }
   if (fParameters.fRoundAcross || fParameters.fRoundAlong)
   {
-    const real32 factor = RoundingFactor(across, along);
+    const real32 factor = RoundingFactor(point);
     color.R *= factor;
     color.G *= factor;
     color.B *= factor;
@@ -342,39 +338,32 @@ void Weave::PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingI
 // 1 on the thread's centre line in the middle of a stretch, falling like an
 // ellipse towards its sides and the crossings where it passes under; not
 // clamped, so negative beyond the ellipse.
-real32 Weave::RoundingFactor(const TWeaveThreadHit& across, const TWeaveAlongHit& along) const
+real32 Weave::RoundingFactor(const TWovenPoint& point) const
 {
-  const real32 sum = RoundingTerm(along.fOffset, along.fHalf, fActiveAlongScale) +
-                     RoundingTerm(across.fOffset, across.fHalf, fActiveAcrossScale);
+  const real32 sum = RoundingTerm(point.fAlong.fOffset, point.fAlong.fHalf, fActiveAlongScale) +
+                     RoundingTerm(point.fAcross.fOffset, point.fAcross.fHalf, fActiveAcrossScale);
   return static_cast<real32>(1.0 - static_cast<real64>(std::min(sum, kLargestReal32)));
 }
 
 // A column runs along v: its along tilt turns about the u direction and its
 // across tilt about v. A row is the other way round, with the signs swapped.
-void Weave::TiltNormal(TVector3& vector, const ShadingIn& shadingIn) const
+TVector3 Weave::TiltedNormal(const TWovenPoint& point, const ShadingIn& shadingIn) const
 {
   const bool roundAcross = fParameters.fRoundAcross;
   const bool roundAlong = fParameters.fRoundAlong;
-  if (!roundAcross && !roundAlong)
-    return;
-  const TVector3& alongDirection = fTopIsColumn ? shadingIn.fIsoU : shadingIn.fIsoV;
-  const TVector3& acrossDirection = fTopIsColumn ? shadingIn.fIsoV : shadingIn.fIsoU;
-  const real32 alongOffset = (fTopIsColumn ? fColumnAlong : fRowAlong).fOffset;
-  const real32 acrossOffset = (fTopIsColumn ? fColumnHit : fRowHit).fOffset;
+  const TVector3& alongDirection = point.fIsColumn ? shadingIn.fIsoU : shadingIn.fIsoV;
+  const TVector3& acrossDirection = point.fIsColumn ? shadingIn.fIsoV : shadingIn.fIsoU;
+  const real32 alongSine = point.fIsColumn ? point.fAlong.fOffset : -point.fAlong.fOffset;
+  const real32 acrossSine = point.fIsColumn ? -point.fAcross.fOffset : point.fAcross.fOffset;
 
   TVector3 normal = shadingIn.fGlobalNormal;
   if (roundAlong)
-    if (const std::optional<TVector3> axis = TiltAxis(alongDirection, fActiveAlongScale))
-    {
-      const TTurned turned = TurnAboutAxis(*axis, normal, fTopIsColumn ? alongOffset : -alongOffset);
-      normal = roundAcross ? RoundedDirection(turned) : Rounded(turned);
-    }
+    normal = Tilted(normal, alongDirection, fActiveAlongScale, alongSine, roundAcross);
   if (roundAlong && roundAcross)
     Normalize(normal, 0.0);
   if (roundAcross)
-    if (const std::optional<TVector3> axis = TiltAxis(acrossDirection, fActiveAcrossScale))
-      normal = Rounded(TurnAboutAxis(*axis, normal, fTopIsColumn ? -acrossOffset : acrossOffset));
-  vector = normal;
+    normal = Tilted(normal, acrossDirection, fActiveAcrossScale, acrossSine, false);
+  return normal;
 }
 
 TVector3 Weave::RotateAboutAxis(const TVector3& axis, const TVector3& vector, real32 s)

@@ -7,6 +7,7 @@
 #include "framework/TChildShader.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
+#include "platform/kit/TVector2.h"
 #include "platform/kit/TVector3.h"
 #include "shaders/WeaveLayout.h"
 
@@ -128,46 +129,50 @@ public:
 private:
   using TThreadChildren = std::array<TChildShader, kWeaveThreads>;
 
+  // The thread on top at one point of the weave, and where the point lies
+  // across it and along its visible stretch.
+  struct TWovenPoint
+  {
+    int32 fThread = 0; // 1-based; 0 in a gap
+    bool fIsColumn = false;
+    TWeaveThreadHit fAcross;
+    // Not looked up: no offset, and the far end of the stretch.
+    TWeaveAlongHit fAlong{0, 1, 1};
+  };
+
   bool InBasicMode() const { return fParameters.fWeaveMode == MakeFourCC("BSCM"); }
 
   MCErr AcquireChildren();
   void ForceBasicWeave();
   void DeriveLayouts(int32 columns, int32 rows);
 
-  // The point's coordinates after distortion and tiling, and the thread of
-  // each direction holding them.
-  void LocatePoint(bool& fullArea, ShadingIn& shadingIn);
-  void DistortBefore(bool& fullArea, ShadingIn& shadingIn);
-  void DistortAfter(bool& fullArea, ShadingIn& shadingIn);
-  void Distort(int32 amount, const TChildShader& child, bool& fullArea, ShadingIn& shadingIn);
-  void LocateAlongThreads();
-  void FindThreadOnTop();
+  TVector2 WovenUV(bool& fullArea, ShadingIn& shadingIn);
+  real32 DistortionShift(int32 amount, const TChildShader& child, bool& fullArea, ShadingIn& shadingIn);
+  TWovenPoint Locate(const TVector2& uv, bool alongTheThread) const;
 
   void PaintGap(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
-  void PaintThread(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
-  real32 RoundingFactor(const TWeaveThreadHit& across, const TWeaveAlongHit& along) const;
-  void TiltNormal(TVector3& vector, const ShadingIn& shadingIn) const;
+  void PaintThread(const TWovenPoint& point, TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn);
+  real32 RoundingFactor(const TWovenPoint& point) const;
+  TVector3 TiltedNormal(const TWovenPoint& point, const ShadingIn& shadingIn) const;
 
+  // Acquired, with their kinds, when the parameters change.
   TThreadChildren fColumnChild;
   TThreadChildren fRowChild;
   TChildShader fDistortBeforeChild;
   TChildShader fDistortAfterChild;
   TChildShader fGapChild;
+  // A child may leave it unwritten: it then keeps what an earlier request left.
   TMCColorRGBA fChildColor{};
-  real32 fU = 0;
-  real32 fV = 0;
+  // 1 / tiles, derived when the parameters change.
   real32 fInvTilesU = 0;
   real32 fInvTilesV = 0;
-  TWeaveThreadHit fColumnHit;
-  TWeaveThreadHit fRowHit;
-  TWeaveAlongHit fColumnAlong;
-  TWeaveAlongHit fRowAlong;
-  int32 fTopIndex = 0;
-  bool fTopIsColumn = false;
+  // The rounding scales as the last parameter change took them.
   real32 fActiveAcrossScale = 0;
   real32 fActiveAlongScale = 0;
+  // Where the threads lie, derived when the parameters change.
   TWeaveLayout fColumnLayout;
   TWeaveLayout fRowLayout;
+  // Where each thread shows between the crossings it passes under, derived likewise.
   TWeaveSegmentLists fColumnSegments;
   TWeaveSegmentLists fRowSegments;
 };

@@ -1,6 +1,7 @@
 #include "shaders/WeaveLayout.h"
 
 #include <cstddef>
+#include <limits>
 
 #include "framework/IntegerArithmetic.h"
 
@@ -32,13 +33,20 @@ TWeaveLayout LayOutThreads(int32 count, int32 gap, const TWeaveWidths& widths)
     position += static_cast<real32>(WrappingSum(widths[k], gap));
   }
   const real32 total = position - halfGap;
-  if (!(total > 0))
+  if (total < 0)
     return TWeaveLayout{};
 
+  // Threads of no total width keep their count but lie nowhere: each bound
+  // is not a number, which no coordinate compares as inside. Dividing by the
+  // zero total would give infinite bounds as well, and a thread from minus to
+  // plus infinity would hold every coordinate.
+  const auto scaled = [total](real32 bound) {
+    return total == 0 ? std::numeric_limits<real32>::quiet_NaN() : bound / total;
+  };
   for (std::size_t k = 0; k < threads; ++k)
   {
-    const real32 start = layout.fBounds[2 * k] /= total;
-    const real32 end = layout.fBounds[2 * k + 1] /= total;
+    const real32 start = layout.fBounds[2 * k] = scaled(layout.fBounds[2 * k]);
+    const real32 end = layout.fBounds[2 * k + 1] = scaled(layout.fBounds[2 * k + 1]);
     layout.fHalfWidth[k] = (end - start) / 2;
     layout.fCenter[k] = start + layout.fHalfWidth[k];
   }

@@ -69,7 +69,9 @@ struct TWeaveAlongHit
 
 // Lays `count` threads of the given widths side by side with `gap` between
 // neighbours and half a gap at either end, scaled to fill the tile. A total
-// width of zero or below leaves no room for threads: the layout then has none.
+// width below zero leaves no room for threads: the layout then has none. A
+// total of zero keeps the threads but puts them nowhere: every bound is not a
+// number, so no coordinate lies in any of them.
 TWeaveLayout LayOutThreads(int32 count, int32 gap, const TWeaveWidths& widths);
 
 // The stretches of a thread crossed by the threads of `crossing`: it is cut

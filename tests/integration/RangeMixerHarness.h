@@ -8,6 +8,7 @@
 
 #include "framework/OutputKinds.h"
 #include "shaders/RangeMixer.h"
+#include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 // One range mixer of the module, created by class id, with scripted children
@@ -54,31 +55,6 @@ protected:
   HostShaderObject& mixer;
   ShadingIn shadingIn;
 };
-
-// One change to one field of a block, by name.
-template <class Parameters>
-struct BlockChange
-{
-  std::string field;
-  std::function<void(Parameters&)> change;
-};
-
-// Each change alone makes two otherwise equal blocks compare unequal.
-template <class Parameters>
-void ExpectEveryFieldCompared(HostShaderObject& one, HostShaderObject& other,
-                              const std::vector<BlockChange<Parameters>>& changes)
-{
-  auto& block = other.Parameters<Parameters>();
-  ASSERT_TRUE(one.Shader().HasSameParameters(&other.Shader()));
-  for (const BlockChange<Parameters>& change : changes)
-  {
-    const Parameters saved = block;
-    change.change(block);
-    EXPECT_FALSE(one.Shader().HasSameParameters(&other.Shader())) << change.field;
-    block = saved;
-    EXPECT_TRUE(one.Shader().HasSameParameters(&other.Shader())) << change.field;
-  }
-}
 
 // The defaults of the fields both mixers' blocks share, ranges aside.
 template <class Parameters>

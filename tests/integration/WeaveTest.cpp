@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/host/LoggingChildren.h"
+#include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -23,6 +27,12 @@ constexpr TVector3 kCallerVector{9, 9, 9};
 real32 Fourteenths(real64 n)
 {
   return static_cast<real32>(n / 14.0);
+}
+
+// "name[k]".
+std::string Indexed(std::string name, std::size_t k)
+{
+  return name.append("[").append(std::to_string(k)).append("]");
 }
 
 class WeaveShader : public ShaderHarness
@@ -245,6 +255,36 @@ TEST_F(WeaveShader, FullModeLaysOutUnevenThreadsAndPaintsEachWithItsChild)
     EXPECT_EQ(ColorAt(point.u, 0.3f).R, point.red) << point.u * 14 << "/14";
 }
 
+TEST_F(WeaveShader, FiveThreadsEachWayArePaintedEachByItsOwnChild)
+{
+  UseFullMode();
+  std::vector<ScriptedShader*> columns;
+  std::vector<ScriptedShader*> rows;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    const auto shade = static_cast<real32>(k) / 8;
+    columns.push_back(&Paint(Block().fColumnShader[k], {1, shade, 0, 1}));
+    rows.push_back(&Paint(Block().fRowShader[k], {0, shade, 1, 1}));
+  }
+  Paint(Block().fGapShader, {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_EQ(Changed(), MC_S_OK);
+  // Widths 1 and gaps 1: ten units, thread k centred on (2k + 1) / 10, the
+  // gaps between them centred on 2k / 10.
+  const auto centre = [](std::size_t k) { return static_cast<real32>((2.0 * static_cast<real64>(k) + 1) / 10); };
+  constexpr real32 kGap = 0.2f;
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    EXPECT_EQ(ColorAt(centre(k), kGap), columns[k]->color) << "column " << k;
+    EXPECT_EQ(ColorAt(kGap, centre(k)), rows[k]->color) << "row " << k;
+  }
+  // The default pattern puts the column on top where row + column is odd.
+  for (std::size_t row = 0; row < kWeaveThreads; ++row)
+    for (std::size_t column = 0; column < kWeaveThreads; ++column)
+      EXPECT_EQ(ColorAt(centre(column), centre(row)),
+                (row + column) % 2 == 1 ? columns[column]->color : rows[row]->color)
+        << "row " << row << ", column " << column;
+}
+
 TEST_F(WeaveShader, TheThreadCountStopsAtTheFirstEmptyChild)
 {
   UseFullMode();
@@ -456,6 +496,23 @@ TEST_P(WeaveDistortion, ShiftsBothCoordinatesByTheChildsGrey)
   EXPECT_EQ(column.Requests().back().shadingIn.fUV.x, 0.5f);
 }
 
+TEST_F(WeaveShader, DistortionsShiftVAsMuchAsU)
+{
+  Paint(Block().fColumnShader[0], {1, 0, 0, 1});
+  ScriptedShader& row = Paint(Block().fRowShader[0], {0, 1, 0, 1});
+  Paint(Block().fGapShader, {0, 0, 1, 1});
+  Paint(Block().fDistortBeforeShader, {0.5f, 0.5f, 0.5f, 1});
+  Paint(Block().fDistortAfterShader, {0.5f, 0.5f, 0.5f, 1});
+  Changed();
+  // Half the grey 0.5 moves (0.25, 0) to (0.5, 0.25): the middle of row 1,
+  // between the columns.
+  Block().fDistortBeforeAmount = 50;
+  EXPECT_EQ(ColorAt(kFirstThread, 0), row.color) << "before tiling";
+  Block().fDistortBeforeAmount = 0;
+  Block().fDistortAfterAmount = 50;
+  EXPECT_EQ(ColorAt(kFirstThread, 0), row.color) << "after tiling";
+}
+
 TEST_F(WeaveShader, DistortionsAskNothingAtZeroAmountOrWithoutAKind)
 {
   Block().fMaskMode = true;
@@ -521,6 +578,33 @@ TEST_F(WeaveShader, ANegativeTotalLeavesOnlyTheOtherDirection)
   EXPECT_EQ(MaskAt(kFirstThread, kMiddleGap), 0.0f);
   EXPECT_EQ(MaskAt(0.1f, kFirstThread), 1.0f);
   EXPECT_EQ(MaskAt(0.9f, kSecondThread), 1.0f);
+}
+
+TEST_F(WeaveShader, ThreadsOfNoWidthLeaveEveryPointToTheGap)
+{
+  UseFullMode();
+  Block().fColumnWidth = {0, 0, 0, 0, 0};
+  Block().fRowWidth = {0, 0, 0, 0, 0};
+  Block().fColumnGap = 0;
+  Block().fRowGap = 0;
+  Block().fRoundAcross = true;
+  Block().fRoundAlong = true;
+  ScriptedShader& column = Paint(Block().fColumnShader[0], {1, 0, 0, 1});
+  ScriptedShader& row = Paint(Block().fRowShader[0], {0, 1, 0, 1});
+  ScriptedShader& gap = Paint(Block().fGapShader, {0.2f, 0.4f, 0.6f, 0.8f});
+  Changed();
+  for (const TVector2 point : {TVector2{0, 0}, TVector2{kFirstThread, kFirstThread}, TVector2{0.5f, 0.9f}})
+  {
+    EXPECT_EQ(ColorAt(point.x, point.y), gap.color) << point.x << ", " << point.y;
+    EXPECT_EQ(VectorAt(point.x, point.y), shadingIn.fLocalNormal) << point.x << ", " << point.y;
+  }
+  EXPECT_TRUE(column.Requests().empty());
+  EXPECT_TRUE(row.Requests().empty());
+
+  Block().fMaskMode = true;
+  EXPECT_EQ(MaskAt(kFirstThread, kFirstThread), 0.0f);
+  Block().fMaskInvert = true;
+  EXPECT_EQ(MaskAt(kFirstThread, kFirstThread), 1.0f);
 }
 
 TEST_F(WeaveShader, WithoutRoundingTheVectorIsLeftAloneOnThreads)
@@ -602,25 +686,85 @@ TEST_F(WeaveShader, AFailedChildQueryIsAnsweredAndTheOthersAcquired)
   EXPECT_EQ(Changed(), MC_S_OK);
 }
 
+TEST_F(WeaveShader, QueriesEveryChildThreadByThreadThenCachesTheirKinds)
+{
+  std::vector<std::string> log;
+  std::vector<std::string> names;
+  const auto attach = [&](TMCCountedPtr<IHostParameterComponent>& slot, const std::string& name) {
+    auto child = std::make_unique<LoggingShader>(log, name);
+    child->outputKinds = kOutputColor;
+    components.push_back(std::make_unique<LoggingComponent>(log, name, child.get()));
+    children.push_back(std::move(child));
+    slot = components.back().get();
+    names.push_back(name);
+  };
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    attach(Block().fColumnShader[k], Indexed("column", k));
+    attach(Block().fRowShader[k], Indexed("row", k));
+  }
+  attach(Block().fDistortBeforeShader, "distort before");
+  attach(Block().fDistortAfterShader, "distort after");
+  attach(Block().fGapShader, "gap");
+  EXPECT_EQ(Changed(), MC_S_OK);
+
+  std::vector<std::string> expected;
+  expected.reserve(2 * names.size());
+  for (const std::string& name : names)
+    expected.push_back("query " + name);
+  for (const std::string& name : names)
+    expected.push_back("kinds " + name);
+  EXPECT_EQ(log, expected);
+}
+
 TEST_F(WeaveShader, ComparesEverythingButTheWidths)
 {
   HostShaderObject& other = Create(kWeaveClassId);
-  auto& otherBlock = other.Parameters<TWeaveParameters>();
-  ScriptedShader& child = NewChild(kOutputColor);
-  Block().fRowShader[3] = &ComponentOf(child);
-  otherBlock.fRowShader[3] = &ComponentOf(child);
-  otherBlock.fColumnWidth[2] = 9;
-  otherBlock.fRowWidth[0] = 4;
-  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader()));
+  IHostParameterComponent* const child = &ComponentOf(NewChild(kOutputColor));
+  IHostParameterComponent* const twin = &ComponentOf(NewChild(kOutputColor));
+  Block().fRowShader[3] = child;
+  other.Parameters<TWeaveParameters>().fRowShader[3] = child;
 
-  otherBlock.fOverUnder[4][4] = true;
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader()));
-  otherBlock.fOverUnder[4][4] = false;
-  otherBlock.fAcrossToU = true;
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader()));
-  otherBlock.fAcrossToU = false;
-  otherBlock.fRowShader[3] = &ComponentOf(NewChild(kOutputColor));
-  EXPECT_FALSE(weave.Shader().HasSameParameters(&other.Shader())) << "children compare by identity";
+  using Block = TWeaveParameters;
+  std::vector<BlockChange<Block>> changes{
+    {"fWeaveMode", [](Block& p) { p.fWeaveMode = MakeFourCC("FULL"); }},
+    {"fDistortBeforeAmount", [](Block& p) { p.fDistortBeforeAmount = 1; }},
+    {"fDistortAfterAmount", [](Block& p) { p.fDistortAfterAmount = -1; }},
+    {"fRoundAcross", [](Block& p) { p.fRoundAcross = true; }},
+    {"fRoundAlong", [](Block& p) { p.fRoundAlong = true; }},
+    {"fAcrossScale", [](Block& p) { p.fAcrossScale = 1.25f; }},
+    {"fAlongScale", [](Block& p) { p.fAlongScale = 1.25f; }},
+    {"fColumnGap", [](Block& p) { p.fColumnGap = 2; }},
+    {"fRowGap", [](Block& p) { p.fRowGap = 0; }},
+    {"fTilesU", [](Block& p) { p.fTilesU = 3; }},
+    {"fTilesV", [](Block& p) { p.fTilesV = 0; }},
+    {"fMaskMode", [](Block& p) { p.fMaskMode = true; }},
+    {"fMaskInvert", [](Block& p) { p.fMaskInvert = true; }},
+    {"fDistortBeforeShader", [child](Block& p) { p.fDistortBeforeShader = child; }},
+    {"fDistortAfterShader", [child](Block& p) { p.fDistortAfterShader = child; }},
+    {"fGapShader", [child](Block& p) { p.fGapShader = child; }},
+    {"fRowShader by identity", [twin](Block& p) { p.fRowShader[3] = twin; }},
+    {"fAlongToV", [](Block& p) { p.fAlongToV = true; }},
+    {"fAcrossToU", [](Block& p) { p.fAcrossToU = true; }},
+  };
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    changes.push_back({Indexed("fColumnShader", k), [child, k](Block& p) { p.fColumnShader[k] = child; }});
+    if (k != 3)
+      changes.push_back({Indexed("fRowShader", k), [child, k](Block& p) { p.fRowShader[k] = child; }});
+    for (std::size_t column = 0; column < kWeaveThreads; ++column)
+      changes.push_back({Indexed(Indexed("fOverUnder", k), column),
+                         [k, column](Block& p) { p.fOverUnder[k][column] = !p.fOverUnder[k][column]; }});
+  }
+  ExpectEveryFieldCompared(weave, other, changes);
+
+  auto& otherBlock = other.Parameters<TWeaveParameters>();
+  for (std::size_t k = 0; k < kWeaveThreads; ++k)
+  {
+    otherBlock.fColumnWidth[k] = 9;
+    otherBlock.fRowWidth[k] = -4;
+  }
+  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader())) << "the widths are left out";
 }
 
 TEST_F(WeaveShader, ReleasingTheHostObjectReleasesEveryChild)

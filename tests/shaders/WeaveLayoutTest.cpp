@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -94,7 +95,6 @@ class WeaveLayoutWithoutRoom : public ::testing::TestWithParam<EmptyLayoutCase>
 INSTANTIATE_TEST_SUITE_P(
   Totals, WeaveLayoutWithoutRoom,
   ::testing::Values(EmptyLayoutCase{"NoThreads", 0, 1, {1, 1, 1, 1, 1}},
-                    EmptyLayoutCase{"ZeroTotal", 3, 0, {0, 0, 0, 0, 0}},
                     EmptyLayoutCase{"NegativeTotal", 2, 1, {-3, -3, 1, 1, 1}},
                     EmptyLayoutCase{"NegativeGap", 2, -4, {1, 2, 1, 1, 1}},
                     EmptyLayoutCase{"SumWrapsBelowZero", 1, 1, {std::numeric_limits<int32>::max(), 1, 1, 1, 1}}),
@@ -107,6 +107,37 @@ TEST_P(WeaveLayoutWithoutRoom, HasNoThreads)
   EXPECT_EQ(layout.fCount, 0);
   for (const real32 bound : layout.fBounds)
     EXPECT_EQ(bound, 0.0f);
+}
+
+class WeaveLayoutOfNoWidth : public ::testing::TestWithParam<EmptyLayoutCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(
+  Totals, WeaveLayoutOfNoWidth,
+  ::testing::Values(EmptyLayoutCase{"AllZero", 3, 0, {0, 0, 0, 0, 0}},
+                    // Divided by the zero total, this thread would run from
+                    // minus to plus infinity.
+                    EmptyLayoutCase{"WidthAndGapCancel", 1, -1, {1, 1, 1, 1, 1}},
+                    EmptyLayoutCase{"WidthsCancelTheGaps", 2, 1, {-1, -1, 1, 1, 1}}),
+  [](const auto& tested) { return tested.param.name; });
+
+TEST_P(WeaveLayoutOfNoWidth, KeepsItsThreadsButHoldsNoCoordinate)
+{
+  const EmptyLayoutCase& param = GetParam();
+  const TWeaveLayout layout = LayOutThreads(param.count, param.gap, param.widths);
+  ASSERT_EQ(layout.fCount, param.count);
+  for (int32 k = 0; k < layout.fCount; ++k)
+    EXPECT_TRUE(std::isnan(layout.Start(k)) && std::isnan(layout.End(k))) << k;
+  constexpr real32 kInfinity = std::numeric_limits<real32>::infinity();
+  for (const real32 x : {-kInfinity, -1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 3e38f, kInfinity})
+  {
+    const TWeaveThreadHit hit = LocateThread(layout, x, true);
+    EXPECT_EQ(hit.fIndex, 0) << x;
+    EXPECT_EQ(hit.fOffset, 0.0f) << x;
+    EXPECT_EQ(hit.fHalf, 1.0f) << x;
+    EXPECT_EQ(hit.fRelative, 0.0f) << x;
+  }
 }
 
 TEST(WeaveLayout, AWidthAndGapSumWrapsInsteadOfOverflowing)
