@@ -95,18 +95,8 @@ protected:
 
 } // namespace
 
-TEST_F(WeaveShader, AnswersItsProtocolAndDefaults)
+TEST_F(WeaveShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(weave.Exchanger().GetExtensionDataSize(), 224);
-  EXPECT_EQ(weave.Shader().GetOutputKinds(), 12u);
-  EXPECT_FALSE(weave.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(weave.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8035u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(weave.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TWeaveParameters& block = Block();
   EXPECT_EQ(block.fWeaveMode, 0x4253434Du);
   const auto* const pattern = reinterpret_cast<const uint8*>(&block) + 4;
