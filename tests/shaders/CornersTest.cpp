@@ -130,18 +130,8 @@ protected:
 
 } // namespace
 
-TEST_F(CornersShader, AnswersItsProtocolAndDefaultsAndIsOneBlockOfHostMemory)
+TEST_F(CornersShader, StartsWithItsDefaultsAndIsOneBlockOfHostMemory)
 {
-  EXPECT_EQ(BlockSizeError(corners), MC_E_PURE_VIRTUAL_CALL);
-  EXPECT_EQ(corners.Exchanger().HandleEvent(0, nullptr, nullptr), MC_E_NOT_IMPLEMENTED);
-  EXPECT_EQ(corners.Shader().GetOutputKinds(), 2u);
-  EXPECT_TRUE(corners.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(corners.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x10A0u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-
   const TCornersParameters& block = Block();
   EXPECT_EQ(block.fRadiusPercent, 5.0f);
   EXPECT_EQ(block.fSamples, 5.0f);

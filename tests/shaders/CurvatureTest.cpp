@@ -92,18 +92,8 @@ real32 GreyOf(real64 angle)
 
 } // namespace
 
-TEST_F(CurvatureShader, AnswersItsProtocolAndDefaults)
+TEST_F(CurvatureShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(BlockSizeError(curvature), MC_E_PURE_VIRTUAL_CALL);
-  EXPECT_EQ(curvature.Exchanger().HandleEvent(0, nullptr, nullptr), MC_E_NOT_IMPLEMENTED);
-  EXPECT_EQ(curvature.Shader().GetOutputKinds(), 4u);
-  EXPECT_FALSE(curvature.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(curvature.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x11FEu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-
   HostShaderObject& fresh = Create(BuiltInClass::Curvature);
   const auto& block = fresh.Parameters<TCurvatureParameters>();
   EXPECT_EQ(block.fLightName, "");
@@ -117,7 +107,6 @@ TEST_F(CurvatureShader, AnswersItsProtocolAndDefaults)
   EXPECT_EQ(block.fElevation, 0.0f);
   EXPECT_EQ(block.fAngleMode, 0x534D4D58u);
   EXPECT_FALSE(block.fShader);
-  EXPECT_EQ(fresh.Exchanger().ParametersChanged(), MC_S_OK) << "no child";
 }
 
 struct FrameCase

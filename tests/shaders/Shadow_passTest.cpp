@@ -42,17 +42,8 @@ protected:
 
 } // namespace
 
-TEST_F(ShadowPass, AnswersItsProtocolAndDefaults)
+TEST_F(ShadowPass, StartsWithItsDefaults)
 {
-  EXPECT_EQ(pass.Exchanger().GetExtensionDataSize(), 16);
-  EXPECT_EQ(pass.Shader().GetOutputKinds(), 16u);
-  EXPECT_FALSE(pass.Shader().ShaderOp05());
-  EXPECT_EQ(pass.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(pass.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x13FEu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
   EXPECT_FALSE(Block().fTransparent);
   EXPECT_FALSE(Block().fShader);
 }

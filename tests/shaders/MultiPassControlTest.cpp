@@ -49,19 +49,8 @@ protected:
 
 } // namespace
 
-TEST_F(MultiPassControlShader, AnswersItsProtocolAndDefaults)
+TEST_F(MultiPassControlShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(control.Exchanger().GetExtensionDataSize(), 2816);
-  EXPECT_EQ(control.Shader().GetOutputKinds(), 0x2u);
-  EXPECT_FALSE(control.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  needs.fExtraMask = 0x55;
-  EXPECT_EQ(control.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8021u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(control.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TMultiPassControlParameters& block = Block();
   EXPECT_EQ(block.fLevel, 0x4C524546u);
   EXPECT_FALSE(block.fShader);

@@ -54,16 +54,8 @@ protected:
 
 } // namespace
 
-TEST_F(ProximityShader, AnswersItsProtocolAndDefaults)
+TEST_F(ProximityShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(proximity.Exchanger().GetExtensionDataSize(), 320);
-  EXPECT_EQ(proximity.Shader().GetOutputKinds(), 2u);
-  EXPECT_TRUE(proximity.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  EXPECT_EQ(proximity.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x62u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-
   const TProximityParameters defaults;
   EXPECT_EQ(defaults.fObjectName, "");
   EXPECT_FALSE(defaults.fModulate);

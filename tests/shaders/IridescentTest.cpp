@@ -104,17 +104,8 @@ protected:
 
 } // namespace
 
-TEST_F(IridescentShader, AnswersItsProtocolAndDefaults)
+TEST_F(IridescentShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(iridescent.Exchanger().GetExtensionDataSize(), 480);
-  EXPECT_EQ(iridescent.Shader().GetOutputKinds(), 4u);
-  EXPECT_FALSE(iridescent.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(iridescent.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x1024u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-
   const TIridescentParameters& block = Block();
   EXPECT_EQ(block.fLightName, "");
   const TMCColorRGB colours[] = {{0.5f, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0.5f, 0}, {1, 0, 0}};

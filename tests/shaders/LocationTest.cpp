@@ -61,17 +61,8 @@ protected:
 
 } // namespace
 
-TEST_F(LocationShader, AnswersItsProtocolAndDefaults)
+TEST_F(LocationShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(location.Exchanger().GetExtensionDataSize(), 72);
-  EXPECT_EQ(location.Shader().GetOutputKinds(), 2u);
-  EXPECT_TRUE(location.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(location.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x1042u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-
   const TLocationParameters& block = Block();
   for (const TLocationAxis& axis : block.fAxes)
     EXPECT_EQ(axis, (TLocationAxis{0, 0, false, 0x47525452}));

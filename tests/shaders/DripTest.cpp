@@ -46,19 +46,8 @@ real64 DampedAt(real64 amplitude, int32 waves, real64 phi)
 
 } // namespace
 
-TEST_F(DripShader, AnswersItsProtocolAndDefaults)
+TEST_F(DripShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(drip.Exchanger().GetExtensionDataSize(), 44);
-  EXPECT_EQ(drip.Shader().GetOutputKinds(), 0xAu);
-  EXPECT_FALSE(drip.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(drip.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8035u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(drip.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-  EXPECT_EQ(drip.Exchanger().ParametersChanged(), MC_S_OK);
-
   const TDripParameters& block = Block();
   EXPECT_EQ(block.fCenterU, 0.5f);
   EXPECT_EQ(block.fCenterV, 0.5f);

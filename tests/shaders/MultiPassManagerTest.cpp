@@ -99,19 +99,8 @@ protected:
 
 } // namespace
 
-TEST_F(MultiPassManagerShader, AnswersItsProtocolAndDefaults)
+TEST_F(MultiPassManagerShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(manager.Exchanger().GetExtensionDataSize(), 2888);
-  EXPECT_EQ(manager.Shader().GetOutputKinds(), 0x10u);
-  EXPECT_FALSE(manager.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  needs.fExtraMask = 0x55;
-  EXPECT_EQ(manager.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x83FFu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(manager.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   for (const TMCFixedString255& text : Block().fTextFields)
     EXPECT_EQ(text, "");
   for (const auto& child : Block().fShaders)

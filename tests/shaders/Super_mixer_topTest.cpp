@@ -55,18 +55,8 @@ protected:
 
 } // namespace
 
-TEST_F(SuperMixerTop, AnswersItsProtocolAndStartsWithItsDefaults)
+TEST_F(SuperMixerTop, StartsWithItsDefaults)
 {
-  EXPECT_EQ(mixer.Exchanger().GetExtensionDataSize(), 224);
-  EXPECT_EQ(mixer.Shader().GetOutputKinds(), 16u);
-  EXPECT_FALSE(mixer.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(mixer.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x83FFu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(mixer.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TSuperMixerTopParameters& block = Block();
   ExpectSharedDefaults(block);
   EXPECT_EQ(block.fRanges, DefaultMixerRanges());

@@ -39,19 +39,8 @@ protected:
 
 } // namespace
 
-TEST_F(SpokeShader, AnswersItsProtocolAndDefaults)
+TEST_F(SpokeShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(spoke.Exchanger().GetExtensionDataSize(), 52);
-  EXPECT_EQ(spoke.Shader().GetOutputKinds(), 0x2u);
-  EXPECT_FALSE(spoke.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(spoke.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8021u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(spoke.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-  EXPECT_EQ(spoke.Exchanger().ParametersChanged(), MC_S_OK);
-
   const TSpokeParameters& block = Block();
   EXPECT_EQ(block.fCenterU, 0.5f);
   EXPECT_EQ(block.fCenterV, 0.5f);

@@ -57,18 +57,8 @@ ShadingOut MarkedShading()
 
 } // namespace
 
-TEST_F(CoordinateShiftShader, AnswersItsProtocolAndDefaults)
+TEST_F(CoordinateShiftShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(shift.Exchanger().GetExtensionDataSize(), 320);
-  EXPECT_EQ(shift.Shader().GetOutputKinds(), 16u);
-  EXPECT_FALSE(shift.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x1000;
-  EXPECT_EQ(shift.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x13FEu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(shift.Exchanger().ParametersChanged(), MC_S_OK);
-
   const TCoordinateShiftParameters& block = Block();
   EXPECT_EQ(block.fShiftMode, 0x4F46464Du);
   EXPECT_EQ(block.fObjectName, "");

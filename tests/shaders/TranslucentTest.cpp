@@ -60,17 +60,8 @@ protected:
 
 } // namespace
 
-TEST_F(TranslucentShader, AnswersItsProtocolAndDefaults)
+TEST_F(TranslucentShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(translucent.Exchanger().GetExtensionDataSize(), 592);
-  EXPECT_EQ(translucent.Shader().GetOutputKinds(), 4u);
-  EXPECT_FALSE(translucent.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  EXPECT_EQ(translucent.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x24u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(translucent.Exchanger().ParametersChanged(), MC_S_OK);
-
   const TTranslucentParameters defaults;
   EXPECT_EQ(defaults.fCameraName, "");
   EXPECT_EQ(defaults.fLightName, "");

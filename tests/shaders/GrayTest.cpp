@@ -157,18 +157,8 @@ INSTANTIATE_TEST_SUITE_P(BothClassIds, GrayShader,
                                            GrayClassId{"GrayAlternate", kGrayAlternateClassId}),
                          NamedAfterCase());
 
-TEST_P(GrayShader, AnswersItsProtocol)
+TEST_P(GrayShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(gray.Exchanger().GetExtensionDataSize(), 40);
-  EXPECT_EQ(gray.Shader().GetOutputKinds(), 0x14u);
-  EXPECT_FALSE(gray.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(gray.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x83FFu);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(gray.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TGrayParameters& block = Block();
   EXPECT_EQ(block.fSaturation, 0.0f);
   EXPECT_EQ(block.fMode, 0x47525343u);

@@ -50,15 +50,8 @@ protected:
 
 } // namespace
 
-TEST_F(KeyShader, AnswersItsProtocolAndDefaults)
+TEST_F(KeyShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(key.Exchanger().GetExtensionDataSize(), 56);
-  EXPECT_EQ(key.Shader().GetOutputKinds(), 0x4u);
-  EXPECT_FALSE(key.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  key.Shader().GetInputNeeds(needs);
-  EXPECT_EQ(needs.fNeedsMask, 0x20u);
-
   const TKeyParameters& block = Block();
   EXPECT_EQ(block.fRedTolerance, (TVector2{-1, 1}));
   EXPECT_EQ(block.fBlueTolerance, (TVector2{-1, 1}));

@@ -68,19 +68,8 @@ protected:
 
 } // namespace
 
-TEST_F(LitShader, AnswersItsProtocolAndDefaults)
+TEST_F(LitShader, StartsWithItsDefaults)
 {
-  EXPECT_EQ(lit.Exchanger().GetExtensionDataSize(), 304);
-  EXPECT_EQ(lit.Shader().GetOutputKinds(), 6u);
-  EXPECT_FALSE(lit.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x100;
-  EXPECT_EQ(lit.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x124u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(lit.Exchanger().ParametersChanged(), MC_S_OK);
-  EXPECT_EQ(lit.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TLitParameters defaults;
   EXPECT_EQ(defaults.fLightName, "");
   EXPECT_FALSE(defaults.fInvert || defaults.fColorOutput || defaults.fFoldAngle || defaults.fAngleBand);

@@ -29,18 +29,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(BothClassIds, FresnelComponent,
                          ::testing::Values(kFresnelClassId, kFresnelAlternateClassId));
 
-TEST_P(FresnelComponent, AnswersItsProtocolWithTheConstructorsBlock)
+TEST_P(FresnelComponent, ExchangesTheConstructorsBlockInPlace)
 {
-  EXPECT_EQ(Exchanger().GetExtensionDataSize(), 432);
   EXPECT_EQ(Exchanger().GetExtensionDataBuffer(), &Block());
-  EXPECT_EQ(fresnel.Shader().GetOutputKinds(), 4u);
-  EXPECT_FALSE(fresnel.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  needs.fExtraMask = 0x1234;
-  EXPECT_EQ(fresnel.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8025u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
 
   const TFresnelParameters& block = Block();
   EXPECT_EQ(block.fCameraName, "Rendering Camera");

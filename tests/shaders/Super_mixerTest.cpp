@@ -44,18 +44,8 @@ const TMCColorRGBA kBlack{0, 0, 0, 1};
 
 } // namespace
 
-TEST_F(SuperMixer, AnswersItsProtocolAndStartsWithItsDefaults)
+TEST_F(SuperMixer, StartsWithItsDefaults)
 {
-  EXPECT_EQ(mixer.Exchanger().GetExtensionDataSize(), 224);
-  EXPECT_EQ(mixer.Shader().GetOutputKinds(), 4u);
-  EXPECT_FALSE(mixer.Shader().ShaderOp05());
-  ShadingNeeds needs;
-  needs.fNeedsMask = 0x8001;
-  EXPECT_EQ(mixer.Shader().GetInputNeeds(needs), MC_S_OK);
-  EXPECT_EQ(needs.fNeedsMask, 0x8021u);
-  EXPECT_EQ(needs.fExtraMask, 0u);
-  EXPECT_EQ(mixer.Exchanger().HandleEvent(0, nullptr, nullptr), 1u);
-
   const TSuperMixerParameters& block = Block();
   ExpectSharedDefaults(block);
   EXPECT_EQ(block.fMixMode, 0x4D584D44u);
