@@ -48,21 +48,19 @@ real32 Translucent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn
   return 1.0f;
 }
 
-real32 Translucent::GreyAt(const ShadingIn& shadingIn)
+real32 Translucent::GreyAt(const ShadingIn& shadingIn) const
 {
   const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
   if (!found.scene)
     return 0;
-  fReferenceLocation = found.referencePoint;
-
   TVector3 toLight;
   if (found.light)
-    toLight = DirectionTo(*found.light);
+    toLight = DirectionTo(*found.light, found.referencePoint);
   const TMCCountedPtr<IHostTreeElement> camera =
     FindElementByName(*found.scene, fParameters.fCameraName, "temp_tree", kSource);
   if (!found.light || !camera)
     return 0;
-  const TVector3 toCamera = DirectionTo(*camera);
+  const TVector3 toCamera = DirectionTo(*camera, found.referencePoint);
 
   // A reference point on the light or the camera leaves no angle to measure.
   const std::optional<real64> angle = AngleBetween(toCamera, toLight);
@@ -71,9 +69,9 @@ real32 Translucent::GreyAt(const ShadingIn& shadingIn)
   return MapAngle(DegreesFromRadians(*angle));
 }
 
-TVector3 Translucent::DirectionTo(IHostTreeElement& element) const
+TVector3 Translucent::DirectionTo(IHostTreeElement& element, const TVector3& referencePoint)
 {
-  TVector3 direction = ElementPosition(element) - fReferenceLocation;
+  TVector3 direction = ElementPosition(element) - referencePoint;
   Normalize(direction);
   return direction;
 }

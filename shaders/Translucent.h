@@ -55,15 +55,14 @@ public:
 
 private:
   // The grey before fInvert: 0 when an element is missing or no angle is defined.
-  real32 GreyAt(const ShadingIn& shadingIn);
-  // The unit direction from the reference point to `element`; zero when it
+  real32 GreyAt(const ShadingIn& shadingIn) const;
+  // The unit direction from `referencePoint` to `element`; zero when it
   // stands on the reference point.
-  TVector3 DirectionTo(IHostTreeElement& element) const;
+  static TVector3 DirectionTo(IHostTreeElement& element, const TVector3& referencePoint);
   real32 MapAngle(real32 degrees) const;
   real32 Curve(real32 t) const;
 
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;
-  TVector3 fReferenceLocation;
 };
