@@ -62,6 +62,7 @@ private:
   real32 MapAngle(real32 degrees) const;
   real32 Curve(real32 t) const;
 
+  // The curve's cubic, derived from the control values when the parameters change.
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;
