@@ -45,6 +45,11 @@ std::string CaseName(const UsageCase& usage)
   return usage.name;
 }
 
+void PrintTo(const UsageCase& usage, std::ostream* out)
+{
+  *out << CaseName(usage);
+}
+
 class RenderCommandUsage : public RenderCommand, public ::testing::WithParamInterface<UsageCase>
 {
 };
