@@ -2,7 +2,9 @@
 # Builds the fuzz target (clang, libFuzzer, AddressSanitizer + UBSan) in
 # build/fuzz (its preset in CMakePresets.json) and runs it from the committed
 # seed corpus (tests/fuzz/corpus).
-#   tools/fuzz.sh --ci            60 s in one process on a scratch copy of the seeds
+#   tools/fuzz.sh --ci            60 s in one process on a scratch copy of the seeds;
+#                                 quiet unless it finds something (libFuzzer's
+#                                 whole output: build/fuzz/ci.log)
 #   tools/fuzz.sh [SECONDS] ...   a long run (default 600 s) in two processes,
 #                                 growing build/fuzz/corpus; further arguments
 #                                 go to libFuzzer
@@ -34,7 +36,15 @@ if [[ "${1:-}" == "--ci" ]]; then
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT
   cp tests/fuzz/corpus/* "$corpus/"
-  "$target" "${common[@]}" -max_total_time=60 "$corpus"
+  echo "Fuzzing for 60 s from the $(ls "$corpus" | wc -l) committed seeds..."
+  log=$tree/ci.log
+  if "$target" "${common[@]}" -max_total_time=60 "$corpus" >"$log" 2>&1; then
+    grep -E '^Done [0-9]+ runs' "$log"
+  else
+    cat "$log"
+    echo "The fuzz run failed; an input that fails is kept in $findings/."
+    exit 1
+  fi
 else
   seconds=${1:-600}
   shift $(($# > 0 ? 1 : 0))
