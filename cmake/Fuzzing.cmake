@@ -3,7 +3,7 @@
 # sanitizers. Only the fuzz target itself links libFuzzer's main.
 if(FENNOWICK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "FENNOWICK_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+    message(FATAL_ERROR "FENNOWICK_FUZZ needs clang (libFuzzer): configure with the fuzz preset (cmake --preset fuzz)")
   endif()
   # A host writes its flags as 0 or 1: a check of loaded bool and enum values
   # would only report the fuzzer's own impossible bytes in a block. Dividing

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release) and runs every one of them.
+# Builds the benchmarks in build/release (Release; its preset in
+# CMakePresets.json) and runs every one of them. Arguments go to each
+# benchmark program, for example --benchmark_filter=Gray.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFENNOWICK_TESTS=OFF -DFENNOWICK_BENCHMARKS=ON
-cmake --build build/release
-for benchmark in $(find build/release/bench -type f -executable -name '*_benchmark' | sort); do
-  echo "== ${benchmark##*/}"
-  "$benchmark" "$@"
+source "$(dirname "$0")/common.sh"
+
+configure release
+mapfile -t benchmarks < <(cmake --build build/release --target help | sed -n 's/^\([a-z_]*_benchmark\): .*/\1/p' | sort)
+echo "Building the benchmarks in build/release..."
+build release "${benchmarks[@]}"
+for benchmark in "${benchmarks[@]}"; do
+  echo "== $benchmark"
+  "$(find build/release/bench -type f -executable -name "$benchmark")" "$@"
 done

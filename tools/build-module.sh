@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the module (Release) into build/release, then has the reference host
-# render every shader with it into build/renders/contact-sheet.png.
+# Builds the module (Release, as shipped) in build/release, then has the
+# reference host render every shader with it into
+# build/renders/contact-sheet.png (tools/render.sh; arguments go to it).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFENNOWICK_TESTS=OFF -DFENNOWICK_BENCHMARKS=OFF
-cmake --build build/release --target Fennowick_shaders
+source "$(dirname "$0")/common.sh"
+
+echo "Building the module in build/release..."
+configure release
+build release Fennowick_shaders
 echo "Module built: build/release/framework/Fennowick_shaders.so"
-tools/render.sh "$@"
+exec tools/render.sh "$@"

@@ -1,39 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite, in one of four trees:
+# Builds everything and runs the whole test suite in one of four trees, each
+# configured by its preset in CMakePresets.json:
 #   tools/test.sh              Debug, g++                          (build/debug)
 #   tools/test.sh --release    Release as shipped, g++             (build/release)
 #   tools/test.sh --sanitize   Debug, AddressSanitizer + UBSan     (build/sanitize)
 #   tools/test.sh --clang      Debug, Debian's clang               (build/clang)
+# Quiet when everything passes: one line saying what runs, then ctest's count
+# ("100% tests passed, 0 tests failed out of N"). What fails is printed whole:
+# the compiler's messages, or each failing test's output and ctest's summary.
+# The full logs stay in the tree: configure.log, build.log, test.log.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 
-compiler=(-DCMAKE_CXX_COMPILER=g++)
 case "${1:-}" in
-  "")
-    tree=build/debug
-    options=(-DCMAKE_BUILD_TYPE=Debug)
-    ;;
-  --release)
-    tree=build/release
-    options=(-DCMAKE_BUILD_TYPE=Release)
-    ;;
-  --sanitize)
-    tree=build/sanitize
-    options=(-DCMAKE_BUILD_TYPE=Debug -DFENNOWICK_SANITIZE=ON)
-    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
-    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    ;;
-  --clang)
-    tree=build/clang
-    options=(-DCMAKE_BUILD_TYPE=Debug)
-    compiler=(-DCMAKE_CXX_COMPILER=clang++)
-    ;;
+  "") preset=debug ;;
+  --release) preset=release ;;
+  --sanitize) preset=sanitize ;;
+  --clang) preset=clang ;;
   *)
     echo "usage: $0 [--release | --sanitize | --clang]" >&2
     exit 2
     ;;
 esac
+tree=build/$preset
 
-cmake -S . -B "$tree" -G Ninja "${compiler[@]}" "${options[@]}" -DFENNOWICK_TESTS=ON
-cmake --build "$tree"
-ctest --test-dir "$tree" --output-on-failure -j "$(nproc)"
+echo "Building $tree and running every test..."
+configure "$preset"
+build "$preset"
+
+# gtest names each case of a parameterised test by printing it; a case type
+# without a printer shows as a dump of its bytes, which holds addresses and
+# padding and changes from run to run.
+if dumped=$(ctest --preset "$preset" -N | grep -e '-byte object <' | sed 's/ *# GetParam() = .*//'); then
+  echo "$dumped"
+  echo "These parameterised tests print their case as bytes: give the case's type a PrintTo (see tests/CaseNames.h)."
+  exit 1
+fi
+
+log=$tree/test.log
+if ctest --preset "$preset" -j "$(nproc)" >"$log" 2>&1; then
+  grep -E '^[0-9]+% tests passed' "$log"
+else
+  # Leave out the lines of the tests that started and passed.
+  grep -vE '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log" || true
+  exit 1
+fi

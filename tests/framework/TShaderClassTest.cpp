@@ -339,6 +339,11 @@ std::string ReadCaseName(const ::testing::TestParamInfo<ReadCase>& info)
   return info.param.name;
 }
 
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 class CommonChildRead : public ::testing::TestWithParam<ReadCase>
 {
 };

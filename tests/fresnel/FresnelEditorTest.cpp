@@ -247,6 +247,12 @@ struct SliderCase
   real32 TFresnelParameters::*offset;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* out)
+{
+  *out << c.slider;
+}
+
+
 class FresnelSlider : public FresnelEditor, public ::testing::WithParamInterface<SliderCase>
 {
 };

@@ -14,6 +14,12 @@ struct MatchCase
   int32 expected;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+
 class FirstMatchingPresetTest : public ::testing::TestWithParam<MatchCase>
 {
 };

@@ -18,35 +18,38 @@
 // a finding, and so is what it turns into.
 //
 // ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
-//   - A class with a class id:
-//       {"Weave", kWeaveClassId, {offsetof(TWeaveParameters, fThread1), offsetof(TWeaveParameters, fThread2)}},
-//   - A built-in class without one: its BuiltInClass instead of the id:
+//   - A class with a class id, as the Gray row reads:
+//       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
+//   - A built-in class without one: its BuiltInClass instead of the id, as
+//     the Shadow_pass row reads:
 //       {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
 //   The list holds the byte offset of every child slot of the block (each a
-//   TMCCountedPtr<IHostParameterComponent>, arrays element by element); every
-//   other byte of the block is fuzzed. Nothing else changes: the block's size
-//   and the evaluations to call come from the class itself (a class that
-//   gives the host no block size states it as the row's fourth entry).
+//   TMCCountedPtr<IHostParameterComponent>, arrays element by element, as
+//   RowOfSlots and WeaveChildSlots make them); every other byte of the block
+//   is fuzzed. Nothing else changes: the block's size and the evaluations to
+//   call come from the class itself (a class that gives the host no block
+//   size states it as the row's fourth entry, as Curvature's row does).
 //   A class whose every run is costly (Corners makes and zeroes a 48 MiB
-//   object) takes RowShare::OwnRowByteOnly as its fifth entry: it runs on one
-//   row byte where the others run on every byte that selects them.
-//   Then give CI's short run a start inside the class: two seeds, named after
-//   it, with ROW its row number in octal (the row byte is the input's last,
-//   the finite flag the one before it):
-//       printf '\001\ROW' > tests/fuzz/corpus/Weave-defaults
-//       { head -c 384 tests/fuzz/corpus/Gray-ones; printf '\001\ROW'; } > tests/fuzz/corpus/Weave-ones
-//   A class that looks into the scene finds the elements FuzzScene.h names;
-//   a seed whose block holds one of those names starts it on a found element
-//   (see the Lit-found and Proximity-prefix seeds).
-//   After rows were added or merged, tests/fuzz/make_seeds.py points every
-//   seed named after a class at that class's row again (and rewrites the
-//   seeds it makes: Curvature's, Corners' and two more on the scene).
+//   object) takes RowShare::OwnRowByteOnly as its fifth entry: it runs only
+//   when an input names it or on its own row byte, where the others run on
+//   every byte that selects them.
+//   Then run tests/fuzz/make_seeds.py: it gives CI's short run a start
+//   inside every class ("<Class>-defaults" and "<Class>-ones" in
+//   tests/fuzz/corpus). A class that looks into the scene finds the elements
+//   FuzzScene.h names; a seed whose block holds one of those names starts it
+//   on a found element (see the Lit-found and Proximity-prefix seeds).
 //
-// Input layout: the input's last byte chooses the row (below 128 a class,
-// from 128 on a function); for a class the byte before it chooses finite or
-// raw reals (a function's are always finite). The block's bytes come from the
-// front, every other value from the back; a block keeps its defaults where
-// the input runs out, and every value read after that is zero.
+// Input layout: the input's end chooses what runs. A seed names it: its last
+// byte is a length n and the n bytes before it spell the name of a class row
+// or of a Fresnel function ("Gray", "SolveCubic"), so that a seed keeps its
+// class however rows are added or moved. An input whose end names nothing
+// (most of those the fuzzer makes) is chosen by its last byte: below 128 the
+// class row of that number modulo the number of rows, from 128 on a function
+// likewise. For a class the byte before the name (or before that last byte)
+// chooses finite or raw reals (a function's are always finite). The block's
+// bytes come from the front, every other value from the back; a block keeps
+// its defaults where the input runs out, and every value read after that is
+// zero.
 
 #include <algorithm>
 #include <cstddef>
@@ -54,6 +57,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -97,7 +101,8 @@ using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
 // Which row bytes run a class. Every byte equal to its row number modulo
 // the number of rows selects it; a class too costly to make at every turn
 // runs only on the byte equal to its row number itself, and the other bytes
-// that select it end the input at once.
+// that select it end the input at once. An input that names a class runs it
+// either way.
 enum class RowShare
 {
   EveryRowByte,
@@ -339,6 +344,46 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
   // evaluation; the run keeps none of it.
   Host().shell.Debug().ClearReports();
 }
+
+// What one input runs (a class, a function, or nothing), and how many of its
+// bytes are left for the run.
+struct Chosen
+{
+  const FuzzedClass* fuzzedClass = nullptr;
+  const FuzzedFunction* function = nullptr;
+  std::size_t size = 0;
+};
+
+template <class Row>
+const Row* Named(std::span<const Row> rows, std::string_view name)
+{
+  const auto found = std::find_if(rows.begin(), rows.end(), [name](const Row& row) { return name == row.name; });
+  return found == rows.end() ? nullptr : &*found;
+}
+
+Chosen Choose(const std::uint8_t* data, std::size_t size)
+{
+  const std::span<const FuzzedClass> classes = FuzzedClasses();
+  const std::span<const FuzzedFunction> functions = FresnelFunctions();
+  // An empty input reads its last byte as zero, as every value past the end.
+  const uint8 last = size > 0 ? data[size - 1] : 0;
+  const std::size_t rest = size > 0 ? size - 1 : 0;
+  if (last > 0 && last <= rest)
+  {
+    const std::size_t nameStart = rest - last;
+    const std::string_view name(reinterpret_cast<const char*>(data + nameStart), last);
+    if (const FuzzedClass* const fuzzed = Named(classes, name))
+      return {fuzzed, nullptr, nameStart};
+    if (const FuzzedFunction* const function = Named(functions, name))
+      return {nullptr, function, nameStart};
+  }
+  if (last >= kFirstFunctionRow)
+    return {nullptr, &functions[(last - kFirstFunctionRow) % functions.size()], rest};
+  const FuzzedClass& fuzzed = classes[last % classes.size()];
+  if (fuzzed.share == RowShare::OwnRowByteOnly && last >= classes.size())
+    return {};
+  return {&fuzzed, nullptr, rest};
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
@@ -349,25 +394,20 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  FuzzInput in(data, size);
-  const uint8 row = in.Byte();
-  if (row < kFirstFunctionRow)
+  const Chosen chosen = Choose(data, size);
+  FuzzInput in(data, chosen.size);
+  if (chosen.fuzzedClass != nullptr)
   {
     in.SetFinite(in.Flag());
-    const auto& classes = FuzzedClasses();
-    const FuzzedClass& fuzzed = classes[row % classes.size()];
-    if (fuzzed.share == RowShare::OwnRowByteOnly && row >= classes.size())
-      return 0;
-    FuzzClass(fuzzed, in);
+    FuzzClass(*chosen.fuzzedClass, in);
   }
-  else
+  else if (chosen.function != nullptr)
   {
     // The functions' arguments are finite (the shader never hands them
     // anything else), so every NaN they answer is a finding.
     in.SetFinite(true);
     ClearFloatingPointFlags();
-    const auto functions = FresnelFunctions();
-    functions[(row - kFirstFunctionRow) % functions.size()].run(in);
+    chosen.function->run(in);
   }
   return 0;
 }

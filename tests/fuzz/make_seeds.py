@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the fuzz target's seeds that need more than printf, and points every
-class seed at its class.
+"""Writes the fuzz target's seeds, and checks that every seed names a class
+or function the target still has.
 
     tests/fuzz/make_seeds.py
 
-Row numbers come from the order of kFuzzedClasses in ModuleFuzzTarget.cpp, so
-after rows are added or merged, running this again renumbers every seed named
-"<Class>-<anything>" (its last byte is the row) and rewrites the seeds below.
+A seed names what it runs at its end (the name, then its length in one
+byte), so it keeps its class however rows are added or moved. This writes,
+for every row of kFuzzedClasses in ModuleFuzzTarget.cpp, "<Class>-defaults"
+(the block as the class makes it) and "<Class>-ones" (its first bytes the
+real 1.0), and for every function of FresnelFunctions.cpp "<Name>-ones" and
+"<Name>-mixed"; then the seeds below that need more than that. The other
+seeds in the corpus were written by hand and stay as they are.
 
 The scene seeds spell names of the fuzzed scene (tests/fuzz/FuzzScene.h) in
 a block and shade points on it, the scene at its fixed places: "S" shaded at
@@ -18,16 +22,37 @@ layout: see ModuleFuzzTarget.cpp.
 import pathlib
 import re
 import struct
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
 
 
-def class_rows():
+def class_names():
     text = (HERE / "ModuleFuzzTarget.cpp").read_text()
     table = text[text.index("kFuzzedClasses{"):]
     table = table[: table.index("};")]
-    return {name: row for row, name in enumerate(re.findall(r'^\s*\{"(\w+)"', table, re.M))}
+    return re.findall(r'^\s*\{"(\w+)"', table, re.M)
+
+
+def function_names():
+    return re.findall(r'FuzzedFunction\{"([^"]+)"', (HERE / "FresnelFunctions.cpp").read_text())
+
+
+def tail(name):
+    """What ends an input that runs `name`: the name, then its length."""
+    return name.encode() + bytes([len(name)])
+
+
+def named(data, names):
+    """The name an input's tail spells, or None."""
+    if not data:
+        return None
+    length = data[-1]
+    text = data[-1 - length : -1]
+    if length == 0 or len(text) != length:
+        return None
+    return next((name for name in names if name.encode() == text), None)
 
 
 def fourcc(code):
@@ -105,33 +130,41 @@ class Back:
         return self
 
 
-def seed(name, row, block, back, finite=True):
-    """`block`: the block's bytes up to its first child slot; `back`: the
-    scene, then from that slot's flag on."""
-    read = [bytes([row]), bytes([1 if finite else 0])] + back.items
-    (CORPUS / name).write_bytes(block + b"".join(reversed(read)))
+def seed(name, cls, block, back, finite=True):
+    """A seed of class `cls`. `block`: the block's bytes up to its first
+    child slot; `back`: the scene, then from that slot's flag on."""
+    read = [bytes([1 if finite else 0])] + back.items
+    (CORPUS / name).write_bytes(block + b"".join(reversed(read)) + tail(cls))
 
 
-def renumber(rows):
-    for path in CORPUS.iterdir():
-        cls = path.name.rsplit("-", 1)[0]
-        if cls in rows:
-            data = path.read_bytes()
-            path.write_bytes(data[:-1] + bytes([rows[cls]]))
+# How many bytes of the real 1.0 start a class's "-ones" seed: 384, and for
+# Fresnel enough to fill its whole block (432 bytes) and more.
+ONES = {"Fresnel": 576}
+# A function's arguments: values in the ranges they take (chromaticities, a
+# wavelength, an index, a temperature), four times over.
+MIXED = reals(0.3, 0.6, 0.2, 550, 1.5, 0, 6500, 0.9, 0.33, 0.31, -0.2, 2) * 4
 
 
 def main():
-    rows = class_rows()
-    renumber(rows)
+    classes = class_names()
+    functions = function_names()
+
+    for cls in classes:
+        (CORPUS / f"{cls}-defaults").write_bytes(bytes([1]) + tail(cls))
+        (CORPUS / f"{cls}-ones").write_bytes(reals(1.0) * (ONES.get(cls, 384) // 4) + bytes([1]) + tail(cls))
+    for function in functions:
+        stem = function.replace(" ", "-")
+        (CORPUS / f"{stem}-ones").write_bytes(reals(1.0) * 48 + tail(function))
+        (CORPUS / f"{stem}-mixed").write_bytes(MIXED + tail(function))
 
     # Curvature: the light, and a target the rays meet at the shaded point.
     keys_and_options = DEFAULT_KEYS + bytes([0, 1, 0, 0]) + reals(0, 0) + fourcc("SHMX") + bytes(8)
     back = Back().fixed_scene().byte(0)  # no child
     back.shading_in().shading_in(instance=1).shading_in(point=(0, 0, 0.5)).shading_in(normal=(0, 0, 2))
-    seed("Curvature-sphere", rows["Curvature"], name255("L") + name255("T") + keys_and_options, back)
+    seed("Curvature-sphere", "Curvature", name255("L") + name255("T") + keys_and_options, back)
     back = Back().fixed_scene().byte(0)
     back.shading_in(point=(0, 0, -1)).shading_in(point=(0, 0, -1), instance=2).shading_in(point=(0, 0, 0.5))
-    seed("Curvature-plane", rows["Curvature"], name255("L") + name255("F") + keys_and_options, back)
+    seed("Curvature-plane", "Curvature", name255("L") + name255("F") + keys_and_options, back)
 
     # Corners: an opposite normal where the lines of the next point look,
     # then a seam at u = 1 and a point far outside.
@@ -145,16 +178,16 @@ def main():
         back.shading_in(uv=(cell(middle), cell(middle)), local_normal=(1, 0, 0))
         back.shading_in(uv=(1.0, cell(middle)), local_normal=(0, 1, 0))
         back.shading_in(uv=(-3.0, 7.0), local_normal=(0, 0, 0))
-        seed(f"Corners-{code.lower()}", rows["Corners"], corners, back)
+        seed(f"Corners-{code.lower()}", "Corners", corners, back)
 
     # Iridescent and Coordinate_Shift follow an element by name.
     iridescent = name255("L") + DEFAULT_KEYS + bytes([0, 1, 0, 0]) + reals(0, 0) + fourcc("SMMX") + fourcc("OBJT")
     iridescent += bytes(4)
     back = Back().fixed_scene().byte(0).shading_in().shading_in(instance=1).shading_in(instance=2)
-    seed("Iridescent-scene", rows["Iridescent"], iridescent, back)
+    seed("Iridescent-scene", "Iridescent", iridescent, back)
     shift = fourcc("OBJM") + bytes(4) + name255("T") + reals(0, 0, 0) + bytes([1, 1, 1, 1, 1, 1]) + bytes(6)
     back = Back().fixed_scene().byte(0).shading_in(flags=0).shading_in(instance=1, flags=0)
-    seed("Coordinate_Shift-scene", rows["Coordinate_Shift"], shift, back)
+    seed("Coordinate_Shift-scene", "Coordinate_Shift", shift, back)
 
     # The range mixers: every child slot filled, the control percent (45,
     # shifted by 2) inside the fades of blended ranges, added, or averaged
@@ -179,7 +212,11 @@ def main():
         # The colour evaluation takes a fullArea flag, the full shading none.
         flags = 1 if mix else 0
         back.shading_in(flags=flags).shading_in(instance=1, flags=flags)
-        seed(name, rows[name.rsplit("-", 1)[0]], block, back)
+        seed(name, name.rsplit("-", 1)[0], block, back)
+
+    stale = [path.name for path in sorted(CORPUS.iterdir()) if named(path.read_bytes(), classes + functions) is None]
+    if stale:
+        sys.exit("These seeds name no class or function of the fuzz target: " + ", ".join(stale))
 
 
 if __name__ == "__main__":

@@ -6,9 +6,15 @@
 #include "platform/kit/TMCColorRGB.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "platform/kit/TMCFixedString.h"
+#include "platform/kit/TMCGUID.h"
 #include "platform/kit/TVector3.h"
 
 // Readable values in test failure messages.
+inline void PrintTo(const TMCGUID& id, std::ostream* out)
+{
+  *out << id.ToText();
+}
+
 inline void PrintTo(const TVector3& v, std::ostream* out)
 {
   *out << "(" << v.x << ", " << v.y << ", " << v.z << ")";

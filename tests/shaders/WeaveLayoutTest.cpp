@@ -88,6 +88,12 @@ struct EmptyLayoutCase
   TWeaveWidths widths;
 };
 
+void PrintTo(const EmptyLayoutCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+
 class WeaveLayoutWithoutRoom : public ::testing::TestWithParam<EmptyLayoutCase>
 {
 };
@@ -180,6 +186,12 @@ struct ThreadLookupCase
   TWeaveThreadHit expected;
 };
 
+void PrintTo(const ThreadLookupCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+
 class WeaveThreadLookup : public ::testing::TestWithParam<ThreadLookupCase>
 {
 };
@@ -222,6 +234,12 @@ struct SegmentLookupCase
   real32 x;
   TWeaveAlongHit expected;
 };
+
+void PrintTo(const SegmentLookupCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 
 class WeaveSegmentLookup : public ::testing::TestWithParam<SegmentLookupCase>
 {

@@ -459,6 +459,11 @@ struct DistortionCase
   ScriptedShader::Call asked;
 };
 
+void PrintTo(const DistortionCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 class WeaveDistortion : public WeaveShader, public ::testing::WithParamInterface<DistortionCase>
 {
 };
@@ -613,6 +618,11 @@ struct TiltCase
   real32 u, v;
   TVector3 expected;
 };
+
+void PrintTo(const TiltCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class WeaveTilt : public WeaveShader, public ::testing::WithParamInterface<TiltCase>
 {

@@ -1,0 +1,45 @@
+# Sourced by the other tools, not a command of its own. Every build tree is
+# build/PRESET, configured only from its preset in CMakePresets.json, so no
+# tool configures another's tree a different way. Configuring and building
+# are quiet when they work; when they fail, their whole output goes to the
+# tools' report stream (file descriptor 3: standard output unless a tool
+# moves it), without ninja's one line per finished step.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+exec 3>&1
+
+# configure PRESET: (re)configures build/PRESET; quick when nothing changed.
+configure() {
+  local tree=build/$1
+  mkdir -p "$tree"
+  if ! cmake --preset "$1" >"$tree/configure.log" 2>&1; then
+    cat "$tree/configure.log" >&3
+    echo "Configuring $tree failed (the output above: $tree/configure.log)." >&3
+    exit 1
+  fi
+}
+
+# build PRESET [TARGET...]: builds the targets (everything when none are
+# named) in build/PRESET. On a terminal, ninja's step count shows meanwhile.
+build() {
+  local preset=$1
+  shift
+  local tree=build/$preset log=build/$preset/build.log
+  local targets=()
+  (($# == 0)) || targets=(--target "$@")
+  local built=0
+  if [[ -t 3 ]]; then
+    if cmake --build --preset "$preset" "${targets[@]}" 2>&1 | tee "$log" |
+      awk '/^\[[0-9]+\/[0-9]+\] /{printf "\r  building %s: %s ", tree, $1; fflush()}' tree="$tree" >&3; then
+      built=1
+    fi
+    printf '\r\033[K' >&3
+  elif cmake --build --preset "$preset" "${targets[@]}" >"$log" 2>&1; then
+    built=1
+  fi
+  if ((!built)); then
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$log" >&3 || true
+    echo "Building $tree failed (the whole output: $log)." >&3
+    exit 1
+  fi
+}
