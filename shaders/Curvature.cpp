@@ -40,11 +40,9 @@ MCErr Curvature::ParametersChanged()
 real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
   fullArea = false;
-  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
-  if (!HasScene(fScene, kSourceName))
+  // The light is looked up for the host's sake at every point; its place is not used.
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName))
     return 1.0f;
-  // Looked up for the host's sake at every point; its place is not used.
-  fLightElement = FindElementByName(*fScene, fParameters.fLightName, "objecttree", kSourceName);
   const TMCCountedPtr<IHostInstance> target = FindTarget();
   if (!target)
     return 1.0f;
