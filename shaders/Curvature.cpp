@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "framework/AngleGrey.h"
 #include "framework/SceneLookup.h"
@@ -19,6 +20,40 @@ constexpr const char* kSourceName = "Curvature";
 constexpr uint32 kTargetRayTag = 0xFFFFFFFD;
 // The ray starts one normal outside the point and ends just past it.
 constexpr real32 kTargetRayReach = 1.01f;
+
+// Casts the request's ray at the target; on a hit, the completion the
+// host left in the hit record, if any, is called with the record after
+// its byte 506 is set.
+bool CastTargetRay(TRayCastRequest& request, IHostInstance& target)
+{
+  if (!target.IntersectRay(request))
+    return false;
+  TRayHit& hit = *request.fHit;
+  if (hit.fCompletion != nullptr)
+  {
+    hit.fFlag3 = 1;
+    hit.fCompletion(hit);
+  }
+  return true;
+}
+
+// The colour of a curvature: K in red when not negative, −K in blue when
+// negative, each at most 1; black for a NaN. None (a miss) is green.
+TMCColorRGB CurvatureColor(std::optional<real32> curvature)
+{
+  if (!curvature)
+    return {0, 1, 0};
+  TMCColorRGB color{0, 0, 0};
+  // A NaN is neither: black.
+  if (*curvature >= 0)
+    color.R = *curvature;
+  else if (*curvature < 0)
+    color.B = -*curvature;
+  // No lower clamp is needed: neither channel is negative.
+  color.R = std::min(color.R, 1.0f);
+  color.B = std::min(color.B, 1.0f);
+  return color;
+}
 
 } // namespace
 
@@ -69,19 +104,6 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
   return 1.0f;
 }
 
-bool Curvature::CastTargetRay(TRayCastRequest& request, IHostInstance& target)
-{
-  if (!target.IntersectRay(request))
-    return false;
-  TRayHit& hit = *request.fHit;
-  if (hit.fCompletion != nullptr)
-  {
-    hit.fFlag3 = 1;
-    hit.fCompletion(hit);
-  }
-  return true;
-}
-
 TMCCountedPtr<IHostInstance> Curvature::FindTarget() const
 {
   TMCCountedPtr<IHostTreeElement> element;
@@ -115,20 +137,4 @@ real32 GaussianCurvatureAt(const TRayHit& hit)
     return std::copysign(std::numeric_limits<real32>::infinity(), numerator);
   }
   return numerator / w;
-}
-
-TMCColorRGB CurvatureColor(std::optional<real32> curvature)
-{
-  if (!curvature)
-    return {0, 1, 0};
-  TMCColorRGB color{0, 0, 0};
-  // A NaN is neither: black.
-  if (*curvature >= 0)
-    color.R = *curvature;
-  else if (*curvature < 0)
-    color.B = -*curvature;
-  // No lower clamp is needed: neither channel is negative.
-  color.R = std::min(color.R, 1.0f);
-  color.B = std::min(color.B, 1.0f);
-  return color;
 }
