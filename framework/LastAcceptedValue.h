@@ -20,12 +20,14 @@ public:
     return value;
   }
 
-  // The child's value, read colour first and then value, accepted. A child
-  // offering only full shading reads as 0, as does no child; a colour read
-  // goes into `scratchColor`.
-  real32 ReadFrom(const TChildShader& child, TMCColorRGBA& scratchColor, bool& fullArea, ShadingIn& shadingIn)
+  // The child's value, read by `rule` (colour first and then value unless
+  // the class says otherwise), accepted. A child the rule finds nothing to
+  // read from reads as 0, as does no child; a colour read goes into
+  // `scratchColor`.
+  real32 ReadFrom(const TChildShader& child, TMCColorRGBA& scratchColor, bool& fullArea, ShadingIn& shadingIn,
+                  const ChildReadRule& rule = kColorThenValue)
   {
-    return Accept(child.Read(kColorThenValue, scratchColor, fullArea, shadingIn).value);
+    return Accept(child.Read(rule, scratchColor, fullArea, shadingIn).value);
   }
 
 private:

@@ -40,6 +40,17 @@ TMCCountedPtr<IHostTreeElement> FindElementByName(I3DShScene& scene, const TMCSt
   return element;
 }
 
+bool FindNamedElementInScene(const ShadingIn& shadingIn, const TMCString& name,
+                             TMCCountedPtr<IHostTreeElement>& shadedElement, TMCCountedPtr<I3DShScene>& scene,
+                             TMCCountedPtr<IHostTreeElement>& found, const TAssertionSite& site)
+{
+  ResolveShadedElement(shadingIn, shadedElement, scene, site);
+  if (!HasScene(scene, site))
+    return false;
+  found = FindElementByName(*scene, name, "objecttree", site);
+  return true;
+}
+
 TVector3 ElementPosition(IHostTreeElement& element)
 {
   TAffineTransform transform;

@@ -32,6 +32,14 @@ bool HasScene(const TMCCountedPtr<I3DShScene>& scene, const TAssertionSite& site
 TMCCountedPtr<IHostTreeElement> FindElementByName(I3DShScene& scene, const TMCString& name,
                                                   const char* notFoundText, const TAssertionSite& site);
 
+// Resolves the shaded element and its scene into the caller's held fields,
+// then, when there is a scene, finds the element named `name` into `found`,
+// reporting "objecttree" when there is none. Answers whether there was a
+// scene; without one `found` is left as it was.
+bool FindNamedElementInScene(const ShadingIn& shadingIn, const TMCString& name,
+                             TMCCountedPtr<IHostTreeElement>& shadedElement, TMCCountedPtr<I3DShScene>& scene,
+                             TMCCountedPtr<IHostTreeElement>& found, const TAssertionSite& site);
+
 // The element's position: the translation of its global transform.
 TVector3 ElementPosition(IHostTreeElement& element);
 

@@ -56,11 +56,8 @@ MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
 
 void Coordinate_Shift::ShiftToObject(const ShadingIn& shadingIn)
 {
-  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
-  if (!HasScene(fScene, kSourceName))
-    return;
-  fObjectElement = FindElementByName(*fScene, fName, "objecttree", kSourceName);
-  if (!fObjectElement)
+  if (!FindNamedElementInScene(shadingIn, fName, fShadedElement, fScene, fObjectElement, kSourceName) ||
+      !fObjectElement)
     return;
   fShift = ElementPosition(*fObjectElement);
 }

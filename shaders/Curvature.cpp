@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "framework/AngleGrey.h"
 #include "framework/SceneLookup.h"
@@ -19,6 +20,40 @@ constexpr const char* kSourceName = "Curvature";
 constexpr uint32 kTargetRayTag = 0xFFFFFFFD;
 // The ray starts one normal outside the point and ends just past it.
 constexpr real32 kTargetRayReach = 1.01f;
+
+// Casts the request's ray at the target; on a hit, the completion the
+// host left in the hit record, if any, is called with the record after
+// its byte 506 is set.
+bool CastTargetRay(TRayCastRequest& request, IHostInstance& target)
+{
+  if (!target.IntersectRay(request))
+    return false;
+  TRayHit& hit = *request.fHit;
+  if (hit.fCompletion != nullptr)
+  {
+    hit.fFlag3 = 1;
+    hit.fCompletion(hit);
+  }
+  return true;
+}
+
+// The colour of a curvature: K in red when not negative, −K in blue when
+// negative, each at most 1; black for a NaN. None (a miss) is green.
+TMCColorRGB CurvatureColor(std::optional<real32> curvature)
+{
+  if (!curvature)
+    return {0, 1, 0};
+  TMCColorRGB color{0, 0, 0};
+  // A NaN is neither: black.
+  if (*curvature >= 0)
+    color.R = *curvature;
+  else if (*curvature < 0)
+    color.B = -*curvature;
+  // No lower clamp is needed: neither channel is negative.
+  color.R = std::min(color.R, 1.0f);
+  color.B = std::min(color.B, 1.0f);
+  return color;
+}
 
 } // namespace
 
@@ -40,11 +75,9 @@ MCErr Curvature::ParametersChanged()
 real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
   fullArea = false;
-  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
-  if (!HasScene(fScene, kSourceName))
+  // The light is looked up for the host's sake at every point; its place is not used.
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName))
     return 1.0f;
-  // Looked up for the host's sake at every point; its place is not used.
-  fLightElement = FindElementByName(*fScene, fParameters.fLightName, "objecttree", kSourceName);
   const TMCCountedPtr<IHostInstance> target = FindTarget();
   if (!target)
     return 1.0f;
@@ -69,19 +102,6 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
   }
   color = CurvatureColor(curvature);
   return 1.0f;
-}
-
-bool Curvature::CastTargetRay(TRayCastRequest& request, IHostInstance& target)
-{
-  if (!target.IntersectRay(request))
-    return false;
-  TRayHit& hit = *request.fHit;
-  if (hit.fCompletion != nullptr)
-  {
-    hit.fFlag3 = 1;
-    hit.fCompletion(hit);
-  }
-  return true;
 }
 
 TMCCountedPtr<IHostInstance> Curvature::FindTarget() const
@@ -117,20 +137,4 @@ real32 GaussianCurvatureAt(const TRayHit& hit)
     return std::copysign(std::numeric_limits<real32>::infinity(), numerator);
   }
   return numerator / w;
-}
-
-TMCColorRGB CurvatureColor(std::optional<real32> curvature)
-{
-  if (!curvature)
-    return {0, 1, 0};
-  TMCColorRGB color{0, 0, 0};
-  // A NaN is neither: black.
-  if (*curvature >= 0)
-    color.R = *curvature;
-  else if (*curvature < 0)
-    color.B = -*curvature;
-  // No lower clamp is needed: neither channel is negative.
-  color.R = std::min(color.R, 1.0f);
-  color.B = std::min(color.B, 1.0f);
-  return color;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
@@ -15,7 +14,6 @@
 #include "platform/interfaces/IHostTreeElement.h"
 #include "platform/kit/TMCFixedString.h"
 
-struct TRayCastRequest;
 struct TRayHit;
 
 // Curvature: the Gaussian curvature of a named target at the shaded point,
@@ -80,11 +78,6 @@ public:
   MCErr ParametersChanged() override;
   real32 EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn) override;
 
-  // Casts the request's ray at the target; on a hit, the completion the
-  // host left in the hit record, if any, is called with the record after
-  // its byte 506 is set.
-  static bool CastTargetRay(TRayCastRequest& request, IHostInstance& target);
-
 private:
   // The target's instance, looked up afresh; none when no element has the
   // name or the element is not a shaded instance (a light, a group).
@@ -108,7 +101,3 @@ private:
 // rounded to real32; K is formed in real32. W = 0 (parallel or zero
 // directions) gives what IEEE division gives: ±infinity, or NaN for 0 / 0.
 real32 GaussianCurvatureAt(const TRayHit& hit);
-
-// The colour of a curvature: K in red when not negative, −K in blue when
-// negative, each at most 1; black for a NaN. None (a miss) is green.
-TMCColorRGB CurvatureColor(std::optional<real32> curvature);

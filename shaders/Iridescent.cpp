@@ -60,11 +60,8 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
 
 void Iridescent::FollowLight(const ShadingIn& shadingIn)
 {
-  ResolveShadedElement(shadingIn, fShadedElement, fScene, kSourceName);
-  if (!HasScene(fScene, kSourceName))
-    return;
-  fLightElement = FindElementByName(*fScene, fParameters.fLightName, "objecttree", kSourceName);
-  if (!fLightElement)
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName) ||
+      !fLightElement)
     return;
   TVector3 toLight = ElementPosition(*fLightElement) - shadingIn.fGlobalPoint;
   Normalize(toLight);

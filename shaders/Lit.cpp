@@ -110,7 +110,7 @@ real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
 Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn) const
 {
   const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
-  if (!found.scene || !found.light)
+  if (!found.light)
     return {};
   const auto light = QueryInterfaceOf<IHostLight>(found.light.Get());
   if (!light)

@@ -103,8 +103,8 @@ real32 Proximity::MaskedDistance(const TVector3& position) const
 
 real32 Proximity::ChildShift(bool& fullArea, ShadingIn& shadingIn)
 {
-  const real32 read = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
-  const real32 childValue = fLastChildValue.Accept(read);
+  const real32 childValue =
+    fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn, kColorOrShadingThenValue);
   // Without a range there is nothing to scale the shift by.
   if (fParameters.fRange == 0)
     return 0;

@@ -228,7 +228,7 @@ real32 Weave::EvaluateVector(TVector3& vector, ShadingIn& shadingIn)
   // The distortion children's flag is not passed on.
   bool fullArea = false;
   const TVector2 uv = WovenUV(fullArea, shadingIn);
-  const TWovenPoint point = Locate(uv, true);
+  const TWovenPoint point = Locate(uv, fParameters.fRoundAlong);
   // A thread that is not rounded leaves the caller's vector as it is.
   if (point.fThread == 0)
     vector = shadingIn.fLocalNormal;
