@@ -30,9 +30,6 @@ public:
   TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
                                          SwatchChildren& children) const;
 
-  ReferenceShell& Shell() { return fShell; }
-  const LoadedModule& Module() const { return fModule; }
-
 private:
   TMCCountedPtr<HostShaderObject> CreateByClassId(const TMCGUID& classId) const;
 
