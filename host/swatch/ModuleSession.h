@@ -31,8 +31,6 @@ public:
                                          SwatchChildren& children) const;
 
 private:
-  TMCCountedPtr<HostShaderObject> CreateByClassId(const TMCGUID& classId) const;
-
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;
