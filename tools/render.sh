@@ -5,11 +5,12 @@
 # there, which takes a moment when nothing changed. That build is quiet, and
 # its output goes to standard error if it fails, so standard output holds the
 # renderer's own text alone. Arguments go to the renderer
-# (tools/render.sh --help lists them); --output replaces the folder.
+# (tools/render.sh --help lists them); --output replaces the folder, and the
+# renderer's own default is build/renders.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 exec 3>&2
 
 configure release
 build release Fennowick_shaders fennowick_render
-exec build/release/host/swatch/fennowick_render --output build/renders "$@"
+exec build/release/host/swatch/fennowick_render "$@"

@@ -39,22 +39,25 @@ int TileWidth(const std::vector<ContactSheet::Entry>& entries, int swatch)
   return width;
 }
 
-} // namespace
-
-std::vector<ContactSheet::Tile> ContactSheet::Layout(int columns) const
+int SwatchSize(const std::vector<ContactSheet::Entry>& entries)
 {
-  const int count = static_cast<int>(fEntries.size());
-  const int swatch = fEntries.empty() ? kEmptySwatch : fEntries.front().swatch.Width();
-  const int width = TileWidth(fEntries, swatch);
+  return entries.empty() ? kEmptySwatch : entries.front().swatch.Width();
+}
+
+// The tiles of `entries` with swatches `swatch` wide in tiles `width` wide.
+std::vector<ContactSheet::Tile> Placed(const std::vector<ContactSheet::Entry>& entries, int columns, int swatch,
+                                      int width)
+{
+  const int count = static_cast<int>(entries.size());
   // One sheet, one way of setting details: joined when every tile's fit.
   const bool joined = std::ranges::all_of(
-    fEntries, [&](const Entry& entry) { return LabelFont::WidthOf(Joined(entry.details)) <= width; });
+    entries, [&](const ContactSheet::Entry& entry) { return LabelFont::WidthOf(Joined(entry.details)) <= width; });
 
-  std::vector<Tile> tiles;
+  std::vector<ContactSheet::Tile> tiles;
   std::size_t lines = 0;
-  for (const Entry& entry : fEntries)
+  for (const ContactSheet::Entry& entry : entries)
   {
-    Tile tile;
+    ContactSheet::Tile tile;
     tile.width = width;
     tile.lines.push_back(entry.heading);
     if (joined)
@@ -68,18 +71,26 @@ std::vector<ContactSheet::Tile> ContactSheet::Layout(int columns) const
   const int cellHeight = swatch + static_cast<int>(lines) * kLineHeight + kGap;
   for (int index = 0; index < count; ++index)
   {
-    Tile& tile = tiles[static_cast<std::size_t>(index)];
+    ContactSheet::Tile& tile = tiles[static_cast<std::size_t>(index)];
     tile.x = kMargin + (index % across) * (width + kGap);
     tile.y = kMargin + kTitleHeight + (index / across) * cellHeight;
   }
   return tiles;
 }
 
+} // namespace
+
+std::vector<ContactSheet::Tile> ContactSheet::Layout(int columns) const
+{
+  const int swatch = SwatchSize(fEntries);
+  return Placed(fEntries, columns, swatch, TileWidth(fEntries, swatch));
+}
+
 Picture ContactSheet::Compose(int columns) const
 {
-  const std::vector<Tile> tiles = Layout(columns);
-  const int swatch = fEntries.empty() ? kEmptySwatch : fEntries.front().swatch.Width();
+  const int swatch = SwatchSize(fEntries);
   const int tileWidth = TileWidth(fEntries, swatch);
+  const std::vector<Tile> tiles = Placed(fEntries, columns, swatch, tileWidth);
   int right = 2 * kMargin + LabelFont::WidthOf(fTitle, kTitleScale);
   int bottom = kMargin + kTitleHeight + swatch;
   for (const Tile& tile : tiles)

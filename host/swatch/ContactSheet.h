@@ -36,8 +36,6 @@ public:
   explicit ContactSheet(std::string title) : fTitle(std::move(title)) {}
 
   void Add(Entry entry) { fEntries.push_back(std::move(entry)); }
-  bool Empty() const { return fEntries.empty(); }
-  const std::string& Title() const { return fTitle; }
 
   // The tiles of the entries in order, at most `columns` to a row; every
   // swatch has the size of the first.

@@ -1,13 +1,11 @@
 #include "host/swatch/ModuleSession.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "framework/HostUtilities.h"
 #include "framework/ModuleServices.h"
-#include "platform/interfaces/IMCClassFactory.h"
-#include "platform/kit/MCResultCodes.h"
+#include "host/ShaderCreation.h"
 
 ModuleSession::ModuleSession(const std::filesystem::path& library) : fModule(library)
 {
@@ -23,23 +21,10 @@ ModuleSession::~ModuleSession()
   fModule.CleanUp();
 }
 
-TMCCountedPtr<HostShaderObject> ModuleSession::CreateByClassId(const TMCGUID& classId) const
-{
-  void* answered = nullptr;
-  if (fModule.GetClassObject(classId, IMCClassFactory::kId, &answered) != MC_S_OK || answered == nullptr)
-    return {};
-  const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
-  return HostShaderObject::Create(*factory);
-}
-
 TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& shader, const ParameterSet& set,
                                                       SwatchChildren& children) const
 {
-  TMCCountedPtr<HostShaderObject> object;
-  if (const auto* classId = std::get_if<TMCGUID>(&shader.creation))
-    object = CreateByClassId(*classId);
-  else
-    object = HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, std::get<BuiltInClass>(shader.creation)));
+  TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
   if (!object)
     throw std::runtime_error("the module does not create " + shader.name);
 

@@ -30,12 +30,7 @@ public:
   TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
                                          SwatchChildren& children) const;
 
-  ReferenceShell& Shell() { return fShell; }
-  const LoadedModule& Module() const { return fModule; }
-
 private:
-  TMCCountedPtr<HostShaderObject> CreateByClassId(const TMCGUID& classId) const;
-
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;

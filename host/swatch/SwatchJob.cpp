@@ -2,13 +2,8 @@
 
 #include <utility>
 
+#include "framework/OutputKinds.h"
 #include "host/swatch/SwatchScene.h"
-
-namespace {
-
-constexpr SwatchKind kEveryKind[] = {SwatchKind::Value, SwatchKind::Color, SwatchKind::Vector, SwatchKind::Shading};
-
-} // namespace
 
 std::vector<SwatchJob> JobsOf(const ShaderDescription* onlyShader, const ParameterSet* onlySet)
 {
@@ -56,9 +51,11 @@ std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
 
 std::vector<std::string> EverySwatchFileName()
 {
+  const std::vector<SwatchKind> everyKind =
+    KindsOffered(kOutputValue | kOutputColor | kOutputVector | kOutputShading);
   std::vector<std::string> names;
   for (const SwatchJob& job : JobsOf())
-    for (const SwatchKind kind : kEveryKind)
+    for (const SwatchKind kind : everyKind)
       names.push_back(FileNameOf(job, kind));
   return names;
 }

@@ -36,6 +36,11 @@ std::vector<SwatchKind> KindsOffered(uint32 outputKinds)
   return kinds;
 }
 
+namespace {
+
+// One evaluation of `shader` at `shadingIn`, as the host makes it (a fresh
+// copy of the shading context for each call), as the colour a pixel shows;
+// values and vectors are opaque.
 TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, const ShadingIn& shadingIn)
 {
   ShadingIn in = shadingIn;
@@ -70,6 +75,8 @@ TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, const Shad
   }
   return {};
 }
+
+} // namespace
 
 Picture::Pixel PixelOf(const TMCColorRGBA& color, int x, int y)
 {

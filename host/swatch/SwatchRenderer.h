@@ -25,11 +25,6 @@ std::string_view NameOf(SwatchKind kind);
 // The swatch kinds of the output kinds a shader offers, in enum order.
 std::vector<SwatchKind> KindsOffered(uint32 outputKinds);
 
-// One evaluation of `shader` at `shadingIn`, as the host makes it (a fresh
-// copy of the shading context for each call), as the colour a pixel shows;
-// values and vectors are opaque.
-TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, const ShadingIn& shadingIn);
-
 // Where a pixel's ray meets nothing.
 inline constexpr Picture::Pixel kBackground{40, 44, 52};
 

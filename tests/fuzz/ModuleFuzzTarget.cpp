@@ -54,7 +54,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -71,8 +70,8 @@
 #include "host/LoadedModule.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
+#include "host/ShaderCreation.h"
 #include "module/BuiltInClasses.h"
-#include "platform/interfaces/IMCClassFactory.h"
 #include "platform/kit/HostUtilityReferences.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Corners.h"
@@ -206,17 +205,6 @@ FuzzHost& Host()
   return host;
 }
 
-TMCCountedPtr<HostShaderObject> Make(const FuzzedClass& fuzzed)
-{
-  if (const auto* const builtIn = std::get_if<BuiltInClass>(&fuzzed.made))
-    return HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, *builtIn));
-  void* answered = nullptr;
-  if (Host().module.GetClassObject(std::get<TMCGUID>(fuzzed.made), IMCClassFactory::kId, &answered) != MC_S_OK)
-    ReportFinding("no class factory", fuzzed.name);
-  const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
-  return HostShaderObject::Create(*factory);
-}
-
 // The host-made children of one run; they outlive the shader holding them.
 class ScriptedChildren
 {
@@ -312,7 +300,7 @@ void FuzzClass(const FuzzedClass& fuzzed, FuzzInput& in)
   FuzzScene scene(in);
   {
     ScriptedChildren children;
-    const TMCCountedPtr<HostShaderObject> shader = Make(fuzzed);
+    const TMCCountedPtr<HostShaderObject> shader = CreateShaderObject(Host().module, fuzzed.made);
     if (!shader)
       ReportFinding("not created", fuzzed.name);
     try

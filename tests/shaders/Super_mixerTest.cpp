@@ -1,5 +1,4 @@
 #include <cmath>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -378,8 +377,7 @@ TEST_F(SuperMixer, AFailedChildQueryIsAnsweredAsOneAndTheOthersStillMix)
 {
   PutColourInEveryRange();
   PutControl(0.35f);
-  components.push_back(std::make_unique<HostParameterComponent>(nullptr));
-  Block().fShaders[kShiftChild] = components.back().get();
+  Block().fShaders[kShiftChild] = &NotAShader();
   EXPECT_EQ(Changed(), 1u);
   EXPECT_EQ(Mix(), Alone(5));
 

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "framework/ClassIds.h"
@@ -245,8 +243,7 @@ TEST_F(SuperMixerTop, SpreadsRangesInItsOwnBlockAndAnswersAFailedQuery)
   PutShading(3, {}, {1, 0, 0});
   PutShading(10, {}, {0, 1, 0});
   PutControl(0.75f);
-  components.push_back(std::make_unique<HostParameterComponent>(nullptr));
-  Block().fShaders[kShiftChild] = components.back().get();
+  Block().fShaders[kShiftChild] = &NotAShader();
   Block().fRangeLayout = kRangesSpread;
   EXPECT_EQ(Changed(), 1u);
   TMixerRanges expected = DefaultMixerRanges();

@@ -677,8 +677,7 @@ TEST_F(WeaveShader, BothTiltsNormaliseBetweenTheTwoTurns)
 
 TEST_F(WeaveShader, AFailedChildQueryIsAnsweredAndTheOthersAcquired)
 {
-  components.push_back(std::make_unique<HostParameterComponent>(nullptr));
-  Block().fColumnShader[0] = components.back().get();
+  Block().fColumnShader[0] = &NotAShader();
   ScriptedShader& gap = Paint(Block().fGapShader, {1, 1, 1, 1});
   EXPECT_EQ(Changed(), 1u);
   EXPECT_EQ(ColorAt(kMiddleGap, kMiddleGap), gap.color);
