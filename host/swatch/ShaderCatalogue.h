@@ -5,13 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "framework/OutputKinds.h"
+#include "host/ShaderCreation.h"
 #include "host/swatch/SwatchChildren.h"
 #include "host/swatch/SwatchScene.h"
-#include "module/BuiltInClasses.h"
 #include "platform/kit/TMCGUID.h"
 
 // One named parameter set of a class: what the host writes into the class's
@@ -37,7 +36,7 @@ struct ParameterSet
 struct ShaderDescription
 {
   std::string name;
-  std::variant<TMCGUID, BuiltInClass> creation;
+  ShaderCreation creation;
   // 0 for a class that does not tell the host its block size.
   std::size_t blockSize = 0;
   std::vector<ParameterSet> sets;

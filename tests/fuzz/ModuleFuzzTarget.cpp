@@ -57,7 +57,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "framework/ClassIds.h"
@@ -111,7 +110,7 @@ enum class RowShare
 struct FuzzedClass
 {
   const char* name;
-  std::variant<TMCGUID, BuiltInClass> made;
+  ShaderCreation made;
   std::vector<std::size_t> childSlots;
   // For a class that gives the host no block size; 0: the class's answer.
   std::size_t blockSize = 0;
