@@ -79,8 +79,6 @@ private:
   TChildShader fChildShader;
   // The recomputation's inputs as it last ran, to tell what changed.
   TFresnelPrevious fPrevious;
-  // Until the recomputation has run, fPrevious holds no block's values.
-  bool fRecomputed = false;
   // Kept for an evaluation that finds no scene and so no camera.
   TVector3 fToCamera;
   // The child value one evaluation hands to the next.

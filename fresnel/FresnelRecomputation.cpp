@@ -120,7 +120,6 @@ MCErr Fresnel::ParametersChanged()
     UpdateOptics();
     UpdateOutputTint();
     fPrevious = TFresnelPrevious::Of(fParameters);
-    fRecomputed = true;
   }
   return AcquireChild(fChildShader, fParameters.fShader);
 }
@@ -220,7 +219,7 @@ void Fresnel::UpdateMediumTwoBases()
 {
   TFresnelParameters& block = fParameters;
   const TFresnelPrevious& previous = fPrevious;
-  const bool first = !fRecomputed;
+  const bool first = !previous.HoldsBlock();
   SettleOffset(block.fIndex2, block.fIndex2Offset, fIndex2Base, previous.Value<&TFresnelParameters::fIndex2>(),
                previous.Value<&TFresnelParameters::fIndex2Offset>(), first);
   SettleOffset(block.fExtinction2, block.fExtinction2Offset, fExtinction2Base,
