@@ -98,11 +98,11 @@ real32 FiniteOrZero(real32 value)
 template <class Search>
 auto Fresnel::WithSearchState(Search search)
 {
-  TColorSearchState state{fSearchHit,          fIlluminantSearch, fParameters.fWhiteX,
-                          fParameters.fWhiteY, fSpectralRGB,      fSpectralLab};
+  TColorSearchState state{.fWhiteX = fParameters.fWhiteX,
+                          .fWhiteY = fParameters.fWhiteY,
+                          .fSpectralRGB = fSpectralRGB,
+                          .fSpectralLab = fSpectralLab};
   const auto result = search(state);
-  fSearchHit = state.fSearchHit;
-  fIlluminantSearch = state.fIlluminantSearch;
   fSpectralRGB = state.fSpectralRGB;
   fSpectralLab = state.fSpectralLab;
   return result;
@@ -174,15 +174,12 @@ void Fresnel::TakeIlluminant(real32 temperature)
 void Fresnel::UpdateIlluminantColor()
 {
   const TColorXYZ white = xyYToXYZ(fIlluminantSystem.fWhite);
-  fIlluminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
+  const TColorLab illuminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
   const TColorXYZ unitWhite = white.Y != 0 ? TColorXYZ{white.X / white.Y, white.Y / white.Y, white.Z} : white;
   const TGamutHit hit = WithSearchState([&](TColorSearchState& state) {
-    state.fSearchHit = false;
     state.fIlluminantSearch = true;
-    const TGamutHit found = FindGamutBoundary(state, fSRGBSystem, unitWhite, kIlluminantLightnessFactor,
-                                              fIlluminantLab.a, fIlluminantLab.b, kSearchDepth);
-    state.fIlluminantSearch = false;
-    return found;
+    return FindGamutBoundary(state, fSRGBSystem, unitWhite, kIlluminantLightnessFactor, illuminantLab.a,
+                             illuminantLab.b, kSearchDepth);
   });
   fParameters.fIlluminantColor = EncodeRGB(fSRGBSystem, FaceRGB(hit));
 }
@@ -207,7 +204,6 @@ void Fresnel::UpdateWavelengthColor()
     return;
   fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {IlluminantTemperature(), fCustomTemperature});
   const TSpectralColor colour = WithSearchState([&](TColorSearchState& state) {
-    state.fSearchHit = false;
     return SpectralColor(state, fIlluminantSystem, fSRGBSystem, fParameters.fWavelength,
                          {fParameters.fTemperature, fCustomTemperature}, fSpectralFactor, kSearchDepth);
   });
