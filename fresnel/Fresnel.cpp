@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kRenderingCamera = "Rendering Camera";
 // Where the camera is taken to stand when no element carries its name.
 constexpr TVector3 kDefaultCameraPosition{30.46f, 30.46f, 31.2f};
 
