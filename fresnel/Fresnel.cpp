@@ -96,7 +96,7 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
   ResolveShadedElement(shadingIn, element, scene, {"Fresnel", 559});
 
   TMCFixedString255& cameraName = fParameters.fCameraName;
-  if ((cameraName == kRenderingCamera || cameraName.Length() == 0) && fAskRendererCamera &&
+  if (fAskRendererCamera && (cameraName == kRenderingCamera || cameraName.Length() == 0) &&
       HasScene(scene, {"Fresnel", 575}))
   {
     TMCCountedPtr<IHostRenderingModule> renderingModule;
