@@ -116,9 +116,11 @@ void Fresnel::ChoosePreset(IHostPart* top, uint32 popup)
     block.fExtinction2 = material->fExtinction;
     block.fPermeability2 = material->fPermeability;
     block.fDispersion = material->fDispersion;
+    block.fIndex2Offset = 0;
+    block.fExtinction2Offset = 0;
+    block.fPermeability2Offset = 0;
     // The row's values count as typed, so the recomputation makes them the
-    // new bases with zero offsets, even where a slider had already reached
-    // one.
+    // new bases, even where a slider had already reached one.
     fPrevious.Forget<&TFresnelParameters::fIndex2>();
     fPrevious.Forget<&TFresnelParameters::fExtinction2>();
     fPrevious.Forget<&TFresnelParameters::fPermeability2>();
