@@ -11,21 +11,16 @@
 
 namespace {
 
-constexpr std::string_view kRenderingCamera = "Rendering Camera";
 // Where the camera is taken to stand when no element carries its name.
 constexpr TVector3 kDefaultCameraPosition{30.46f, 30.46f, 31.2f};
 
-// The compare of two blocks: single-precision differences below 1e-6.
-bool Close(real32 a, real32 b)
-{
-  return std::fabs(a - b) < kInputTolerance;
-}
-
+// The compare of two blocks: reals whose single-precision difference is
+// below 1e-6, everything else exactly.
 template <class T>
 bool Same(T a, T b)
 {
   if constexpr (std::is_same_v<T, real32>)
-    return Close(a, b);
+    return std::fabs(a - b) < kInputTolerance;
   else
     return a == b;
 }
@@ -101,7 +96,7 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
   ResolveShadedElement(shadingIn, element, scene, {"Fresnel", 559});
 
   TMCFixedString255& cameraName = fParameters.fCameraName;
-  if ((cameraName == kRenderingCamera || cameraName.Length() == 0) && fAskRendererCamera &&
+  if (fAskRendererCamera && (cameraName == kRenderingCamera || cameraName.Length() == 0) &&
       HasScene(scene, {"Fresnel", 575}))
   {
     TMCCountedPtr<IHostRenderingModule> renderingModule;

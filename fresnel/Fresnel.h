@@ -44,7 +44,6 @@ public:
   // What the recomputation derived, for those who inspect a component.
   const TFresnelTables& Tables() const { return fTables; }
   bool CustomTemperature() const { return fCustomTemperature; }
-  TColorLab IlluminantLab() const { return fIlluminantLab; }
   TMCColorRGB SpectralRGB() const { return fSpectralRGB; }
   TColorLab SpectralLab() const { return fSpectralLab; }
 
@@ -60,8 +59,9 @@ private:
   void UpdateOutputTint();
   real32 IlluminantTemperature() const;
 
-  // The colour search runs on the object's and the block's share of its
-  // state, copied in and back here only.
+  // A colour search starts with no hit and not as the illuminant's, and
+  // runs on the object's and the block's share of its state, copied in and
+  // back here only.
   template <class Search>
   auto WithSearchState(Search search);
 
@@ -79,8 +79,6 @@ private:
   TChildShader fChildShader;
   // The recomputation's inputs as it last ran, to tell what changed.
   TFresnelPrevious fPrevious;
-  // Until the recomputation has run, fPrevious holds no block's values.
-  bool fRecomputed = false;
   // Kept for an evaluation that finds no scene and so no camera.
   TVector3 fToCamera;
   // The child value one evaluation hands to the next.
@@ -100,11 +98,8 @@ private:
   real32 fSpectralFactor = 0.9f;
   // Cleared once the rendering module has named the camera.
   bool fAskRendererCamera = true;
-  bool fSearchHit = false;
   TMCColorRGB fSpectralRGB;
   TColorLab fSpectralLab;
-  TColorLab fIlluminantLab;
-  bool fIlluminantSearch = false;
   // The hue and saturation that every point of the colour output shares.
   real32 fOutputHue = 0;
   real32 fOutputSaturation = 0;

@@ -119,12 +119,11 @@ void Fresnel::ChoosePreset(IHostPart* top, uint32 popup)
     block.fIndex2Offset = 0;
     block.fExtinction2Offset = 0;
     block.fPermeability2Offset = 0;
-    // The row's values are the new bases: the recomputation then keeps them
-    // even where a slider had already reached one, and a later slider move
-    // adds to them.
-    fIndex2Base = material->fIndex;
-    fExtinction2Base = material->fExtinction;
-    fPermeability2Base = material->fPermeability;
+    // The row's values count as typed, so the recomputation makes them the
+    // new bases, even where a slider had already reached one.
+    fPrevious.Forget<&TFresnelParameters::fIndex2>();
+    fPrevious.Forget<&TFresnelParameters::fExtinction2>();
+    fPrevious.Forget<&TFresnelParameters::fPermeability2>();
   }
   chooser->PartOp10(0);
   ParametersChanged();

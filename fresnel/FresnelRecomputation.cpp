@@ -98,11 +98,11 @@ real32 FiniteOrZero(real32 value)
 template <class Search>
 auto Fresnel::WithSearchState(Search search)
 {
-  TColorSearchState state{fSearchHit,          fIlluminantSearch, fParameters.fWhiteX,
-                          fParameters.fWhiteY, fSpectralRGB,      fSpectralLab};
+  TColorSearchState state{.fWhiteX = fParameters.fWhiteX,
+                          .fWhiteY = fParameters.fWhiteY,
+                          .fSpectralRGB = fSpectralRGB,
+                          .fSpectralLab = fSpectralLab};
   const auto result = search(state);
-  fSearchHit = state.fSearchHit;
-  fIlluminantSearch = state.fIlluminantSearch;
   fSpectralRGB = state.fSpectralRGB;
   fSpectralLab = state.fSpectralLab;
   return result;
@@ -120,7 +120,6 @@ MCErr Fresnel::ParametersChanged()
     UpdateOptics();
     UpdateOutputTint();
     fPrevious = TFresnelPrevious::Of(fParameters);
-    fRecomputed = true;
   }
   return AcquireChild(fChildShader, fParameters.fShader);
 }
@@ -175,15 +174,12 @@ void Fresnel::TakeIlluminant(real32 temperature)
 void Fresnel::UpdateIlluminantColor()
 {
   const TColorXYZ white = xyYToXYZ(fIlluminantSystem.fWhite);
-  fIlluminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
+  const TColorLab illuminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
   const TColorXYZ unitWhite = white.Y != 0 ? TColorXYZ{white.X / white.Y, white.Y / white.Y, white.Z} : white;
   const TGamutHit hit = WithSearchState([&](TColorSearchState& state) {
-    state.fSearchHit = false;
     state.fIlluminantSearch = true;
-    const TGamutHit found = FindGamutBoundary(state, fSRGBSystem, unitWhite, kIlluminantLightnessFactor,
-                                              fIlluminantLab.a, fIlluminantLab.b, kSearchDepth);
-    state.fIlluminantSearch = false;
-    return found;
+    return FindGamutBoundary(state, fSRGBSystem, unitWhite, kIlluminantLightnessFactor, illuminantLab.a,
+                             illuminantLab.b, kSearchDepth);
   });
   fParameters.fIlluminantColor = EncodeRGB(fSRGBSystem, FaceRGB(hit));
 }
@@ -208,7 +204,6 @@ void Fresnel::UpdateWavelengthColor()
     return;
   fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {IlluminantTemperature(), fCustomTemperature});
   const TSpectralColor colour = WithSearchState([&](TColorSearchState& state) {
-    state.fSearchHit = false;
     return SpectralColor(state, fIlluminantSystem, fSRGBSystem, fParameters.fWavelength,
                          {fParameters.fTemperature, fCustomTemperature}, fSpectralFactor, kSearchDepth);
   });
@@ -220,7 +215,7 @@ void Fresnel::UpdateMediumTwoBases()
 {
   TFresnelParameters& block = fParameters;
   const TFresnelPrevious& previous = fPrevious;
-  const bool first = !fRecomputed;
+  const bool first = !previous.HoldsBlock();
   SettleOffset(block.fIndex2, block.fIndex2Offset, fIndex2Base, previous.Value<&TFresnelParameters::fIndex2>(),
                previous.Value<&TFresnelParameters::fIndex2Offset>(), first);
   SettleOffset(block.fExtinction2, block.fExtinction2Offset, fExtinction2Base,

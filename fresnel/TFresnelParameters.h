@@ -10,6 +10,16 @@
 #include "platform/kit/TMCCountedPtr.h"
 #include "platform/kit/TMCFixedString.h"
 
+// The camera's name a block starts with, for which the rendering module is
+// asked.
+inline constexpr std::string_view kRenderingCamera = "Rendering Camera";
+// The codes and rows the block's fields take.
+inline constexpr uint32 kFresnelShiftedAngle = MakeFourCC("SHMX");
+inline constexpr uint32 kFresnelReflectance = MakeFourCC("RSel");
+inline constexpr uint32 kFresnelTransmittance = MakeFourCC("TSel");
+// The temperature preset that marks a temperature the user entered.
+inline constexpr int32 kEnteredTemperature = 15;
+
 // The parameter block of the Fresnel shader, as the host reads and writes it
 // in place.
 //
@@ -38,7 +48,7 @@
 // | fWhiteX, fWhiteY         | real32 | derived: chromaticity of the illuminant white        | 0                  |
 struct TFresnelParameters
 {
-  TMCFixedString255 fCameraName{std::string_view{"Rendering Camera"}};
+  TMCFixedString255 fCameraName{kRenderingCamera};
   uint32 fAngleMode = MakeFourCC("SMMX");
   TMCCountedPtr<IHostParameterComponent> fShader;
   real32 fIndex1 = 1.0f;
@@ -48,7 +58,7 @@ struct TFresnelParameters
   real32 fPermeability1 = 1.0f;
   real32 fPermeability2 = 1.0f;
   real32 fSPercent = 50.0f;
-  uint32 fOutput = MakeFourCC("RSel");
+  uint32 fOutput = kFresnelReflectance;
   real32 fIndex2Offset = 0.0f;
   real32 fExtinction2Offset = 0.0f;
   real32 fPermeability2Offset = 0.0f;
@@ -99,10 +109,3 @@ static_assert(offsetof(TFresnelParameters, fIlluminantColor) == 400);
 static_assert(offsetof(TFresnelParameters, fTemperature) == 416);
 static_assert(offsetof(TFresnelParameters, fWhiteX) == 420);
 static_assert(offsetof(TFresnelParameters, fWhiteY) == 424);
-
-// The codes and rows the block's fields take.
-inline constexpr uint32 kFresnelShiftedAngle = MakeFourCC("SHMX");
-inline constexpr uint32 kFresnelReflectance = MakeFourCC("RSel");
-inline constexpr uint32 kFresnelTransmittance = MakeFourCC("TSel");
-// The temperature preset that marks a temperature the user entered.
-inline constexpr int32 kEnteredTemperature = 15;

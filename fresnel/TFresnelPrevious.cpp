@@ -11,6 +11,7 @@ TFresnelPrevious TFresnelPrevious::Of(const TFresnelParameters& block)
 {
   TFresnelPrevious previous;
   previous.fValues = std::apply([&](const auto&... input) { return TValues{block.*input.field...}; }, kFresnelInputs);
+  previous.fHoldsBlock = true;
   return previous;
 }
 

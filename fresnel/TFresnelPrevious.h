@@ -33,6 +33,10 @@ public:
     std::get<kIndex>(fValues) = std::get<kIndex>(kFresnelInputs).beforeFirst;
   }
 
+  // Whether these are a block's values, false before the first
+  // recomputation; forgetting an input leaves it so.
+  bool HoldsBlock() const { return fHoldsBlock; }
+
   // Whether any input of the block changed from these values, by its rule.
   bool AnyChanged(const TFresnelParameters& block) const;
   // Whether an input that the optical tables depend on changed.
@@ -62,4 +66,5 @@ private:
   }
 
   TValues fValues{};
+  bool fHoldsBlock = false;
 };

@@ -19,7 +19,7 @@ class alignas(8) TMCFixedString
 public:
   constexpr TMCFixedString() = default;
   // Holds `text`, cut at the capacity: a default a block starts with.
-  explicit TMCFixedString(std::string_view text) { TMCString(fText).Assign(text); }
+  explicit TMCFixedString(std::string_view text) { *this = text; }
 
   // Byte-exact assignment, cut at the capacity.
   TMCFixedString& operator=(std::string_view text)
