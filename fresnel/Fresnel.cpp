@@ -121,8 +121,8 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
 // value above 1 repeats the last one accepted.
 real32 Fresnel::ShiftedByChild(real32 angle, bool& fullArea, ShadingIn& shadingIn)
 {
-  const real32 childValue = fChildShader.Read(kColorOrShadingThenValue, fChildColor, fullArea, shadingIn).value;
-  return ShiftAngle(angle, fLastChildValue.Accept(childValue));
+  return ShiftAngle(angle,
+                    fLastChildValue.ReadFrom(fChildShader, fChildColor, fullArea, shadingIn, kColorOrShadingThenValue));
 }
 
 real32 Fresnel::FresnelFactor(real32 angle) const
