@@ -39,7 +39,6 @@ MCErr Coordinate_Shift::ParametersChanged()
 
 MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
 {
-  fChildFullArea = false;
   if (FollowsObject())
     ShiftToObject(shadingIn);
   else
@@ -50,7 +49,9 @@ MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
     return 0;
   // Full shading as the child gives it; a colour or a value goes into the
   // result's colour, and nothing else of the result is touched.
-  fChildShader.PassThrough(result, fChildColor, fChildValue, fChildFullArea, shadingIn);
+  // Handed to the child, which may set it; nobody reads it.
+  bool childFullArea = false;
+  fChildShader.PassThrough(result, fChildColor, fChildValue, childFullArea, shadingIn);
   return 1;
 }
 

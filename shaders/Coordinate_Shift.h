@@ -61,9 +61,11 @@ private:
   TMCCountedPtr<IHostTreeElement> fShadedElement;
   TMCCountedPtr<I3DShScene> fScene;
   TMCCountedPtr<IHostTreeElement> fObjectElement;
+  // Copied from the block by ParametersChanged.
   TMCFixedString255 fName;
+  // A failed lookup keeps the shift of the previous evaluation.
   TVector3 fShift{0, 0, 0};
-  bool fChildFullArea = false;
+  // A child that writes nothing passes on what it gave last.
   real32 fChildValue = 0;
   TMCColorRGBA fChildColor;
 };

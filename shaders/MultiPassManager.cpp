@@ -39,25 +39,24 @@ MCErr MultiPassManager::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
 {
   // Handed to the children; what they write back is not used.
   bool fullArea = false;
-  fControlValue = 0;
   const TChildShader& control = fChildShaders[TMultiPassManagerParameters::kControlSlot];
   const ChildReading reading = control.Read(kColorThenValueThenShading, fScratchColor, fullArea, shadingIn);
   if (!reading)
     return 0;
-  fControlValue = reading.value;
+  real32 controlValue = reading.value;
 
-  const std::optional<std::size_t> slot = PassSlot(fControlValue);
+  const std::optional<std::size_t> slot = PassSlot(controlValue);
   if (!slot)
   {
     result = ShadingOut();
     return 1;
   }
-  RenderPass(fChildShaders[*slot], result, fullArea, shadingIn);
+  RenderPass(fChildShaders[*slot], controlValue, result, fullArea, shadingIn);
   return 1;
 }
 
-void MultiPassManager::RenderPass(const TChildShader& pass, ShadingOut& result, bool& fullArea,
-                                  ShadingIn& shadingIn)
+void MultiPassManager::RenderPass(const TChildShader& pass, real32& controlValue, ShadingOut& result,
+                                  bool& fullArea, ShadingIn& shadingIn)
 {
   if (pass.Offers(kOutputShading))
   {
@@ -68,6 +67,6 @@ void MultiPassManager::RenderPass(const TChildShader& pass, ShadingOut& result, 
   }
   // A colour or a value goes into a record holding the defaults otherwise.
   ShadingOut passResult;
-  pass.PassThrough(passResult, fScratchColor, fControlValue, fullArea, shadingIn);
+  pass.PassThrough(passResult, fScratchColor, controlValue, fullArea, shadingIn);
   result = passResult;
 }

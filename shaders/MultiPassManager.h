@@ -41,10 +41,13 @@ public:
 
 private:
   // The pass's result in `result`: its own full shading, else the default
-  // record carrying its colour or its value as grey.
-  void RenderPass(const TChildShader& pass, ShadingOut& result, bool& fullArea, ShadingIn& shadingIn);
+  // record carrying its colour or its value as grey. A value pass is asked
+  // into `controlValue`, so one that writes nothing shows the control value.
+  void RenderPass(const TChildShader& pass, real32& controlValue, ShadingOut& result, bool& fullArea,
+                  ShadingIn& shadingIn);
 
+  // Acquired by ParametersChanged.
   std::array<TChildShader, TMultiPassManagerParameters::kSlotCount> fChildShaders;
+  // A colour child that writes nothing gives the colour left here last.
   TMCColorRGBA fScratchColor;
-  real32 fControlValue = 0;
 };

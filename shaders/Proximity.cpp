@@ -48,9 +48,10 @@ real32 Proximity::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadin
   TElementPlace place;
   if (resolved)
     place = PlaceOfElement(*shaded);
-  fReferenceLocation = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
+  const TVector3 reference = ReferencePoint(fParameters.fReferencePoint, shadingIn, place);
 
-  real32 distance = fParameters.fExactName ? ExactDistance(scene) : NearestPrefixDistance(scene);
+  real32 distance =
+    fParameters.fExactName ? ExactDistance(scene, reference) : NearestPrefixDistance(scene, reference);
   distance -= fParameters.fDistanceOffset;
   if (fParameters.fModulate)
     distance += ChildShift(fullArea, shadingIn);
@@ -58,7 +59,7 @@ real32 Proximity::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadin
   return 1.0f;
 }
 
-real32 Proximity::ExactDistance(const TMCCountedPtr<I3DShScene>& scene)
+real32 Proximity::ExactDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference)
 {
   // A failed lookup must not read as being at the element.
   if (!HasScene(scene, kSource))
@@ -66,10 +67,10 @@ real32 Proximity::ExactDistance(const TMCCountedPtr<I3DShScene>& scene)
   const TMCCountedPtr<IHostTreeElement> element = FindElementByName(*scene, fName, "objecttree", kSource);
   if (!element)
     return kFarAway;
-  return MaskedDistance(ElementPosition(*element));
+  return MaskedDistance(ElementPosition(*element), reference);
 }
 
-real32 Proximity::NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene)
+real32 Proximity::NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference)
 {
   real32 nearest = kFarAway;
   if (!HasScene(scene, kSource))
@@ -85,19 +86,18 @@ real32 Proximity::NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene)
     name.KeepFirst(fNameLength);
     if (name.Text() != fName.Text())
       return;
-    const real32 distance = MaskedDistance(ElementPosition(element));
+    const real32 distance = MaskedDistance(ElementPosition(element), reference);
     if (distance < nearest)
       nearest = distance;
   });
   return nearest;
 }
 
-real32 Proximity::MaskedDistance(const TVector3& position) const
+real32 Proximity::MaskedDistance(const TVector3& position, const TVector3& reference) const
 {
   // An axis that does not count takes the element's own coordinate.
-  const TVector3 masked{fParameters.fUseX ? fReferenceLocation.x : position.x,
-                        fParameters.fUseY ? fReferenceLocation.y : position.y,
-                        fParameters.fUseZ ? fReferenceLocation.z : position.z};
+  const TVector3 masked{fParameters.fUseX ? reference.x : position.x, fParameters.fUseY ? reference.y : position.y,
+                        fParameters.fUseZ ? reference.z : position.z};
   return static_cast<real32>(Distance(position, masked));
 }
 

@@ -68,21 +68,26 @@ public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;
 
 private:
-  // The distance to the element named fName; far away when there is none.
-  real32 ExactDistance(const TMCCountedPtr<I3DShScene>& scene);
-  // The distance to the nearest element whose name begins with fName.
-  real32 NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene);
-  // The distance from the reference point to `position` over the axes that count.
-  real32 MaskedDistance(const TVector3& position) const;
+  // The distance from `reference` to the element named fName; far away when
+  // there is none.
+  real32 ExactDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference);
+  // The distance from `reference` to the nearest element whose name begins
+  // with fName.
+  real32 NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference);
+  // The distance from `reference` to `position` over the axes that count.
+  real32 MaskedDistance(const TVector3& position, const TVector3& reference) const;
   // The child's shift of the distance.
   real32 ChildShift(bool& fullArea, ShadingIn& shadingIn);
   real32 ValueAtDistance(real32 distance) const;
 
+  // Acquired by ParametersChanged.
   TChildShader fChildShader;
+  // A child value above 1 repeats the last accepted one.
   TLastAcceptedValue fLastChildValue;
+  // A colour child that writes nothing reads the colour it left last.
   TMCColorRGBA fChildColor;
+  // The name, its length and the band's start, derived by ParametersChanged.
   TMCFixedString255 fName;
   uint32 fNameLength = 0;
-  TVector3 fReferenceLocation;
   real32 fBandStart = 0;
 };

@@ -36,7 +36,9 @@ public:
   MCErr EvaluateShading(ShadingOut& result, ShadingIn& shadingIn) override;
 
 private:
+  // Acquired by ParametersChanged.
   TChildShader fChildShader;
+  // A child that writes nothing passes on what it gave last.
   TMCColorRGBA fScratchColor;
   real32 fChildValue = 0;
 };
