@@ -6,9 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-std::filesystem::path PrivateCopyOf(const std::filesystem::path& library)
+LoadedModule::PrivateCopy::PrivateCopy(const std::filesystem::path& library)
 {
   std::string pattern = (std::filesystem::temp_directory_path() / "Fennowick_shaders-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -17,59 +15,47 @@ std::filesystem::path PrivateCopyOf(const std::filesystem::path& library)
   if (descriptor < 0)
     throw std::runtime_error("cannot make a private copy of the module");
   ::close(descriptor);
-  std::filesystem::path copy(name.data());
+  fPath = name.data();
   try
   {
-    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(library, fPath, std::filesystem::copy_options::overwrite_existing);
   }
   catch (...)
   {
+    // The destructor does not run for a copy that was never made.
     std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
+    std::filesystem::remove(fPath, ignored);
     throw;
   }
-  return copy;
 }
 
-} // namespace
+LoadedModule::PrivateCopy::~PrivateCopy()
+{
+  std::error_code ignored;
+  std::filesystem::remove(fPath, ignored);
+}
+
+void LoadedModule::CloseLibrary::operator()(void* handle) const
+{
+  ::dlclose(handle);
+}
 
 LoadedModule::LoadedModule(const std::filesystem::path& library)
-    : fCopy(PrivateCopyOf(library)), fHandle(::dlopen(fCopy.c_str(), RTLD_NOW | RTLD_LOCAL))
+    : fCopy(library), fHandle(::dlopen(fCopy.Path().c_str(), RTLD_NOW | RTLD_LOCAL))
 {
-  if (fHandle == nullptr)
-  {
-    std::filesystem::remove(fCopy);
+  if (!fHandle)
     throw std::runtime_error(std::string("cannot load the module: ") + ::dlerror());
-  }
-  try
-  {
-    fInit = Export<decltype(fInit)>("MCDllInit");
-    fGetClassObject = Export<decltype(fGetClassObject)>("MCDllGetClassObject");
-    fCanUnloadNow = Export<decltype(fCanUnloadNow)>("MCDllCanUnloadNow");
-    fCleanUp = Export<decltype(fCleanUp)>("MCDllCleanUp");
-    fInitExceptionTranslator = Export<decltype(fInitExceptionTranslator)>("MCDllInitExceptionTranslator");
-    fCleanUpExceptionTranslator = Export<decltype(fCleanUpExceptionTranslator)>("MCDllCleanUpExceptionTranslator");
-  }
-  catch (...)
-  {
-    // The destructor does not run for an object that was never made.
-    ::dlclose(fHandle);
-    std::error_code ignored;
-    std::filesystem::remove(fCopy, ignored);
-    throw;
-  }
-}
-
-LoadedModule::~LoadedModule()
-{
-  ::dlclose(fHandle);
-  std::error_code ignored;
-  std::filesystem::remove(fCopy, ignored);
+  fInit = Export<decltype(fInit)>("MCDllInit");
+  fGetClassObject = Export<decltype(fGetClassObject)>("MCDllGetClassObject");
+  fCanUnloadNow = Export<decltype(fCanUnloadNow)>("MCDllCanUnloadNow");
+  fCleanUp = Export<decltype(fCleanUp)>("MCDllCleanUp");
+  fInitExceptionTranslator = Export<decltype(fInitExceptionTranslator)>("MCDllInitExceptionTranslator");
+  fCleanUpExceptionTranslator = Export<decltype(fCleanUpExceptionTranslator)>("MCDllCleanUpExceptionTranslator");
 }
 
 void* LoadedModule::FindExport(const std::string& name) const
 {
-  return ::dlsym(fHandle, name.c_str());
+  return ::dlsym(fHandle.get(), name.c_str());
 }
 
 template <class Function>

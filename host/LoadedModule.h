@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/interfaces/IMCUnknown.h"
@@ -14,7 +15,7 @@ public:
   explicit LoadedModule(const std::filesystem::path& library);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
-  ~LoadedModule();
+  ~LoadedModule() = default;
 
   MCErr Init(IMCUnknown* shell) const { return fInit(shell); }
   MCErr GetClassObject(const TMCGUID& classId, const TMCGUID& interfaceId, void** out) const
@@ -33,11 +34,34 @@ public:
   static std::filesystem::path BuiltModulePath();
 
 private:
+  // A private copy of a library file, removed again with its owner.
+  class PrivateCopy
+  {
+  public:
+    explicit PrivateCopy(const std::filesystem::path& library);
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+    ~PrivateCopy();
+
+    const std::filesystem::path& Path() const { return fPath; }
+
+  private:
+    std::filesystem::path fPath;
+  };
+
+  // Closes a loaded library.
+  struct CloseLibrary
+  {
+    void operator()(void* handle) const;
+  };
+
   template <class Function>
   Function Export(const char* name) const;
 
-  std::filesystem::path fCopy;
-  void* fHandle = nullptr;
+  // The copy is removed only after the library loaded from it is closed,
+  // whether the constructor completes or not.
+  PrivateCopy fCopy;
+  std::unique_ptr<void, CloseLibrary> fHandle;
   MCErr (*fInit)(IMCUnknown*) = nullptr;
   MCErr (*fGetClassObject)(const TMCGUID&, const TMCGUID&, void**) = nullptr;
   MCErr (*fCanUnloadNow)() = nullptr;

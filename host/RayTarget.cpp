@@ -61,6 +61,15 @@ std::optional<std::pair<real64, real64>> ThroughBall(const TVector3& origin, con
   return std::pair((-b - root) / a, (-b + root) / a);
 }
 
+// The nearer of a span's two ends that lies in the request's window.
+std::optional<real64> FirstInWindow(const std::pair<real64, real64>& span, const TRayCastRequest& request)
+{
+  for (const real64 distance : {span.first, span.second})
+    if (InWindow(distance, request))
+      return distance;
+  return std::nullopt;
+}
+
 // u vᵀ × factor, added to `sum`.
 void AddOuterProduct(TMatrix33& sum, const TVector3& u, const TVector3& v, real64 factor)
 {
@@ -130,18 +139,10 @@ std::optional<real64> RayTarget::NearestHit(const TVector3& position, const TRay
     const real64 distance = -DotProduct(toOrigin, fNormal) / approach;
     return InWindow(distance, request) ? std::optional(distance) : std::nullopt;
   }
-  // |toOrigin + t·direction|² = R²: a t² + 2 b t + c = 0.
-  const real64 a = SquaredLength(direction);
-  const real64 b = DotProduct(toOrigin, direction);
-  const real64 c = SquaredLength(toOrigin) - static_cast<real64>(fRadius) * fRadius;
-  const real64 discriminant = b * b - a * c;
-  if (!(fRadius > 0) || a == 0 || discriminant < 0)
+  if (!(fRadius > 0))
     return std::nullopt;
-  const real64 root = std::sqrt(discriminant);
-  for (const real64 distance : {(-b - root) / a, (-b + root) / a})
-    if (InWindow(distance, request))
-      return distance;
-  return std::nullopt;
+  const std::optional<std::pair<real64, real64>> span = ThroughBall(toOrigin, direction, fRadius);
+  return span ? FirstInWindow(*span, request) : std::nullopt;
 }
 
 std::optional<real64> RayTarget::NearestBoxHit(const TVector3& origin, const TVector3& direction,
@@ -169,10 +170,7 @@ std::optional<real64> RayTarget::NearestBoxHit(const TVector3& origin, const TVe
   }
   if (!(enter <= leave))
     return std::nullopt;
-  for (const real64 distance : {enter, leave})
-    if (InWindow(distance, request))
-      return distance;
-  return std::nullopt;
+  return FirstInWindow({enter, leave}, request);
 }
 
 std::optional<real64> RayTarget::NearestTorusHit(const TVector3& origin, const TVector3& direction,

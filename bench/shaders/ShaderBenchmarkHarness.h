@@ -18,6 +18,7 @@
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
 #include "host/ReferenceShell.h"
+#include "host/ShaderCreation.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "platform/kit/TVector3.h"
 
@@ -48,10 +49,7 @@ public:
   explicit LoadedShader(const TMCGUID& classId) : fModule(LoadedModule::BuiltModulePath()), fComponent(&fChild)
   {
     fModule.Init(&fShell);
-    void* answered = nullptr;
-    fModule.GetClassObject(classId, IMCClassFactory::kId, &answered);
-    const auto factory = TMCCountedPtr<IMCClassFactory>::Adopt(static_cast<IMCClassFactory*>(answered));
-    fShader = HostShaderObject::Create(*factory);
+    fShader = CreateShaderObject(fModule, classId);
   }
   LoadedShader(const LoadedShader&) = delete;
   LoadedShader& operator=(const LoadedShader&) = delete;

@@ -13,6 +13,9 @@
 #include "host/swatch/SwatchScene.h"
 #include "platform/kit/TMCGUID.h"
 
+// Every output kind a swatch can be rendered in.
+inline constexpr uint32 kEveryOutputKind = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+
 // One named parameter set of a class: what the host writes into the class's
 // block, in place, before it tells the component its parameters changed
 // (fields it does not write keep the block's defaults), which of the output
@@ -25,7 +28,7 @@ struct ParameterSet
   // Output kinds (kOutputValue, ...) that show something of this set: not
   // one that is 0 or plain by definition here, nor one that shows the same
   // picture as another kind of the set or as this kind in another set.
-  uint32 kinds = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+  uint32 kinds = kEveryOutputKind;
   SwatchSubject subject = SwatchSubject::BallOnFloor;
 };
 

@@ -51,8 +51,7 @@ std::string FileNameOf(const SwatchJob& job, SwatchKind kind)
 
 std::vector<std::string> EverySwatchFileName()
 {
-  const std::vector<SwatchKind> everyKind =
-    KindsOffered(kOutputValue | kOutputColor | kOutputVector | kOutputShading);
+  const std::vector<SwatchKind> everyKind = KindsOffered(kEveryOutputKind);
   std::vector<std::string> names;
   for (const SwatchJob& job : JobsOf())
     for (const SwatchKind kind : everyKind)
