@@ -44,7 +44,6 @@ public:
   uint32 RefCount() const { return fRefCount; }
   void ObserveReleases(std::function<void()> observer) { fReleaseObserver = std::move(observer); }
 
-
 private:
   template <class Interface>
   IMCUnknown* PartFor(const TMCGUID& interfaceId)

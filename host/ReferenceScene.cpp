@@ -1,6 +1,5 @@
 #include "host/ReferenceScene.h"
 
-
 MCErr SceneRenderingModule::GetCameraName(TMCString name)
 {
   name.Assign(fCameraName);

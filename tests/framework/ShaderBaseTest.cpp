@@ -236,17 +236,18 @@ const std::vector<NumericAnswer>& NumericAnswers()
   return answers;
 }
 
-// An operation that answers nothing and must leave its arguments alone.
-struct SilentOperation
+// An operation run by a check of its own.
+struct CheckedOperation
 {
   std::string operation;
-  std::function<void(BareShader&)> call;
+  std::function<void(BareShader&)> check;
 };
 
-const std::vector<SilentOperation>& SilentOperations()
+// Operations that answer nothing and must leave their arguments alone.
+const std::vector<CheckedOperation>& SilentOperations()
 {
   void* const u = kUntouched;
-  static const std::vector<SilentOperation> operations{
+  static const std::vector<CheckedOperation> operations{
     {"ShaderOp14", [=](BareShader& s) { s.ShaderOp14(u, u); }},
     {"ShaderOp15", [=](BareShader& s) { s.ShaderOp15(u, u); }},
     {"ShaderOp18", [=](BareShader& s) { s.ShaderOp18(u); }},
@@ -261,17 +262,11 @@ const std::vector<SilentOperation>& SilentOperations()
   return operations;
 }
 
-// An operation with an out-argument: what it answers and leaves there.
-struct OutArgumentAnswer
-{
-  std::string operation;
-  std::function<void(BareShader&)> check;
-};
-
-const std::vector<OutArgumentAnswer>& OutArgumentAnswers()
+// Operations with an out-argument: what each answers and leaves there.
+const std::vector<CheckedOperation>& OutArgumentAnswers()
 {
   void* const u = kUntouched;
-  static const std::vector<OutArgumentAnswer> answers{
+  static const std::vector<CheckedOperation> answers{
     {"GetInputNeeds",
      [](BareShader& s) {
        ShadingNeeds needs;
@@ -348,16 +343,12 @@ TEST_F(ShaderBaseTest, EveryOperationASubclassDoesNotSupplyGivesTheBaseAnswerSil
   {
     EXPECT_EQ(answer.call(*shader), answer.expected) << answer.operation;
   }
-  for (const SilentOperation& silent : SilentOperations())
-  {
-    SCOPED_TRACE(silent.operation);
-    silent.call(*shader);
-  }
-  for (const OutArgumentAnswer& answer : OutArgumentAnswers())
-  {
-    SCOPED_TRACE(answer.operation);
-    answer.check(*shader);
-  }
+  for (const auto* const checks : {&SilentOperations(), &OutArgumentAnswers()})
+    for (const CheckedOperation& checked : *checks)
+    {
+      SCOPED_TRACE(checked.operation);
+      checked.check(*shader);
+    }
   EXPECT_TRUE(debug.Reports().empty());
   EXPECT_EQ(shader->RefCount(), 1);
 }

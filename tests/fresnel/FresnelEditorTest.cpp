@@ -252,7 +252,6 @@ void PrintTo(const SliderCase& c, std::ostream* out)
   *out << c.slider;
 }
 
-
 class FresnelSlider : public FresnelEditor, public ::testing::WithParamInterface<SliderCase>
 {
 };

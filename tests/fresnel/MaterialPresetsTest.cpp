@@ -19,7 +19,6 @@ void PrintTo(const MatchCase& c, std::ostream* out)
   *out << c.name;
 }
 
-
 class FirstMatchingPresetTest : public ::testing::TestWithParam<MatchCase>
 {
 };

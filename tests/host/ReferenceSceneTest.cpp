@@ -5,19 +5,11 @@
 
 #include "framework/TRayCastRequest.h"
 #include "host/ReferenceScene.h"
+#include "tests/host/FindElement.h"
 #include "platform/kit/TMCFixedString.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
-
-TMCCountedPtr<IHostTreeElement> Find(ReferenceScene& scene, std::string_view name)
-{
-  TMCFixedString255 text;
-  text = name;
-  TMCCountedPtr<IHostTreeElement> found;
-  scene.FindTreeElementByName(found, text);
-  return found;
-}
 
 template <class Interface>
 bool Answers(IMCUnknown* object)
@@ -54,11 +46,11 @@ TEST(ReferenceScene, FindsElementsByTheirExactNameOnly)
   ReferenceScene scene;
   SceneElement& ball = scene.Add("Ball");
   scene.Add("Ball 2");
-  EXPECT_EQ(Find(scene, "Ball").Get(), &ball);
-  EXPECT_FALSE(Find(scene, "ball")) << "case counts";
-  EXPECT_FALSE(Find(scene, "Bal"));
-  EXPECT_FALSE(Find(scene, ""));
-  EXPECT_EQ(Find(scene, "World").Get(), scene.Root());
+  EXPECT_EQ(FindElement(scene, "Ball").Get(), &ball);
+  EXPECT_FALSE(FindElement(scene, "ball")) << "case counts";
+  EXPECT_FALSE(FindElement(scene, "Bal"));
+  EXPECT_FALSE(FindElement(scene, ""));
+  EXPECT_EQ(FindElement(scene, "World").Get(), scene.Root());
 
   TMCCountedPtr<IHostTreeElement> held(&ball);
   TMCFixedString255 missing;
@@ -80,9 +72,9 @@ TEST(ReferenceScene, HasATopGroupUnlessToldOtherwise)
   ReferenceScene bare(ReferenceScene::RootGroup::Absent);
   bare.GetRootGroup(group);
   EXPECT_FALSE(group);
-  EXPECT_TRUE(Find(bare, "Ball") == nullptr);
+  EXPECT_TRUE(FindElement(bare, "Ball") == nullptr);
   bare.Add("Ball");
-  EXPECT_TRUE(Find(bare, "Ball")) << "elements are found without a top group";
+  EXPECT_TRUE(FindElement(bare, "Ball")) << "elements are found without a top group";
 }
 
 TEST(ReferenceScene, NamesTheRenderingCameraWhenItHasARenderer)

@@ -93,7 +93,6 @@ void PrintTo(const EmptyLayoutCase& c, std::ostream* out)
   *out << c.name;
 }
 
-
 class WeaveLayoutWithoutRoom : public ::testing::TestWithParam<EmptyLayoutCase>
 {
 };
@@ -191,7 +190,6 @@ void PrintTo(const ThreadLookupCase& c, std::ostream* out)
   *out << c.name;
 }
 
-
 class WeaveThreadLookup : public ::testing::TestWithParam<ThreadLookupCase>
 {
 };
@@ -239,7 +237,6 @@ void PrintTo(const SegmentLookupCase& c, std::ostream* out)
 {
   *out << c.name;
 }
-
 
 class WeaveSegmentLookup : public ::testing::TestWithParam<SegmentLookupCase>
 {

@@ -724,36 +724,36 @@ TEST_F(WeaveShader, ComparesEverythingButTheWidths)
   Block().fRowShader[3] = child;
   other.Parameters<TWeaveParameters>().fRowShader[3] = child;
 
-  using Block = TWeaveParameters;
-  std::vector<BlockChange<Block>> changes{
-    {"fWeaveMode", [](Block& p) { p.fWeaveMode = MakeFourCC("FULL"); }},
-    {"fDistortBeforeAmount", [](Block& p) { p.fDistortBeforeAmount = 1; }},
-    {"fDistortAfterAmount", [](Block& p) { p.fDistortAfterAmount = -1; }},
-    {"fRoundAcross", [](Block& p) { p.fRoundAcross = true; }},
-    {"fRoundAlong", [](Block& p) { p.fRoundAlong = true; }},
-    {"fAcrossScale", [](Block& p) { p.fAcrossScale = 1.25f; }},
-    {"fAlongScale", [](Block& p) { p.fAlongScale = 1.25f; }},
-    {"fColumnGap", [](Block& p) { p.fColumnGap = 2; }},
-    {"fRowGap", [](Block& p) { p.fRowGap = 0; }},
-    {"fTilesU", [](Block& p) { p.fTilesU = 3; }},
-    {"fTilesV", [](Block& p) { p.fTilesV = 0; }},
-    {"fMaskMode", [](Block& p) { p.fMaskMode = true; }},
-    {"fMaskInvert", [](Block& p) { p.fMaskInvert = true; }},
-    {"fDistortBeforeShader", [child](Block& p) { p.fDistortBeforeShader = child; }},
-    {"fDistortAfterShader", [child](Block& p) { p.fDistortAfterShader = child; }},
-    {"fGapShader", [child](Block& p) { p.fGapShader = child; }},
-    {"fRowShader by identity", [twin](Block& p) { p.fRowShader[3] = twin; }},
-    {"fAlongToV", [](Block& p) { p.fAlongToV = true; }},
-    {"fAcrossToU", [](Block& p) { p.fAcrossToU = true; }},
+  using Parameters = TWeaveParameters;
+  std::vector<BlockChange<Parameters>> changes{
+    {"fWeaveMode", [](Parameters& p) { p.fWeaveMode = MakeFourCC("FULL"); }},
+    {"fDistortBeforeAmount", [](Parameters& p) { p.fDistortBeforeAmount = 1; }},
+    {"fDistortAfterAmount", [](Parameters& p) { p.fDistortAfterAmount = -1; }},
+    {"fRoundAcross", [](Parameters& p) { p.fRoundAcross = true; }},
+    {"fRoundAlong", [](Parameters& p) { p.fRoundAlong = true; }},
+    {"fAcrossScale", [](Parameters& p) { p.fAcrossScale = 1.25f; }},
+    {"fAlongScale", [](Parameters& p) { p.fAlongScale = 1.25f; }},
+    {"fColumnGap", [](Parameters& p) { p.fColumnGap = 2; }},
+    {"fRowGap", [](Parameters& p) { p.fRowGap = 0; }},
+    {"fTilesU", [](Parameters& p) { p.fTilesU = 3; }},
+    {"fTilesV", [](Parameters& p) { p.fTilesV = 0; }},
+    {"fMaskMode", [](Parameters& p) { p.fMaskMode = true; }},
+    {"fMaskInvert", [](Parameters& p) { p.fMaskInvert = true; }},
+    {"fDistortBeforeShader", [child](Parameters& p) { p.fDistortBeforeShader = child; }},
+    {"fDistortAfterShader", [child](Parameters& p) { p.fDistortAfterShader = child; }},
+    {"fGapShader", [child](Parameters& p) { p.fGapShader = child; }},
+    {"fRowShader by identity", [twin](Parameters& p) { p.fRowShader[3] = twin; }},
+    {"fAlongToV", [](Parameters& p) { p.fAlongToV = true; }},
+    {"fAcrossToU", [](Parameters& p) { p.fAcrossToU = true; }},
   };
   for (std::size_t k = 0; k < kWeaveThreads; ++k)
   {
-    changes.push_back({Indexed("fColumnShader", k), [child, k](Block& p) { p.fColumnShader[k] = child; }});
+    changes.push_back({Indexed("fColumnShader", k), [child, k](Parameters& p) { p.fColumnShader[k] = child; }});
     if (k != 3)
-      changes.push_back({Indexed("fRowShader", k), [child, k](Block& p) { p.fRowShader[k] = child; }});
+      changes.push_back({Indexed("fRowShader", k), [child, k](Parameters& p) { p.fRowShader[k] = child; }});
     for (std::size_t column = 0; column < kWeaveThreads; ++column)
       changes.push_back({Indexed(Indexed("fOverUnder", k), column),
-                         [k, column](Block& p) { p.fOverUnder[k][column] = !p.fOverUnder[k][column]; }});
+                         [k, column](Parameters& p) { p.fOverUnder[k][column] = !p.fOverUnder[k][column]; }});
   }
   ExpectEveryFieldCompared(weave, other, changes);
 

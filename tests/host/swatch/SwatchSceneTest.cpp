@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/FindElement.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
@@ -144,13 +145,7 @@ TEST(SwatchScene, NamesWhatShadersLookUp)
     names.insert(names.end(), {SwatchScene::kLightName, SwatchScene::kBackLightName, SwatchScene::kSpotName,
                                SwatchScene::kCameraName});
     for (const char* name : names)
-    {
-      TMCFixedString255 text;
-      text = name;
-      TMCCountedPtr<IHostTreeElement> element;
-      scene.Scene().FindTreeElementByName(element, text);
-      EXPECT_TRUE(element) << name;
-    }
+      EXPECT_TRUE(FindElement(scene.Scene(), name)) << name;
     TMCCountedPtr<IHostRenderingModule> renderer;
     scene.Scene().GetRenderingModule(renderer);
     ASSERT_TRUE(renderer);
@@ -163,10 +158,7 @@ TEST(SwatchScene, NamesWhatShadersLookUp)
 TEST(SwatchScene, TheSpotShinesDownOntoTheFloorInFrontOfTheBall)
 {
   SwatchScene scene;
-  TMCFixedString255 name;
-  name = SwatchScene::kSpotName;
-  TMCCountedPtr<IHostTreeElement> element;
-  scene.Scene().FindTreeElementByName(element, name);
+  const TMCCountedPtr<IHostTreeElement> element = FindElement(scene.Scene(), SwatchScene::kSpotName);
   ASSERT_TRUE(element);
   const TMCCountedPtr<IHostLight> spot = QueryInterfaceOf<IHostLight>(element.Get());
   ASSERT_TRUE(spot);
