@@ -28,13 +28,30 @@ Record RecordAt(const std::vector<char>& image, std::size_t offset)
   return record;
 }
 
+bool IsElf64(const Elf64_Ehdr& header)
+{
+  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64;
+}
+
 } // namespace
+
+bool IsElfSharedLibrary(const std::filesystem::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("cannot read " + file.string());
+  std::vector<char> start(sizeof(Elf64_Ehdr));
+  if (!in.read(start.data(), static_cast<std::streamsize>(start.size())))
+    return false;
+  const auto header = RecordAt<Elf64_Ehdr>(start, 0);
+  return IsElf64(header) && header.e_type == ET_DYN;
+}
 
 std::set<std::string> ElfExportedSymbols(const std::filesystem::path& library)
 {
   const std::vector<char> image = ReadFile(library);
   const auto header = RecordAt<Elf64_Ehdr>(image, 0);
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+  if (!IsElf64(header))
     throw std::runtime_error("not a 64-bit ELF image");
 
   std::set<std::string> exported;

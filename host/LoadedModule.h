@@ -8,10 +8,15 @@
 
 // The built module loaded as the host loads it, reached only through its six
 // exports. Each load works on a private copy of the library file, so every
-// LoadedModule starts from freshly loaded module state.
+// LoadedModule starts from freshly loaded module state. The copy is removed
+// as soon as it is loaded (the loaded library stays mapped without its
+// file), so that no way the process ends, not even a kill, leaves it behind.
 class LoadedModule
 {
 public:
+  // Throws std::runtime_error naming `library` and what is wrong with it: no
+  // such file, a folder, not a shared library, a library that does not load,
+  // or one that lacks the module's exports.
   explicit LoadedModule(const std::filesystem::path& library);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
@@ -34,33 +39,12 @@ public:
   static std::filesystem::path BuiltModulePath();
 
 private:
-  // A private copy of a library file, removed again with its owner.
-  class PrivateCopy
-  {
-  public:
-    explicit PrivateCopy(const std::filesystem::path& library);
-    PrivateCopy(const PrivateCopy&) = delete;
-    PrivateCopy& operator=(const PrivateCopy&) = delete;
-    ~PrivateCopy();
-
-    const std::filesystem::path& Path() const { return fPath; }
-
-  private:
-    std::filesystem::path fPath;
-  };
-
   // Closes a loaded library.
   struct CloseLibrary
   {
     void operator()(void* handle) const;
   };
 
-  template <class Function>
-  Function Export(const char* name) const;
-
-  // The copy is removed only after the library loaded from it is closed,
-  // whether the constructor completes or not.
-  PrivateCopy fCopy;
   std::unique_ptr<void, CloseLibrary> fHandle;
   MCErr (*fInit)(IMCUnknown*) = nullptr;
   MCErr (*fGetClassObject)(const TMCGUID&, const TMCGUID&, void**) = nullptr;

@@ -5,8 +5,8 @@
 # there, which takes a moment when nothing changed. That build is quiet, and
 # its output goes to standard error if it fails, so standard output holds the
 # renderer's own text alone. Arguments go to the renderer
-# (tools/render.sh --help lists them); --output replaces the folder, and the
-# renderer's own default is build/renders.
+# (tools/render.sh --help lists them, and what --output does to a folder that
+# holds files already); the renderer's own default is build/renders.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 exec 3>&2

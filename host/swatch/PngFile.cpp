@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "host/swatch/UnfinishedFile.h"
+
 namespace {
 
 struct FileCloser
@@ -63,6 +65,7 @@ void WritePng(const Picture& picture, const std::filesystem::path& path)
 {
   std::filesystem::path temporary = path;
   temporary += ".part";
+  const UnfinishedFile unfinished(temporary);
   try
   {
     {

@@ -22,6 +22,7 @@
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
+#include "host/swatch/UnfinishedFile.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr int kSheetColumns = 8;
 constexpr const char* kSheetName = "contact-sheet.png";
 // What the README runs: it builds this program and passes the options on.
 constexpr const char* kWrapperName = "tools/render.sh";
+// Back to the start of a terminal's line, which is cleared.
+constexpr const char* kClearLine = "\r\033[K";
 
 struct RenderOptions
 {
@@ -66,7 +69,8 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "  --size PIXELS     width and height of each swatch, "
       << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
       << ")\n"
-         "  --output FOLDER   where the pictures go, made when missing\n"
+         "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
+         "                    names this run writes are replaced\n"
          "                    (default "
       << DefaultOutputFolder().string()
       << ")\n"
@@ -171,6 +175,7 @@ void PrepareOutputFolder(const std::filesystem::path& folder)
   if (!error)
   {
     const std::filesystem::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    const UnfinishedFile unfinished(probe);
     const bool written = static_cast<bool>(std::ofstream(probe) << "probe");
     std::filesystem::remove(probe, error);
     if (!written)
@@ -196,18 +201,16 @@ int RemoveOtherSwatches(const std::filesystem::path& folder, const std::set<std:
   return removed;
 }
 
+// The loader's message names the library as given and what is wrong with it.
 std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
 {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(library, error))
-    throw std::runtime_error("cannot load the module " + library.string() + ": no such file");
   try
   {
     return std::make_unique<ModuleSession>(library);
   }
   catch (const std::exception& failure)
   {
-    throw std::runtime_error(library.string() + ": " + failure.what());
+    throw std::runtime_error(std::string("cannot load the module ") + failure.what());
   }
 }
 
@@ -244,19 +247,15 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   for (std::size_t index = 0; index < swatches.size(); ++index)
   {
     const auto& [job, kind] = swatches[index];
-    const std::string step = "rendering swatch " + std::to_string(index + 1) + " of " +
-                             std::to_string(swatches.size()) + ": " + job.shader->name + " " + job.set->name + " " +
-                             std::string(NameOf(kind));
     if (progress == ProgressLine::InPlace)
-      err << '\r' << std::left << std::setw(72) << step << std::flush;
-    else
-      err << step << '\n';
+      err << kClearLine << "rendering swatch " << index + 1 << " of " << swatches.size() << ": " << job.shader->name
+          << " " << job.set->name << " " << NameOf(kind) << std::flush;
     Picture swatch = RenderJobSwatch(*session, job, kind, options.size);
     WritePng(swatch, options.output / FileNameOf(job, kind));
     sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
   }
   if (progress == ProgressLine::InPlace)
-    err << '\n';
+    err << kClearLine << std::flush;
   const std::filesystem::path sheetPath = options.output / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -306,7 +305,7 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   catch (const std::exception& error)
   {
     if (progress == ProgressLine::InPlace)
-      err << '\n';
+      err << kClearLine;
     err << "fennowick_render: " << error.what() << '\n';
     return kFailure;
   }

@@ -14,16 +14,17 @@
 // to `out`, progress and errors to `err`; `program` is the name the help
 // shows besides the script that builds and runs the program.
 //
-// The progress line is rewritten in place on a terminal; elsewhere, a log
-// for example, each swatch gets a line of its own.
+// On a terminal a progress line names the swatch being rendered, rewritten
+// in place and cleared at the end; elsewhere, a log for example, there is
+// none and the summary stands alone.
 enum class ProgressLine
 {
   InPlace,
-  OnePerSwatch
+  None
 };
 
 int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     ProgressLine progress = ProgressLine::OnePerSwatch, std::string_view program = "fennowick_render");
+                     ProgressLine progress = ProgressLine::None, std::string_view program = "fennowick_render");
 
 // Where the pictures go unless told otherwise: the source tree's build/renders,
 // where the script that builds and runs the program puts them.

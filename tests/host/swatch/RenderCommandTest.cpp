@@ -1,5 +1,6 @@
 #include "host/swatch/RenderCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -26,11 +27,12 @@ using ::testing::HasSubstr;
 class RenderCommand : public ::testing::Test
 {
 protected:
-  int Run(std::vector<std::string> arguments, std::string_view program = "fennowick_render")
+  int Run(std::vector<std::string> arguments, std::string_view program = "fennowick_render",
+          ProgressLine progress = ProgressLine::None)
   {
     out.str("");
     err.str("");
-    return RunRenderCommand(arguments, out, err, ProgressLine::OnePerSwatch, program);
+    return RunRenderCommand(arguments, out, err, progress, program);
   }
 
   TemporaryFolder folder;
@@ -71,15 +73,32 @@ TEST_F(RenderCommand, RendersOneSetOfOneClassAndItsContactSheet)
   EXPECT_EQ(swatch->Width(), 16);
   EXPECT_EQ(swatch->Height(), 16);
   EXPECT_TRUE(ReadPng(folder / "contact-sheet.png"));
-  // Progress and summary count the same things: swatches.
-  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 1 of 2: Drip default value\n"));
-  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 2 of 2: Drip default vector\n"));
+  // Without a terminal to show progress on, the summary stands alone.
+  EXPECT_EQ(err.str(), "");
   EXPECT_THAT(out.str(), HasSubstr("rendered 2 swatches (Drip, parameter set default) of 16 x 16 pixels"));
+  EXPECT_EQ(std::ranges::count(out.str(), '\n'), 1);
 
   // The echo's vector is the normal, as the default set's: shown once.
   ASSERT_EQ(Run({"--class", "Drip", "--set", "echo", "--size", "16", "--output", folder.Path().string()}), 0);
-  EXPECT_THAT(err.str(), HasSubstr("rendering swatch 1 of 1: Drip echo value\n"));
   EXPECT_THAT(out.str(), HasSubstr("rendered 1 swatch (Drip, parameter set echo) of 16 x 16 pixels"));
+}
+
+TEST_F(RenderCommand, ShowsProgressOnATerminalInOneLineItClearsAtTheEnd)
+{
+  ASSERT_EQ(Run({"--class", "Drip", "--set", "default", "--size", "8", "--output", folder.Path().string()},
+                "fennowick_render", ProgressLine::InPlace),
+            0);
+  // Progress and summary count the same things: swatches.
+  EXPECT_EQ(err.str(), "\r\033[Krendering swatch 1 of 2: Drip default value"
+                       "\r\033[Krendering swatch 2 of 2: Drip default vector"
+                       "\r\033[K");
+  EXPECT_THAT(out.str(), HasSubstr("rendered 2 swatches"));
+
+  // A failure's message starts a line of its own.
+  EXPECT_EQ(Run({"--module", (folder / "missing.so").string(), "--output", folder.Path().string()},
+                "fennowick_render", ProgressLine::InPlace),
+            kFailure);
+  EXPECT_THAT(err.str(), ::testing::StartsWith("\r\033[Kfennowick_render: cannot load the module"));
 }
 
 // The contact sheet's title band of `sheet` is the one a sheet titled
@@ -188,19 +207,32 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"UnknownArgument", {"--colour"}, "unknown argument '--colour'"}),
   NamedAfterCase());
 
-TEST_F(RenderCommand, FailsClearlyWhenTheModuleDoesNotLoad)
+TEST_F(RenderCommand, NamesTheModuleAsGivenAndWhatIsWrongWithIt)
 {
-  const std::filesystem::path notALibrary = folder / "module.so";
-  std::ofstream(notALibrary) << "not a shared library";
+  const std::filesystem::path text = folder / "module.so";
+  std::ofstream(text) << "not a shared library";
   const std::filesystem::path output = folder / "out";
-
-  EXPECT_EQ(Run({"--module", notALibrary.string(), "--output", output.string()}), kFailure);
-  EXPECT_THAT(err.str(), HasSubstr("cannot load the module"));
-  EXPECT_THAT(err.str(), HasSubstr(notALibrary.string()));
-
-  EXPECT_EQ(Run({"--module", (folder / "missing.so").string(), "--output", output.string()}), kFailure);
-  EXPECT_THAT(err.str(), HasSubstr("cannot load the module " + (folder / "missing.so").string() + ": no such file"));
-  EXPECT_FALSE(std::filesystem::exists(output)) << "nothing is made before the module loads";
+  const struct
+  {
+    std::filesystem::path module;
+    const char* wrong;
+  } modules[] = {
+    {folder / "missing.so", "no such file"},
+    {folder.Path(), "a folder, not a shared library"},
+    {text, "not a shared library"},
+    // A shared library that loads but is not a module.
+    {FENNOWICK_RUNTIME_LIBRARY_PATH,
+     "lacks the module's exports MCDllInit, MCDllGetClassObject, MCDllCanUnloadNow, MCDllCleanUp, "
+     "MCDllInitExceptionTranslator, MCDllCleanUpExceptionTranslator"},
+  };
+  for (const auto& module : modules)
+  {
+    EXPECT_EQ(Run({"--module", module.module.string(), "--output", output.string()}), kFailure);
+    EXPECT_EQ(err.str(), "fennowick_render: cannot load the module " + module.module.string() + ": " + module.wrong +
+                           "\n");
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(std::filesystem::exists(output)) << "nothing is made before the module loads";
+  }
 }
 
 // Points the temporary folder, where the module's private copy goes, at a
@@ -241,8 +273,7 @@ TEST_F(RenderCommand, LeavesNoCopyOfTheModuleBehindOnAnyExit)
     int status;
     const char* message;
   } runs[] = {
-    // A shared library that loads but is not a module.
-    {FENNOWICK_RUNTIME_LIBRARY_PATH, kFailure, "does not export MCDllInit"},
+    {FENNOWICK_RUNTIME_LIBRARY_PATH, kFailure, "lacks the module's exports"},
     {notALibrary.string(), kFailure, "cannot load the module"},
     {LoadedModule::BuiltModulePath().string(), 0, "rendered 1 swatch"},
   };
@@ -261,6 +292,27 @@ TEST_F(RenderCommand, LeavesNoCopyOfTheModuleBehindOnAnyExit)
     for (const auto& left : std::filesystem::directory_iterator(temporary))
       std::filesystem::remove(left.path());
   }
+}
+
+TEST_F(RenderCommand, TheModulesCopyIsGoneWhileTheModuleIsLoadedAndEachLoadIsItsOwn)
+{
+  const std::filesystem::path temporary = folder / "tmp";
+  std::filesystem::create_directory(temporary);
+  const TemporaryFolderMoved moved(temporary);
+  const LoadedModule first(LoadedModule::BuiltModulePath());
+  const LoadedModule second(LoadedModule::BuiltModulePath());
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
+  EXPECT_NE(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
+  {
+    const LoadedModule third(LoadedModule::BuiltModulePath());
+    EXPECT_NE(third.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
+    EXPECT_NE(third.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
+  }
+  // A copy made after another was loaded and removed is loaded afresh too.
+  const LoadedModule fourth(LoadedModule::BuiltModulePath());
+  EXPECT_NE(fourth.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
+  EXPECT_NE(fourth.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
 
 TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)
