@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "framework/OutputKinds.h"
+#include "host/swatch/SwatchScene.h"
 #include "platform/kit/MCResultCodes.h"
 
 namespace {
@@ -23,10 +25,46 @@ real32 CheckerParity(std::initializer_list<real32> coordinates, real32 cells)
   return (sum & 1) != 0 ? 1.0f : 0.0f;
 }
 
+// A unit vector from `from` towards `to`; none where they meet.
+std::optional<TVector3> Towards(const TVector3& to, const TVector3& from)
+{
+  TVector3 direction = to - from;
+  if (!Normalize(direction))
+    return std::nullopt;
+  return direction;
+}
+
+// A shiny material's colour at the shading point, lit by the swatch scene's
+// light as the camera sees it: a little everywhere, the rest by how squarely
+// the surface faces the light, and a white highlight where it mirrors the
+// light towards the camera.
+TMCColorRGBA LitColor(const TMCColorRGBA& color, const ShadingIn& shadingIn)
+{
+  constexpr real64 kAmbient = 0.15;
+  constexpr real64 kShine = 0.6;
+  constexpr real64 kSharpness = 24;
+  const TVector3& normal = shadingIn.fGlobalNormal;
+  const std::optional<TVector3> light = Towards(SwatchScene::kLightPosition, shadingIn.fGlobalPoint);
+  const std::optional<TVector3> eye = Towards(SwatchScene::kCameraPosition, shadingIn.fGlobalPoint);
+  real64 diffuse = 0;
+  real64 highlight = 0;
+  if (light && eye)
+  {
+    diffuse = std::fmax(0.0, DotProduct(*light, normal));
+    TVector3 halfway = *light + *eye;
+    if (diffuse > 0 && Normalize(halfway))
+      highlight = kShine * std::pow(std::fmax(0.0, DotProduct(halfway, normal)), kSharpness);
+  }
+  const real64 lit = kAmbient + (1 - kAmbient) * diffuse;
+  const auto channel = [&](real32 value) { return static_cast<real32>(value * lit + highlight); };
+  return {channel(color.R), channel(color.G), channel(color.B), color.A};
+}
+
 } // namespace
 
-PatternShader::PatternShader(Kind kind, const TMCColorRGBA& first, const TMCColorRGBA& second, int cells)
-    : fKind(kind), fFirst(first), fSecond(second), fCells(static_cast<real32>(cells))
+PatternShader::PatternShader(Kind kind, const TMCColorRGBA& first, const TMCColorRGBA& second, int cells,
+                             Finish finish)
+    : fKind(kind), fFirst(first), fSecond(second), fCells(static_cast<real32>(cells)), fFinish(finish)
 {
 }
 
@@ -79,7 +117,7 @@ real32 PatternShader::EvaluateColor(TMCColorRGBA& color, bool& fullArea, Shading
 MCErr PatternShader::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn)
 {
   result = ShadingOut();
-  result.fColor = ColorAt(shadingIn);
+  result.fColor = fFinish == Finish::Lit ? LitColor(ColorAt(shadingIn), shadingIn) : ColorAt(shadingIn);
   return 1;
 }
 

@@ -9,8 +9,9 @@
 
 // A host-side child shader painting a simple pattern, so that the classes
 // that mix, key, grey or select their children show what they do. It answers
-// a value, a colour and a full shading whose fColor is that colour; the value
-// is the pattern's blend between its two colours.
+// a value, a colour and a full shading whose fColor is that colour, as it is
+// or lit as a material; the value is the pattern's blend between its two
+// colours.
 class PatternShader : public HostObject<IHostShader>
 {
 public:
@@ -26,7 +27,20 @@ public:
     Solid
   };
 
-  PatternShader(Kind kind, const TMCColorRGBA& first, const TMCColorRGBA& second, int cells = 4);
+  // What the full shading's colour is.
+  enum class Finish
+  {
+    // The pattern's colour.
+    Flat,
+    // The pattern's colour lit by the swatch scene's light as a shiny
+    // material: darker where the surface turns from the light, with a
+    // highlight. A class that mixes whole shadings shows it; one that mixes
+    // colours does not.
+    Lit
+  };
+
+  PatternShader(Kind kind, const TMCColorRGBA& first, const TMCColorRGBA& second, int cells = 4,
+                Finish finish = Finish::Flat);
 
   // The pattern's blend at a point: 0 for the first colour, 1 for the second.
   real32 BlendAt(const ShadingIn& shadingIn) const;
@@ -43,4 +57,5 @@ private:
   TMCColorRGBA fFirst;
   TMCColorRGBA fSecond;
   real32 fCells;
+  Finish fFinish;
 };

@@ -28,6 +28,7 @@
 namespace {
 
 using Kind = PatternShader::Kind;
+using Finish = PatternShader::Finish;
 
 // The children's palette.
 constexpr TMCColorRGBA kBlack{0, 0, 0, 1};
@@ -97,20 +98,22 @@ ShaderDescription DescribeBuiltIn(std::string name, BuiltInClass builtIn, BlockS
 }
 
 // Both range mixers: a ramp along u as the control, five coloured children
-// spread over the control's range.
-template <class Block>
+// spread over the control's range. The mixer of whole shadings gets children
+// whose shading is their colour lit as a material, which it shows where the
+// mixer of colours shows the flat colours.
+template <class Block, Finish kFinish = Finish::Flat>
 void FiveRangeChildren(Block& block, SwatchChildren& children)
 {
   block.fShaders[kControlChild] = children.Pattern(Kind::Ramp, kBlack, kWhite);
   for (std::size_t k = 0; k < 5; ++k)
-    block.fShaders[kFirstRangeChild + k] = children.Pattern(Kind::Checker, kHues[2 * k], kWhite, 8);
+    block.fShaders[kFirstRangeChild + k] = children.Pattern(Kind::Checker, kHues[2 * k], kWhite, 8, kFinish);
   block.fRangeLayout = kRangesSpread;
 }
 
-template <class Block>
+template <class Block, Finish kFinish = Finish::Flat>
 void BlendedRangeChildren(Block& block, SwatchChildren& children)
 {
-  FiveRangeChildren(block, children);
+  FiveRangeChildren<Block, kFinish>(block, children);
   block.fBlend = true;
   block.fBlendWidth = 60;
 }
@@ -181,8 +184,8 @@ std::vector<ShaderDescription> DescribeClasses()
 
   classes.push_back(Describe<TSuperMixerTopParameters>(
     "Super_mixer_top", kSuperMixerTopClassId,
-    {Set<TSuperMixerTopParameters>("ranges", FiveRangeChildren<TSuperMixerTopParameters>),
-     Set<TSuperMixerTopParameters>("blend", BlendedRangeChildren<TSuperMixerTopParameters>)}));
+    {Set<TSuperMixerTopParameters>("ranges", FiveRangeChildren<TSuperMixerTopParameters, Finish::Lit>),
+     Set<TSuperMixerTopParameters>("blend", BlendedRangeChildren<TSuperMixerTopParameters, Finish::Lit>)}));
 
   classes.push_back(Describe<TIridescentParameters>(
     "Iridescent", kIridescentClassId,
@@ -332,14 +335,16 @@ std::vector<ShaderDescription> DescribeClasses()
   classes.push_back(DescribeBuiltIn<TCornersParameters>(
     "Corners", BuiltInClass::Corners, BlockSizeTold::No,
     // Its grid is a single cell until a size is chosen. The box alone owns
-    // its UV square, whose cells its edges cross.
-    {With(SwatchSubject::Box, Set<TCornersParameters>("grid-256",
+    // its UV square, whose cells its edges cross. The radius is how far the
+    // lines reach that look for a normal turned away: a short one marks the
+    // edges, a long one finds them from far across the faces.
+    {With(SwatchSubject::Box, Set<TCornersParameters>("radius-5",
                                                       [](TCornersParameters& block, SwatchChildren&) {
                                                         block.fGridSize = MakeFourCC("Opt1");
                                                       })),
-     With(SwatchSubject::Box, Set<TCornersParameters>("narrow", [](TCornersParameters& block, SwatchChildren&) {
+     With(SwatchSubject::Box, Set<TCornersParameters>("radius-25", [](TCornersParameters& block, SwatchChildren&) {
             block.fGridSize = MakeFourCC("Opt1");
-            block.fRadiusPercent = 2;
+            block.fRadiusPercent = 25;
           }))}));
 
   classes.push_back(DescribeBuiltIn<TShadowPassParameters>(

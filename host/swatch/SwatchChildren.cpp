@@ -1,9 +1,9 @@
 #include "host/swatch/SwatchChildren.h"
 
 IHostParameterComponent* SwatchChildren::Pattern(PatternShader::Kind kind, const TMCColorRGBA& first,
-                                                 const TMCColorRGBA& second, int cells)
+                                                 const TMCColorRGBA& second, int cells, PatternShader::Finish finish)
 {
-  fPatterns.push_back(std::make_unique<PatternShader>(kind, first, second, cells));
+  fPatterns.push_back(std::make_unique<PatternShader>(kind, first, second, cells, finish));
   fComponents.push_back(std::make_unique<HostParameterComponent>(fPatterns.back().get()));
   return fComponents.back().get();
 }

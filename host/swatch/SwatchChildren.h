@@ -18,7 +18,8 @@ public:
 
   // A new pattern child, as a block's child slot takes it.
   IHostParameterComponent* Pattern(PatternShader::Kind kind, const TMCColorRGBA& first,
-                                   const TMCColorRGBA& second = {}, int cells = 4);
+                                   const TMCColorRGBA& second = {}, int cells = 4,
+                                   PatternShader::Finish finish = PatternShader::Finish::Flat);
   IHostParameterComponent* Solid(const TMCColorRGBA& color) { return Pattern(PatternShader::Kind::Solid, color); }
 
 private:

@@ -1,6 +1,7 @@
 #include "host/swatch/SwatchJob.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <numbers>
 #include <set>
@@ -54,6 +55,31 @@ bool FlatThroughout(const Picture& picture)
   return colours.size() <= 1 || transparent;
 }
 
+// How far apart two pixels are to the eye at a glance: a channel 16 of 255 apart.
+constexpr int kVisibleStep = 16;
+// The share of their surface in which two swatches must differ visibly.
+constexpr double kLeastVisibleDifference = 0.2;
+
+// The share of the pixels showing a surface in either picture that differ
+// visibly between the two.
+double VisiblyDifferentShare(const Picture& first, const Picture& second)
+{
+  int surface = 0;
+  int different = 0;
+  for (int y = 0; y < first.Height(); ++y)
+    for (int x = 0; x < first.Width(); ++x)
+    {
+      const Picture::Pixel a = first.At(x, y);
+      const Picture::Pixel b = second.At(x, y);
+      if (!Shows(a) && !Shows(b))
+        continue;
+      ++surface;
+      const auto apart = [](std::uint8_t p, std::uint8_t q) { return std::abs(p - q) > kVisibleStep; };
+      different += apart(a.r, b.r) || apart(a.g, b.g) || apart(a.b, b.b) ? 1 : 0;
+    }
+  return surface == 0 ? 0.0 : static_cast<double>(different) / surface;
+}
+
 struct Rendered
 {
   SwatchJob job;
@@ -86,7 +112,7 @@ protected:
 } // namespace
 
 // What a newcomer sees first: every swatch shows its shader doing something.
-TEST_F(DefaultRender, EverySwatchShowsItsShaderAndNoTwoOfAClassAreAlike)
+TEST_F(DefaultRender, EverySwatchShowsItsShaderAndNoTwoOnTheSheetLookAlike)
 {
   std::vector<Rendered> swatches;
   for (const SwatchJob& job : JobsOf())
@@ -106,15 +132,14 @@ TEST_F(DefaultRender, EverySwatchShowsItsShaderAndNoTwoOfAClassAreAlike)
   }
   EXPECT_EQ(flat, kFlatOnPurpose);
 
-  // A second swatch of a class that shows what another shows, in any kind,
-  // adds nothing.
+  // A swatch that looks like another on the sheet, of its class or of any
+  // other, adds nothing.
   for (std::size_t i = 0; i < swatches.size(); ++i)
     for (std::size_t j = i + 1; j < swatches.size(); ++j)
-      if (swatches[i].job.shader == swatches[j].job.shader)
-      {
-        EXPECT_FALSE(swatches[i].picture == swatches[j].picture)
-          << NameOf(swatches[i]) << " and " << NameOf(swatches[j]) << " are the same picture";
-      }
+    {
+      EXPECT_GE(VisiblyDifferentShare(swatches[i].picture, swatches[j].picture), kLeastVisibleDifference)
+        << NameOf(swatches[i]) << " and " << NameOf(swatches[j]) << " look alike";
+    }
 }
 
 // At the smallest size a tile can have, as at every other, each label is
