@@ -88,6 +88,17 @@ TFresnelMedia MediaOf(const TFresnelParameters& block)
           block.fPermeability2};
 }
 
+// The XYZ of a white as the illuminant's colour and its temperature take
+// it: like xyYToXYZ, but with Z formed in double.
+TColorXYZ WhiteXYZ(TColorxyY white)
+{
+  if (white.y == 0)
+    return {};
+  const real64 z = (1.0 - static_cast<real64>(white.x) - static_cast<real64>(white.y)) *
+                   static_cast<real64>(white.Y) / static_cast<real64>(white.y);
+  return {white.x * white.Y / white.y, white.Y, static_cast<real32>(z)};
+}
+
 real32 FiniteOrZero(real32 value)
 {
   return std::isfinite(value) ? value : 0.0f;
@@ -155,7 +166,7 @@ void Fresnel::TakeTemperaturePreset()
     return;
   fCustomTemperature = false;
   TakeIlluminant(PresetTemperature(preset));
-  CorrelatedColorTemperature(xyYToXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
+  CorrelatedColorTemperature(WhiteXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
   UpdateIlluminantColor();
 }
 
@@ -173,8 +184,8 @@ void Fresnel::TakeIlluminant(real32 temperature)
 // lightness.
 void Fresnel::UpdateIlluminantColor()
 {
-  const TColorXYZ white = xyYToXYZ(fIlluminantSystem.fWhite);
-  const TColorLab illuminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
+  const TColorXYZ white = WhiteXYZ(fIlluminantSystem.fWhite);
+  const TColorLab illuminantLab = XYZToLab(white, WhiteXYZ(fSRGBSystem.fWhite));
   const TColorXYZ unitWhite = white.Y != 0 ? TColorXYZ{white.X / white.Y, white.Y / white.Y, white.Z} : white;
   const TGamutHit hit = WithSearchState([&](TColorSearchState& state) {
     state.fIlluminantSearch = true;
