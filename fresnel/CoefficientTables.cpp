@@ -53,7 +53,7 @@ int32 RoundHalfUp(real32 x)
   return TruncateToInt32(value - std::trunc(value) >= 0.5 ? std::ceil(value) : std::floor(value));
 }
 
-real32 LookupCoefficient(const TCoefficientTable& pTable, const TCoefficientTable& sTable, real32 sPercent,
+real32 LookupCoefficient(const TCoefficientTable& sTable, const TCoefficientTable& pTable, real32 sPercent,
                          real32 angle)
 {
   const real64 x = SamplePosition(angle);

@@ -31,5 +31,5 @@ int32 RoundHalfUp(real32 x);
 // s-polarised: both tables interpolated between the two samples around the
 // angle and mixed. An interpolation outside [0, 1] takes the nearest sample
 // instead. The angle is taken within [0, pi]; one that is not a number is 0.
-real32 LookupCoefficient(const TCoefficientTable& pTable, const TCoefficientTable& sTable, real32 sPercent,
+real32 LookupCoefficient(const TCoefficientTable& sTable, const TCoefficientTable& pTable, real32 sPercent,
                          real32 angle);

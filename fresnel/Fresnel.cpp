@@ -128,8 +128,8 @@ real32 Fresnel::ShiftedByChild(real32 angle, bool& fullArea, ShadingIn& shadingI
 real32 Fresnel::FresnelFactor(real32 angle) const
 {
   if (fParameters.fOutput == kFresnelReflectance)
-    return LookupCoefficient(fTables.fReflectanceP, fTables.fReflectanceS, fParameters.fSPercent, angle);
+    return LookupCoefficient(fTables.fReflectanceS, fTables.fReflectanceP, fParameters.fSPercent, angle);
   if (fParameters.fOutput == kFresnelTransmittance)
-    return LookupCoefficient(fTables.fTransmittanceP, fTables.fTransmittanceS, fParameters.fSPercent, angle);
+    return LookupCoefficient(fTables.fTransmittanceS, fTables.fTransmittanceP, fParameters.fSPercent, angle);
   return 0.0f;
 }

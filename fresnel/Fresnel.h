@@ -92,10 +92,8 @@ private:
   real32 fIndex2Base = 0;
   real32 fExtinction2Base = 0;
   real32 fPermeability2Base = 0;
-  TColorSystem fSRGBSystem = TColorSystem::kSRGB;
   TColorSystem fIlluminantSystem = TColorSystem::kSRGB;
   bool fCustomTemperature = false;
-  real32 fSpectralFactor = 0.9f;
   // Cleared once the rendering module has named the camera.
   bool fAskRendererCamera = true;
   TMCColorRGB fSpectralRGB;

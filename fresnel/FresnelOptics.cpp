@@ -169,6 +169,8 @@ real32 IndexAtWavelength(real32 lambda, real32 base, real32 d)
   const real64 squaredIndex = SquaredBK7Index(squaredMicrometres);
   if (squaredIndex < 0)
     return base;
+  // base + d (1 − base) (188.246 − 124.113 n), multiplied out: the blend is
+  // the sum of the expanded terms, which does not round as the product does.
   // The glass index is rounded to single before the blend, which is in double.
   const real32 nBK7 = static_cast<real32>(std::sqrt(squaredIndex));
   const real64 n = nBK7;

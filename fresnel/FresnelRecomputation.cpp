@@ -36,10 +36,17 @@ real32 PresetTemperature(int32 preset)
   return kTemperaturePresets.at(static_cast<std::size_t>(preset));
 }
 
+// The one colour system the shader computes and shows its colours in. Its
+// white has Y = 1, and so has every illuminant white taken from it.
+constexpr const TColorSystem& kSRGBSystem = TColorSystem::kSRGB;
+static_assert(kSRGBSystem.fWhite.Y == 1);
+
 // How deep the gamut searches of the illuminant and of the wavelength go.
 constexpr int32 kSearchDepth = 7;
-// The illuminant's colour is searched towards half its lightness.
+// The illuminant's colour is searched towards half its lightness, the
+// wavelength's towards 0.9 of it.
 constexpr real32 kIlluminantLightnessFactor = 0.5f;
+constexpr real32 kSpectralFactor = 0.9f;
 
 // How far the wavelength must move before its colour is taken again.
 constexpr real64 kWavelengthTolerance = 0.001;
@@ -86,6 +93,17 @@ TFresnelMedia MediaOf(const TFresnelParameters& block)
           block.fIndex2AtWavelength,
           block.fExtinction2AtWavelength,
           block.fPermeability2};
+}
+
+// The XYZ of a white as the illuminant's colour and its temperature take
+// it: like xyYToXYZ, but with Z formed in double.
+TColorXYZ WhiteXYZ(TColorxyY white)
+{
+  if (white.y == 0)
+    return {};
+  const real64 z = (1.0 - static_cast<real64>(white.x) - static_cast<real64>(white.y)) *
+                   static_cast<real64>(white.Y) / static_cast<real64>(white.y);
+  return {white.x * white.Y / white.y, white.Y, static_cast<real32>(z)};
 }
 
 real32 FiniteOrZero(real32 value)
@@ -155,7 +173,7 @@ void Fresnel::TakeTemperaturePreset()
     return;
   fCustomTemperature = false;
   TakeIlluminant(PresetTemperature(preset));
-  CorrelatedColorTemperature(xyYToXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
+  CorrelatedColorTemperature(WhiteXYZ(fIlluminantSystem.fWhite), fParameters.fTemperature);
   UpdateIlluminantColor();
 }
 
@@ -163,7 +181,7 @@ void Fresnel::TakeTemperaturePreset()
 // its white.
 void Fresnel::TakeIlluminant(real32 temperature)
 {
-  fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {temperature, fCustomTemperature});
+  fIlluminantSystem = IlluminantWhitePoint(kSRGBSystem, {temperature, fCustomTemperature});
   fParameters.fWhiteX = fIlluminantSystem.fWhite.x;
   fParameters.fWhiteY = fIlluminantSystem.fWhite.y;
 }
@@ -173,15 +191,15 @@ void Fresnel::TakeIlluminant(real32 temperature)
 // lightness.
 void Fresnel::UpdateIlluminantColor()
 {
-  const TColorXYZ white = xyYToXYZ(fIlluminantSystem.fWhite);
-  const TColorLab illuminantLab = XYZToLab(white, xyYToXYZ(fSRGBSystem.fWhite));
-  const TColorXYZ unitWhite = white.Y != 0 ? TColorXYZ{white.X / white.Y, white.Y / white.Y, white.Z} : white;
+  const TColorXYZ white = WhiteXYZ(fIlluminantSystem.fWhite);
+  const TColorLab illuminantLab = XYZToLab(white, WhiteXYZ(kSRGBSystem.fWhite));
   const TGamutHit hit = WithSearchState([&](TColorSearchState& state) {
     state.fIlluminantSearch = true;
-    return FindGamutBoundary(state, fSRGBSystem, unitWhite, kIlluminantLightnessFactor, illuminantLab.a,
+    // The search takes the white at Y = 1, as the illuminant's white stands.
+    return FindGamutBoundary(state, kSRGBSystem, white, kIlluminantLightnessFactor, illuminantLab.a,
                              illuminantLab.b, kSearchDepth);
   });
-  fParameters.fIlluminantColor = EncodeRGB(fSRGBSystem, FaceRGB(hit));
+  fParameters.fIlluminantColor = EncodeRGB(kSRGBSystem, FaceRGB(hit));
 }
 
 // An entered temperature, or one whose preset has no table entry, is
@@ -202,13 +220,13 @@ void Fresnel::UpdateWavelengthColor()
       !Differs(fParameters.fTemperature, fPrevious.Value<&TFresnelParameters::fTemperature>()) &&
       fParameters.fColorOutput == fPrevious.Value<&TFresnelParameters::fColorOutput>())
     return;
-  fIlluminantSystem = IlluminantWhitePoint(fSRGBSystem, {IlluminantTemperature(), fCustomTemperature});
+  fIlluminantSystem = IlluminantWhitePoint(kSRGBSystem, {IlluminantTemperature(), fCustomTemperature});
   const TSpectralColor colour = WithSearchState([&](TColorSearchState& state) {
-    return SpectralColor(state, fIlluminantSystem, fSRGBSystem, fParameters.fWavelength,
-                         {fParameters.fTemperature, fCustomTemperature}, fSpectralFactor, kSearchDepth);
+    return SpectralColor(state, fIlluminantSystem, kSRGBSystem, fParameters.fWavelength,
+                         {fParameters.fTemperature, fCustomTemperature}, kSpectralFactor, kSearchDepth);
   });
   fParameters.fSpectralLinear = colour.fRGB;
-  fParameters.fSpectralColor = EncodeRGB(fSRGBSystem, colour.fRGB);
+  fParameters.fSpectralColor = EncodeRGB(kSRGBSystem, colour.fRGB);
 }
 
 void Fresnel::UpdateMediumTwoBases()

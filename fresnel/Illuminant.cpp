@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "fresnel/SpectralLookup.h"
 
@@ -15,24 +16,33 @@ constexpr real64 kC = 2213.52;   // c2 / 6500 K
 constexpr real64 kK = 0.0188807; // about 1 / (e^(c2 / (555 nm 6500 K)) - 1)
 constexpr real64 kE = 2.718281828459;
 
-// The temperatures the blackbody ratio is taken within. Below about 95 K the
-// power at the red end exceeds real32 (and at 0 K the ratio is 0/0); far above
-// 1e12 K the terms e^x - 1 cancel to nothing in double, while the ratio has
-// long reached its limit.
-constexpr real32 kLowestTemperature = 100.0f;
-constexpr real32 kHighestTemperature = 1e12f;
+// The temperatures the blackbody ratio is taken within: from the lowest to
+// the highest real32 temperature at which the white point is finite, found
+// by bisection over real32 temperatures. Just below the lowest, the power at
+// the white's last sample, 824.93164 nm, passes real32 (and at 0 K the ratio
+// is 0/0); just above the highest, e^x − 1 of that sample cancels to 0 in
+// double.
+constexpr real32 kLowestTemperature = 94.1694031f;
+constexpr real32 kHighestTemperature = 1.57097465e20f;
 
 // Planck's spectrum at T relative to its value at 555 nm, over the same ratio
 // at 6500 K; the wavelength factors cancel. About 1 at 555 nm for every T, and
-// at every wavelength for T = 6500 K.
+// at every wavelength for T = 6500 K. Within the limits it leaves real32 only
+// past the white's last sample: near the lowest temperature it overflows, and
+// near the highest its denominator cancels to 0. It then takes real32's
+// largest value of its sign.
 real32 BlackbodyRatio(real32 wavelength, real32 temperature)
 {
   const real32 t = std::clamp(temperature, kLowestTemperature, kHighestTemperature);
   const real64 a = kA / static_cast<real64>(t);
   const real64 c = kC / static_cast<real64>(wavelength);
   const real64 b = kSecondRadiationConstant / static_cast<real64>(wavelength * t);
-  return static_cast<real32>(kK * (std::pow(kE, a + c) - std::pow(kE, c) - std::pow(kE, a) + 1.0) /
-                             (std::pow(kE, b) - 1.0));
+  const real64 numerator = kK * (std::pow(kE, a + c) - std::pow(kE, c) - std::pow(kE, a) + 1.0);
+  const real64 denominator = std::pow(kE, b) - 1.0;
+  constexpr real64 kLargest = std::numeric_limits<real32>::max();
+  if (denominator == 0)
+    return static_cast<real32>(std::copysign(kLargest, numerator));
+  return static_cast<real32>(std::clamp(numerator / denominator, -kLargest, kLargest));
 }
 
 } // namespace

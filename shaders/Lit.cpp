@@ -20,13 +20,12 @@ constexpr real64 kRightAngle = std::numbers::pi / 2;
 constexpr int32 kNoFalloffLight = 1;
 constexpr int32 kSpotLight = 3;
 
-// Beyond the far range nothing is lit, and a distance that is not a number
-// lies nowhere within it. A far range that is not a number puts no distance
-// beyond it (the comparison is false): a point within the near range is then
-// fully lit, and one past it gets a falloff that is not a number.
+// Beyond the far range nothing is lit. A distance or range that is not a
+// number puts nothing beyond it (the comparison is false); LightFrom says
+// what then becomes of the falloff.
 bool BeyondFarRange(const TLightInfo& info, real32 distance)
 {
-  return std::isnan(distance) || distance > info.fRangeFar;
+  return distance > info.fRangeFar;
 }
 
 // f: 1 for a light without falloff; else 1 up to the near range, falling
@@ -39,8 +38,8 @@ real32 DistanceFactor(const TLightInfo& info, real32 distance)
     return 0;
   if (distance <= info.fRangeNear)
     return 1;
-  // Here fRangeNear < distance and distance ≤ fRangeFar unless that is not
-  // a number, so the divisor is never 0.
+  // Here fRangeNear < distance and distance ≤ fRangeFar unless one of them
+  // is not a number, so the divisor is never 0.
   return 1 - (distance - info.fRangeNear) / (info.fRangeFar - info.fRangeNear);
 }
 
@@ -138,6 +137,13 @@ Lit::TLighting Lit::LightFrom(IHostLight& light, const TVector3& referencePoint,
   const real32 s = SpotFactor(info, distance, transform.fMatrix, direction);
   const real32 g = AngleFactor(*degrees);
   const real32 v = f * s * g;
+  // One rule for a number the host wrote as not a number: a distance, range
+  // or cone angle of the light, or a bound of the angle range, that makes v
+  // not a number lights nothing, as an angle that is not a number fails the
+  // range test. (Ranges so far apart that the falloff's quotient is
+  // infinity over infinity fall under it too.)
+  if (std::isnan(v))
+    return {};
   return {v, true, ScaledLightColor(info.fLightColor, brightness, v)};
 }
 

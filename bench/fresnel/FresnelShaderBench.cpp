@@ -198,7 +198,7 @@ void TableAgainstDirectOptics(benchmark::State& state)
   const TFresnelTables& tables = fresnel.Tables();
   const real32 sPercent = fresnel.Block().fSPercent;
   AgainstDirectOptics(state, DirectOptics(fresnel.Block()), 5, [&](std::size_t i) {
-    benchmark::DoNotOptimize(LookupCoefficient(tables.fReflectanceP, tables.fReflectanceS, sPercent,
+    benchmark::DoNotOptimize(LookupCoefficient(tables.fReflectanceS, tables.fReflectanceP, sPercent,
                                                ShadedPoints::Angle(i)));
   });
 }

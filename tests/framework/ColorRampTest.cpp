@@ -49,6 +49,19 @@ TEST(ColorRamp, AtARightAngleTheLastKeyAndItsNeighbour)
   EXPECT_EQ(sample.color.B, 0.0f);
 }
 
+TEST(ColorRamp, AtFortyFiveDegreesThreeGreenKeysOverlapAndGreenClamps)
+{
+  const auto angle = static_cast<real32>(45 * 0.0174532925199433);
+  const TColorRampSample sample = SampleColorRamp(kDefaultColorKeys, angle, true, false);
+  EXPECT_EQ(sample.weights[3], 1.0f);
+  EXPECT_NEAR(sample.weights[2], kNeighbourWeight, 1e-6f);
+  EXPECT_NEAR(sample.weights[4], kNeighbourWeight, 1e-6f);
+  // Green 1 + 2 × 0.215 = 1.43 before the clamp; red from key 4, blue from key 2.
+  EXPECT_EQ(sample.color.G, 1.0f);
+  EXPECT_NEAR(sample.color.R, kNeighbourWeight, 1e-6f);
+  EXPECT_NEAR(sample.color.B, kNeighbourWeight, 1e-6f);
+}
+
 TEST(ColorRamp, PastTheLastKeysReachItIsBlackUnlessTheLastKeyIsClamped)
 {
   const real32 beyond = kRightAngle + 1.0f / 3.0f + 1e-3f;

@@ -54,9 +54,9 @@ TEST(CoefficientTables, LookupMixesThePolarisationsOfTheInterpolatedSamples)
   const RampTables ramp;
   // A quarter of the way from sample 100 to 101: p 0.10025, s 0.2005.
   const real32 angle = AngleOfPosition(100.25);
-  EXPECT_NEAR(LookupCoefficient(ramp.p, ramp.s, 50, angle), 0.5 * 0.10025 + 0.5 * 0.2005, 1e-6);
-  EXPECT_NEAR(LookupCoefficient(ramp.p, ramp.s, 0, angle), 0.10025, 1e-6);
-  EXPECT_NEAR(LookupCoefficient(ramp.p, ramp.s, 100, angle), 0.2005, 1e-6);
+  EXPECT_NEAR(LookupCoefficient(ramp.s, ramp.p, 50, angle), 0.5 * 0.10025 + 0.5 * 0.2005, 1e-6);
+  EXPECT_NEAR(LookupCoefficient(ramp.s, ramp.p, 0, angle), 0.10025, 1e-6);
+  EXPECT_NEAR(LookupCoefficient(ramp.s, ramp.p, 100, angle), 0.2005, 1e-6);
 }
 
 TEST(CoefficientTables, AnInterpolationBeyondOneTakesTheNearestSample)
@@ -65,20 +65,20 @@ TEST(CoefficientTables, AnInterpolationBeyondOneTakesTheNearestSample)
   TCoefficientTable s{};
   p[10] = s[10] = 0.5f;
   p[11] = s[11] = 1.5f;
-  EXPECT_NEAR(LookupCoefficient(p, s, 50, AngleOfPosition(10.4)), 0.9, 1e-5);
-  EXPECT_EQ(LookupCoefficient(p, s, 50, AngleOfPosition(10.6)), 1.5f);
+  EXPECT_NEAR(LookupCoefficient(s, p, 50, AngleOfPosition(10.4)), 0.9, 1e-5);
+  EXPECT_EQ(LookupCoefficient(s, p, 50, AngleOfPosition(10.6)), 1.5f);
   p[11] = s[11] = -1.5f;
-  EXPECT_EQ(LookupCoefficient(p, s, 50, AngleOfPosition(10.4)), 0.5f);
+  EXPECT_EQ(LookupCoefficient(s, p, 50, AngleOfPosition(10.4)), 0.5f);
 }
 
 TEST(CoefficientTables, AnglesOffTheTablesReadTheirEnds)
 {
   const RampTables ramp;
   const real32 pi = std::numbers::pi_v<real32>;
-  EXPECT_NEAR(LookupCoefficient(ramp.p, ramp.s, 0, pi + 0.5f), 1.023, 1e-6);
-  EXPECT_NEAR(LookupCoefficient(ramp.p, ramp.s, 0, pi), 1.023, 1e-6);
-  EXPECT_EQ(LookupCoefficient(ramp.p, ramp.s, 0, -1), 0.0f);
-  EXPECT_EQ(LookupCoefficient(ramp.p, ramp.s, 0, std::numeric_limits<real32>::quiet_NaN()), 0.0f);
+  EXPECT_NEAR(LookupCoefficient(ramp.s, ramp.p, 0, pi + 0.5f), 1.023, 1e-6);
+  EXPECT_NEAR(LookupCoefficient(ramp.s, ramp.p, 0, pi), 1.023, 1e-6);
+  EXPECT_EQ(LookupCoefficient(ramp.s, ramp.p, 0, -1), 0.0f);
+  EXPECT_EQ(LookupCoefficient(ramp.s, ramp.p, 0, std::numeric_limits<real32>::quiet_NaN()), 0.0f);
 }
 
 TEST(CoefficientTables, RoundHalfUpRoundsHalvesUpFromTheFloor)

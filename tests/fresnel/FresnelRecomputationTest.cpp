@@ -1,13 +1,17 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "framework/ShadingIn.h"
+#include "fresnel/CorrelatedColorTemperature.h"
 #include "fresnel/Fresnel.h"
+#include "fresnel/Illuminant.h"
 #include "host/HostParameterComponent.h"
 #include "host/ReferenceScene.h"
 #include "host/ScriptedShader.h"
@@ -220,6 +224,34 @@ TEST_F(FresnelRecomputation, TemperaturePresetsSetTheirIlluminantWhite)
     Recompute();
     EXPECT_NEAR(Block().fWhiteX, c.x, 0.001) << "preset " << c.preset;
     EXPECT_NEAR(Block().fWhiteY, c.y, 0.001) << "preset " << c.preset;
+  }
+}
+
+// A chosen preset shows the temperature of its white W = (x Y / y, Y,
+// (1 − x − y) Y / y), Z formed in double.
+TEST_F(FresnelRecomputation, APresetsTemperatureIsThatOfItsWhiteWithZFormedInDouble)
+{
+  constexpr std::array<real32, 14> kPresetKelvin{3000, 3500, 4000, 4500, 5000, 5500, 6000,
+                                                 6500, 7000, 7500, 8000, 8500, 9000, 9300};
+  for (int32 preset = 1; preset <= 14; ++preset)
+  {
+    SCOPED_TRACE(testing::Message() << "preset " << preset);
+    Block().fTemperaturePreset = preset;
+    Recompute();
+    const real32 kelvin = kPresetKelvin.at(static_cast<std::size_t>(preset - 1));
+    const TColorxyY white = IlluminantWhitePoint(TColorSystem::kSRGB, {kelvin, false}).fWhite;
+    const double z = (1.0 - white.x - white.y) * white.Y / white.y;
+    real32 expected = 0;
+    ASSERT_EQ(CorrelatedColorTemperature({white.x * white.Y / white.y, white.Y, static_cast<real32>(z)}, expected), 0);
+    EXPECT_EQ(Block().fTemperature, expected);
+  }
+  // Three of them as measured; Z formed in real32 gives 4502.32568,
+  // 5409.03809 and 8622.3877.
+  for (const auto& [preset, kelvin] : {std::pair{4, 4502.32422f}, std::pair{6, 5409.03662f}, std::pair{14, 8622.38574f}})
+  {
+    Block().fTemperaturePreset = preset;
+    Recompute();
+    EXPECT_EQ(Block().fTemperature, kelvin) << "preset " << preset;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -28,6 +29,54 @@ void ForEachWavelength(Check&& check)
 {
   for (int step = 0; step <= 8900; ++step)
     check(380.0f + 0.05f * static_cast<real32>(step));
+}
+
+// The lowest and highest temperatures whose white point the blackbody
+// formula gives finite.
+constexpr real32 kLowestTemperature = 94.1694031f;
+constexpr real32 kHighestTemperature = 1.57097465e20f;
+
+// The blackbody ratio as its formula stands, at any temperature:
+// K (e^(A/T + C/λ) − e^(C/λ) − e^(A/T) + 1) / (e^(c2/(λT)) − 1), λT in real32.
+real32 FormulaRatio(real32 wavelength, real32 temperature)
+{
+  const double e = 2.718281828459;
+  const double a = 25924.1 / temperature;
+  const double c = 2213.52 / wavelength;
+  const double b = 14387900.0 / static_cast<double>(wavelength * temperature);
+  return static_cast<real32>(0.0188807 * (std::pow(e, a + c) - std::pow(e, c) - std::pow(e, a) + 1) /
+                             (std::pow(e, b) - 1));
+}
+
+// The white point summed from the formula's ratio, every 0.1 nm of a real32
+// wavelength from 380 nm to 825 nm, in real32 sums.
+TColorxyY FormulaWhite(TIlluminant illuminant)
+{
+  real32 sumX = 0;
+  real32 sumY = 0;
+  real32 sumZ = 0;
+  for (real32 wavelength = 380; static_cast<double>(wavelength) <= 825;
+       wavelength = static_cast<real32>(static_cast<double>(wavelength) + 0.1))
+  {
+    real32 power = FormulaRatio(wavelength, illuminant.fTemperature);
+    if (!illuminant.fCustomTemperature)
+      power *= SpectrumAt(D65Array, wavelength);
+    sumX += SpectrumAt(XBar, wavelength) * power;
+    sumY += SpectrumAt(YBar, wavelength) * power;
+    sumZ += SpectrumAt(ZBar, wavelength) * power;
+  }
+  const real32 total = sumX + sumY + sumZ;
+  return {sumX / total, sumY / total, 1};
+}
+
+bool IsFinite(const TColorxyY& white)
+{
+  return std::isfinite(white.x) && std::isfinite(white.y);
+}
+
+TColorxyY WhiteAt(TIlluminant illuminant)
+{
+  return IlluminantWhitePoint(TColorSystem::kSRGB, illuminant).fWhite;
 }
 
 } // namespace
@@ -65,22 +114,37 @@ TEST(IlluminantPower, TiltsTowardsRedForLowerTemperatures)
   EXPECT_LT(IlluminantPower(700.0f, Entered(9300.0f)), 1.0f);
 }
 
-TEST(IlluminantPower, TakesTemperaturesBelow100KelvinAs100Kelvin)
+// Past the white's last sample, 824.93164 nm, the formula leaves real32 a
+// little above the lowest temperature and a little below the highest; the
+// power there is the largest real32 of its sign.
+TEST(IlluminantPower, StaysFiniteAtTheRedEndNearTheLimits)
 {
-  for (const real32 wavelength : {380.0f, 555.0f, 825.0f}) {
-    const real32 at100 = IlluminantPower(wavelength, Entered(100.0f));
-    ASSERT_TRUE(std::isfinite(at100));
-    for (const real32 temperature : {0.0f, -0.0f, -273.15f, 1e-30f, 50.0f})
-      EXPECT_EQ(IlluminantPower(wavelength, Entered(temperature)), at100) << wavelength << ' ' << temperature;
-  }
+  constexpr real32 kLargest = std::numeric_limits<real32>::max();
+  EXPECT_EQ(FormulaRatio(825.0f, kLowestTemperature), std::numeric_limits<real32>::infinity());
+  EXPECT_EQ(IlluminantPower(825.0f, Entered(kLowestTemperature)), kLargest);
+  EXPECT_TRUE(std::isfinite(IlluminantPower(825.0f, Preset(kLowestTemperature))));
+  // Near the highest the denominator e^x − 1 cancels to 0 under a numerator
+  // that is rounding noise below 0.
+  EXPECT_EQ(IlluminantPower(825.0f, Entered(kHighestTemperature)), -kLargest);
+  EXPECT_TRUE(std::isfinite(IlluminantPower(825.0f, Preset(kHighestTemperature))));
+  // From 94.1852036 K the formula's power at 825 nm is finite, and is the power.
+  EXPECT_EQ(IlluminantPower(825.0f, Entered(94.1852036f)), FormulaRatio(825.0f, 94.1852036f));
+  EXPECT_LT(IlluminantPower(825.0f, Entered(94.1852036f)), std::numeric_limits<real32>::max());
 }
 
-TEST(IlluminantPower, TakesTemperaturesAbove1e12KelvinAs1e12Kelvin)
+TEST(IlluminantPower, TakesTemperaturesBeyondTheLimitsAsTheNearestLimit)
 {
-  for (const real32 wavelength : {380.0f, 555.0f, 825.0f}) {
-    const real32 at1e12 = IlluminantPower(wavelength, Preset(1e12f));
-    ASSERT_TRUE(std::isfinite(at1e12));
-    EXPECT_EQ(IlluminantPower(wavelength, Preset(1e30f)), at1e12) << wavelength;
+  for (const real32 wavelength : {380.0f, 555.0f, 700.0f, 825.0f}) {
+    for (const TIlluminant lowest : {Entered(kLowestTemperature), Preset(kLowestTemperature)}) {
+      const real32 atLowest = IlluminantPower(wavelength, lowest);
+      ASSERT_TRUE(std::isfinite(atLowest));
+      for (const real32 temperature : {std::nextafter(kLowestTemperature, 0.0f), 50.0f, 1e-30f, 0.0f, -0.0f, -273.15f})
+        EXPECT_EQ(IlluminantPower(wavelength, {temperature, lowest.fCustomTemperature}), atLowest)
+          << wavelength << ' ' << temperature;
+    }
+    const real32 atHighest = IlluminantPower(wavelength, Preset(kHighestTemperature));
+    ASSERT_TRUE(std::isfinite(atHighest));
+    EXPECT_EQ(IlluminantPower(wavelength, Preset(1e30f)), atHighest) << wavelength;
   }
 }
 
@@ -152,8 +216,38 @@ TEST(IlluminantWhitePoint, ChangesOnlyTheWhiteChromaticity)
 
 TEST(IlluminantWhitePoint, IsFiniteForAnyTemperature)
 {
-  for (const real32 temperature : {0.0f, -100.0f, 1e-30f, 1e30f}) {
-    const TColorSystem white = IlluminantWhitePoint(TColorSystem::kSRGB, Entered(temperature));
-    EXPECT_TRUE(std::isfinite(white.fWhite.x) && std::isfinite(white.fWhite.y)) << temperature;
+  for (const real32 temperature : {0.0f, -100.0f, 1e-30f, 1e20f, 1e30f, -3e38f, 3e38f}) {
+    for (const bool entered : {false, true})
+      EXPECT_TRUE(IsFinite(WhiteAt({temperature, entered}))) << temperature << (entered ? " entered" : " preset");
   }
+}
+
+// From the lowest to the highest temperature the white is the formula's, and
+// moves with the temperature; beyond them the formula's white is not finite,
+// and the white is that of the nearest limit.
+TEST(IlluminantWhitePoint, IsTheFormulasWhereverThatIsFinite)
+{
+  const real32 justAboveLowest = std::nextafter(kLowestTemperature, 100.0f);
+  const real32 justBelowLowest = std::nextafter(kLowestTemperature, 0.0f);
+  const real32 justBelowHighest = std::nextafter(kHighestTemperature, 0.0f);
+  const real32 justAboveHighest = std::nextafter(kHighestTemperature, 1e30f);
+  for (const bool entered : {false, true}) {
+    SCOPED_TRACE(entered ? "entered" : "preset");
+    for (const real32 temperature : {kLowestTemperature, justAboveLowest, 97.0f, 100.0f, justBelowHighest,
+                                     kHighestTemperature}) {
+      const TColorxyY formula = FormulaWhite({temperature, entered});
+      ASSERT_TRUE(IsFinite(formula)) << temperature;
+      EXPECT_EQ(WhiteAt({temperature, entered}), formula) << temperature;
+    }
+    EXPECT_NE(WhiteAt({95.0f, entered}), WhiteAt({kLowestTemperature, entered}));
+    EXPECT_NE(WhiteAt({97.0f, entered}), WhiteAt({100.0f, entered}));
+
+    EXPECT_FALSE(IsFinite(FormulaWhite({justBelowLowest, entered})));
+    EXPECT_FALSE(IsFinite(FormulaWhite({justAboveHighest, entered})));
+    for (const real32 temperature : {justBelowLowest, 50.0f, 0.0f})
+      EXPECT_EQ(WhiteAt({temperature, entered}), WhiteAt({kLowestTemperature, entered})) << temperature;
+    EXPECT_EQ(WhiteAt({justAboveHighest, entered}), WhiteAt({kHighestTemperature, entered}));
+  }
+  // As measured: an entered 97 K.
+  EXPECT_EQ(WhiteAt(Entered(97.0f)), (TColorxyY{0.721082985f, 0.278850824f, 1}));
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -65,10 +66,28 @@ protected:
   ShadingIn shadingIn;
 };
 
-// The saturation shift worked out here in double precision, step by step from
-// HSL: lightness, saturation, hue in degrees; the saturation shifted by
-// `saturation` percent plus, by hue region, the gain of the nearest primary
-// and a share of the neighbouring one; back to RGB through m1 and m2.
+// A colour by its hue in degrees, its saturation and its lightness.
+struct Hsl
+{
+  double hue;
+  double saturation;
+  double lightness;
+};
+
+// HSL to RGB in double precision in the closed form without hue regions:
+// each channel is the lightness moved by a = S min(L, 1 − L) along a
+// trapezoid in the hue, k = (n + H / 30) mod 12 for n = 0, 8, 4.
+TMCColorRGB RgbFromHsl(const Hsl& c)
+{
+  const double a = c.saturation * std::min(c.lightness, 1 - c.lightness);
+  const auto channel = [&c, a](double n) {
+    const double k = std::fmod(n + c.hue / 30, 12);
+    return static_cast<real32>(c.lightness - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0})));
+  };
+  return {channel(0), channel(8), channel(4)};
+}
+
+// The shift in percent: of the saturation, and of each primary's region.
 struct HslShift
 {
   double saturation;
@@ -77,55 +96,16 @@ struct HslShift
   double blue;
 };
 
-double HueToChannel(double m1, double m2, double h)
+// Each primary adds its whole gain within 60° of its hue (0°, 120°, 240°),
+// falling linearly to nothing at 120° away.
+Hsl Shifted(const Hsl& c, const HslShift& shift)
 {
-  if (h < 0)
-    h += 360;
-  if (h > 360)
-    h -= 360;
-  if (h < 60)
-    return m1 + (m2 - m1) * h / 60;
-  if (h < 180)
-    return m2;
-  if (h < 240)
-    return m1 + (m2 - m1) * (240 - h) / 60;
-  return m1;
-}
-
-TMCColorRGB ShiftedInHsl(const TMCColorRGB& c, const HslShift& shift)
-{
-  const double r = c.R;
-  const double g = c.G;
-  const double b = c.B;
-  const double max = std::max({r, g, b});
-  const double min = std::min({r, g, b});
-  const double l = (max + min) / 2;
-  const double d = max - min;
-  const double s0 = l <= 0.5 ? d / (max + min) : d / (2 - max - min);
-  double h = r == max ? 60 * (g - b) / d : g == max ? 60 * (2 + (b - r) / d) : 60 * (4 + (r - g) / d);
-  if (h < 0)
-    h += 360;
-  const double kr = shift.red / 100;
-  const double kg = shift.green / 100;
-  const double kb = shift.blue / 100;
-  double s = s0 + shift.saturation / 100;
-  if (h <= 60)
-    s += kr + h / 60 * kg;
-  else if (h <= 120)
-    s += kg + (120 - h) / 60 * kr;
-  else if (h <= 180)
-    s += kg + (h - 120) / 60 * kb;
-  else if (h <= 240)
-    s += kb + (240 - h) / 60 * kg;
-  else if (h <= 300)
-    s += kb + (h - 240) / 60 * kr;
-  else
-    s += kr + (360 - h) / 60 * kb;
-  s = std::max(s, 0.0);
-  const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-  const double m1 = 2 * l - m2;
-  return {static_cast<real32>(HueToChannel(m1, m2, h + 120)), static_cast<real32>(HueToChannel(m1, m2, h)),
-          static_cast<real32>(HueToChannel(m1, m2, h - 120))};
+  const auto share = [&c](double primaryHue) {
+    const double apart = std::fabs(c.hue - primaryHue);
+    return std::clamp(2 - std::min(apart, 360 - apart) / 60, 0.0, 1.0);
+  };
+  const double gain = (shift.red * share(0) + shift.green * share(120) + shift.blue * share(240)) / 100;
+  return {c.hue, std::max(0.0, c.saturation + shift.saturation / 100 + gain), c.lightness};
 }
 
 // Real32 steps against the double-precision working: a few units in the last place.
@@ -249,23 +229,24 @@ TEST_P(GrayShader, HslModeShiftsTheSaturationByHueRegion)
   Attach(child);
   Apply(Block(), kShift);
   gray.Exchanger().ParametersChanged();
-  // Two colours in each of the six hue regions, lightness 0.6 and 0.25 or 0.2.
-  const struct
+
+  // Worked by hand: (0.9, 0.6, 0.3) has hue 30, S 0.75, L 0.6; s = 0.75 +
+  // 0.15 + 0.20 + ½ (−0.10) = 1.05, m2 = 0.6 + 1.05 − 0.63 = 1.02, m1 = 0.18.
+  child.color = {0.9f, 0.6f, 0.3f, 0.75f};
+  const TMCColorRGBA worked = Color({0, 0, 0, 1});
+  ExpectNearRgb({worked.R, worked.G, worked.B}, {1.02f, 0.6f, 0.18f});
+
+  // Two colours in each of the six hue regions, one light and one dark.
+  const Hsl cases[] = {{30, 0.75, 0.6},  {40, 0.6, 0.25},  {80, 0.75, 0.6},  {90, 0.5, 0.2},
+                       {160, 0.75, 0.6}, {140, 0.6, 0.25}, {200, 0.75, 0.6}, {220, 0.6, 0.25},
+                       {270, 0.75, 0.6}, {260, 0.6, 0.25}, {330, 0.75, 0.6}, {340, 0.6, 0.25}};
+  for (const Hsl& colour : cases)
   {
-    const char* hue = nullptr;
-    TMCColorRGB colour;
-  } cases[] = {
-    {"30", {0.9f, 0.6f, 0.3f}},  {"40", {0.4f, 0.3f, 0.1f}},  {"80", {0.7f, 0.9f, 0.3f}},
-    {"90", {0.2f, 0.3f, 0.1f}},  {"160", {0.3f, 0.9f, 0.7f}}, {"140", {0.1f, 0.4f, 0.2f}},
-    {"200", {0.3f, 0.7f, 0.9f}}, {"220", {0.1f, 0.2f, 0.4f}}, {"270", {0.6f, 0.3f, 0.9f}},
-    {"260", {0.2f, 0.1f, 0.4f}}, {"330", {0.9f, 0.3f, 0.6f}}, {"340", {0.4f, 0.1f, 0.2f}},
-  };
-  for (const auto& [hue, colour] : cases)
-  {
-    SCOPED_TRACE(std::string("hue ") + hue);
-    child.color = {colour.R, colour.G, colour.B, 0.75f};
+    SCOPED_TRACE(testing::Message() << "hue " << colour.hue);
+    const TMCColorRGB rgb = RgbFromHsl(colour);
+    child.color = {rgb.R, rgb.G, rgb.B, 0.75f};
     const TMCColorRGBA result = Color({0, 0, 0, 1});
-    ExpectNearRgb({result.R, result.G, result.B}, ShiftedInHsl(colour, kShift));
+    ExpectNearRgb({result.R, result.G, result.B}, RgbFromHsl(Shifted(colour, kShift)));
     EXPECT_EQ(result.A, 0.75f);
   }
 }
@@ -273,8 +254,11 @@ TEST_P(GrayShader, HslModeShiftsTheSaturationByHueRegion)
 TEST_P(GrayShader, FullShadingInHslModeShiftsEachFlaggedColour)
 {
   ScriptedShader& child = NewChild(kOutputShading);
-  child.shading.fColor = {0.9f, 0.3f, 0.6f, 0.8f};
-  child.shading.fColor2 = {0.1f, 0.4f, 0.2f};
+  constexpr Hsl kFirst{330, 0.75, 0.6};
+  constexpr Hsl kSecond{140, 0.6, 0.25};
+  const TMCColorRGB first = RgbFromHsl(kFirst);
+  child.shading.fColor = {first.R, first.G, first.B, 0.8f};
+  child.shading.fColor2 = RgbFromHsl(kSecond);
   child.shading.fColor3 = {0.3f, 0.7f, 0.9f};
   Attach(child);
   Apply(Block(), kShift);
@@ -282,10 +266,9 @@ TEST_P(GrayShader, FullShadingInHslModeShiftsEachFlaggedColour)
   gray.Exchanger().ParametersChanged();
   ShadingOut result;
   EXPECT_EQ(gray.Shader().EvaluateShading(result, shadingIn), 1u);
-  const TMCColorRGBA& colour = child.shading.fColor;
-  ExpectNearRgb({result.fColor.R, result.fColor.G, result.fColor.B}, ShiftedInHsl({colour.R, colour.G, colour.B}, kShift));
+  ExpectNearRgb({result.fColor.R, result.fColor.G, result.fColor.B}, RgbFromHsl(Shifted(kFirst, kShift)));
   EXPECT_EQ(result.fColor.A, 0.8f);
-  ExpectNearRgb(result.fColor2, ShiftedInHsl(child.shading.fColor2, kShift));
+  ExpectNearRgb(result.fColor2, RgbFromHsl(Shifted(kSecond, kShift)));
   EXPECT_EQ(result.fColor3, child.shading.fColor3);
 }
 

@@ -147,6 +147,17 @@ TEST_F(KeyShader, WindowsFollowTheKeyColour)
   EXPECT_EQ(Color(), (TMCColorRGBA{0, 0, 0, 1}));
 }
 
+// Blue lies within its own wider window only: taken from green's tolerance,
+// it would fall outside.
+TEST_F(KeyShader, EachChannelHasItsOwnTolerance)
+{
+  Block().fRedTolerance = TVector2{-10, 10};
+  Block().fGreenTolerance = TVector2{-10, 10};
+  Block().fBlueTolerance = TVector2{-30, 30};
+  AttachChild({0.05f, 0.95f, 0.2f, 1});
+  EXPECT_EQ(Color(), (TMCColorRGBA{0, 0, 0, 1}));
+}
+
 TEST_F(KeyShader, ComparesEveryFieldButNothingElse)
 {
   HostShaderObject& other = Create(kKeyClassId);

@@ -158,28 +158,63 @@ TEST_F(LitShader, FallsOffBetweenTheLightsNearAndFarRange)
   EXPECT_EQ(Value(PointOnShaded({0, 0, 0}, {0, 0, 1})), 1.0f);
 }
 
-// No distance lies beyond a far range that is not a number: within the near
-// range the light falls off not at all, past it the falloff's quotient is
-// not a number and so is v.
-TEST_F(LitShader, AFarRangeThatIsNotANumberLightsFullyWithinTheNearRangeAndGivesNotANumberPastIt)
+// A number the host wrote as not a number lights nothing wherever it would
+// make v not a number; where the comparisons give it no say, v stands.
+TEST_F(LitShader, ANotANumberFromTheHostLightsNothingWhereVWouldBeOne)
 {
+  constexpr real32 kNaN = std::numeric_limits<real32>::quiet_NaN();
   SceneLight light = LightOfType(2);
   light.info.fRangeNear = 5;
-  light.info.fRangeFar = std::numeric_limits<real32>::quiet_NaN();
+  light.info.fRangeFar = kNaN;
   SceneElement& lamp = AddLamp({0, 0, 2}, light);
   Block().fAngleRange = {0, 180};
   const ShadingIn below = PointOnShaded({0, 0, 0}, {0, 0, 1});
-  EXPECT_EQ(Value(below), 1.0f);
-  lamp.At({0, 0, 10});
-  EXPECT_TRUE(std::isnan(Value(below)));
+  EXPECT_EQ(Value(below), 1.0f) << "within the near range no distance is beyond the far range";
 
   // A spot light within the near range still fades across its cone: halfway, s = 0.5.
-  light.info.fLightType = 3;
-  light.info.fAngleA = 45;
-  light.info.fAngleB = 0;
-  lamp.At({0, 0, 4}).AsLight(light);
+  SceneLight spot = light;
+  spot.info.fLightType = 3;
+  spot.info.fAngleA = 45;
+  spot.info.fAngleB = 0;
+  lamp.At({0, 0, 4}).AsLight(spot);
   const auto x = static_cast<real32>(4 * std::tan(std::numbers::pi / 8));
   EXPECT_NEAR(Value(PointOnShaded({x, 0, 0}, {-x, 0, 4})), 0.5f, 1e-6f);
+
+  const struct
+  {
+    const char* what = nullptr;
+    TVector3 lampAt;
+    int32 type = 0;
+    real32 rangeNear = 0;
+    real32 rangeFar = 0;
+    real32 angleB = 0;
+    real32 lowerBound = 0;
+  } cases[] = {
+    {"far range, past the near range", {0, 0, 10}, 2, 5, kNaN, 0, 0},
+    {"near range", {0, 0, 10}, 2, kNaN, 15, 0, 0},
+    {"narrower cone angle", {0, 0, 4}, 3, 0, 15, kNaN, 0},
+    {"lower bound of the angle range", {0, 0, 10}, 1, 0, 0, 0, kNaN},
+    {"light's position", {0, 0, kNaN}, 1, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    SceneLight answers = spot;
+    answers.info.fLightType = c.type;
+    answers.info.fRangeNear = c.rangeNear;
+    answers.info.fRangeFar = c.rangeFar;
+    answers.info.fAngleB = c.angleB;
+    lamp.At(c.lampAt).AsLight(answers);
+    Block().fAngleRange = {c.lowerBound, 180};
+    Block().fInvert = false;
+    Block().fColorOutput = false;
+    EXPECT_EQ(Value(below), 0.0f);
+    EXPECT_EQ(Color(below), (TMCColorRGBA{0, 0, 0, 1}));
+    Block().fInvert = true;
+    EXPECT_EQ(Value(below), 1.0f);
+    Block().fColorOutput = true;
+    EXPECT_EQ(Color(below), (TMCColorRGBA{0, 0, 0, 1}));
+  }
 }
 
 // The far range belongs to the range: a point exactly at it, where the near
