@@ -6,6 +6,7 @@
 #include "framework/TMCException.h"
 #include "fresnel/Fresnel.h"
 #include "host/HostEditor.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -50,22 +51,23 @@ TEST_P(FresnelComponent, ExchangesTheConstructorsBlockInPlace)
 TEST_P(FresnelComponent, ComparesItsParametersWithinTheirTolerances)
 {
   HostShaderObject& other = Create(GetParam());
-  TFresnelParameters& theirs = other.Parameters<TFresnelParameters>();
-  EXPECT_TRUE(fresnel.Shader().HasSameParameters(&other.Shader()));
+  const TFresnelParameters& mine = Block();
 
-  theirs.fSpectralColor = {1, 0, 0, 1};
-  theirs.fWhiteX = 0.5f;
-  theirs.fDispersion = Block().fDispersion + 1e-7f;
-  EXPECT_TRUE(fresnel.Shader().HasSameParameters(&other.Shader()));
-
-  theirs.fTemperature = Block().fTemperature + 0.01f;
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
-  theirs.fTemperature = Block().fTemperature;
-  theirs.fPreset2 = 5;
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
-  theirs.fPreset2 = Block().fPreset2;
-  theirs.fCameraName = "Rendering camera";
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
+  using Parameters = TFresnelParameters;
+  ExpectFieldsLeftOut<Parameters>(
+    fresnel, other,
+    {
+      {"fSpectralColor", [](Parameters& p) { p.fSpectralColor = {1, 0, 0, 1}; }},
+      {"fWhiteX", [](Parameters& p) { p.fWhiteX = 0.5f; }},
+      {"fDispersion within its tolerance", [&mine](Parameters& p) { p.fDispersion = mine.fDispersion + 1e-7f; }},
+    });
+  ExpectEveryFieldCompared<Parameters>(
+    fresnel, other,
+    {
+      {"fTemperature", [&mine](Parameters& p) { p.fTemperature = mine.fTemperature + 0.01f; }},
+      {"fPreset2", [](Parameters& p) { p.fPreset2 = 5; }},
+      {"fCameraName", [](Parameters& p) { p.fCameraName = "Rendering camera"; }},
+    });
 
   // A shader of another class is never the same.
   HostShaderObject& gray = Create(kGrayClassId);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ShadingNeeds.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
 
@@ -341,18 +342,14 @@ TEST_F(CornersShader, WithoutSamplesTheValueIsTheFirstAngleAnEarlierPointLeft)
 TEST_F(CornersShader, ComparesEveryBlockField)
 {
   HostShaderObject& other = Create(BuiltInClass::Corners);
-  auto& block = other.Parameters<TCornersParameters>();
-  EXPECT_TRUE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fExtraValue = 51;
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fExtraValue = 50;
-  block.fModeCode = MakeFourCC("OUTS");
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fModeCode = MakeFourCC("INSD");
-  block.fGridSize = MakeFourCC("Opt1");
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fGridSize = 0;
-  block.fSamples = kNaN;
+  using Parameters = TCornersParameters;
+  ExpectEveryFieldCompared<Parameters>(corners, other,
+                                       {
+                                         {"fExtraValue", [](Parameters& p) { p.fExtraValue = 51; }},
+                                         {"fModeCode", [](Parameters& p) { p.fModeCode = MakeFourCC("OUTS"); }},
+                                         {"fGridSize", [](Parameters& p) { p.fGridSize = MakeFourCC("Opt1"); }},
+                                       });
+  other.Parameters<Parameters>().fSamples = kNaN;
   Block().fSamples = kNaN;
   EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader())) << "a NaN is unequal";
 }

@@ -11,6 +11,7 @@
 #include "framework/ShadingNeeds.h"
 #include "framework/TRayCastRequest.h"
 #include "framework/TRayHit.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/platform/KitPrinters.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
@@ -364,13 +365,16 @@ TEST_F(CurvatureShader, ComparesEveryFieldButTheKeysAlphaAndTheReservedBytes)
   auto& block = other.Parameters<TCurvatureParameters>();
   block.fLightName = "Lamp";
   block.fTargetName = "Surface";
-  EXPECT_TRUE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fKeys[6].fKeyColor.A = 1;
-  block.fReserved[3] = 7;
-  EXPECT_TRUE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fTargetName = "Other";
-  EXPECT_FALSE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fTargetName = "Surface";
-  block.fElevation = 1;
-  EXPECT_FALSE(curvature.Shader().HasSameParameters(&other.Shader()));
+
+  using Parameters = TCurvatureParameters;
+  ExpectFieldsLeftOut<Parameters>(curvature, other,
+                                  {
+                                    {"fKeyColor.A", [](Parameters& p) { p.fKeys[6].fKeyColor.A = 1; }},
+                                    {"fReserved", [](Parameters& p) { p.fReserved[3] = 7; }},
+                                  });
+  ExpectEveryFieldCompared<Parameters>(curvature, other,
+                                       {
+                                         {"fTargetName", [](Parameters& p) { p.fTargetName = "Other"; }},
+                                         {"fElevation", [](Parameters& p) { p.fElevation = 1; }},
+                                       });
 }

@@ -10,8 +10,8 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/BlockCompare.h"
 #include "tests/host/LoggingChildren.h"
-#include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -27,12 +27,6 @@ constexpr TVector3 kCallerVector{9, 9, 9};
 real32 Fourteenths(real64 n)
 {
   return static_cast<real32>(n / 14.0);
-}
-
-// "name[k]".
-std::string Indexed(std::string name, std::size_t k)
-{
-  return name.append("[").append(std::to_string(k)).append("]");
 }
 
 class WeaveShader : public ShaderHarness
@@ -757,13 +751,13 @@ TEST_F(WeaveShader, ComparesEverythingButTheWidths)
   }
   ExpectEveryFieldCompared(weave, other, changes);
 
-  auto& otherBlock = other.Parameters<TWeaveParameters>();
+  std::vector<BlockChange<Parameters>> widths;
   for (std::size_t k = 0; k < kWeaveThreads; ++k)
   {
-    otherBlock.fColumnWidth[k] = 9;
-    otherBlock.fRowWidth[k] = -4;
+    widths.push_back({Indexed("fColumnWidth", k), [k](Parameters& p) { p.fColumnWidth[k] = 9; }});
+    widths.push_back({Indexed("fRowWidth", k), [k](Parameters& p) { p.fRowWidth[k] = -4; }});
   }
-  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader())) << "the widths are left out";
+  ExpectFieldsLeftOut(weave, other, widths);
 }
 
 TEST_F(WeaveShader, ReleasingTheHostObjectReleasesEveryChild)
