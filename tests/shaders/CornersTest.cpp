@@ -32,6 +32,8 @@ real32 MiddleOf(int32 cell, int32 resolution)
 
 // ---- The layout a block gives ----
 
+using case_names::PrintTo;
+
 struct LayoutCase
 {
   std::string name;
@@ -40,16 +42,6 @@ struct LayoutCase
   real32 samples;
   TCornersLayout layout;
 };
-
-std::string CaseName(const LayoutCase& layoutCase)
-{
-  return layoutCase.name;
-}
-
-void PrintTo(const LayoutCase& layoutCase, std::ostream* out)
-{
-  *out << layoutCase.name;
-}
 
 class CornersLayoutOf : public testing::TestWithParam<LayoutCase>
 {
@@ -156,6 +148,8 @@ TEST_F(CornersShader, BeforeAnyParameterChangeEveryPointFallsInOneCellWithNoLine
   EXPECT_EQ(ValueAt(0.9f, 0.1f, kIn), 0.0f) << "one cell, no samples: nothing to compare";
 }
 
+using case_names::PrintTo;
+
 struct CellCase
 {
   std::string name;
@@ -163,16 +157,6 @@ struct CellCase
   int32 cachedV;
   bool seen;
 };
-
-std::string CaseName(const CellCase& cell)
-{
-  return cell.name;
-}
-
-void PrintTo(const CellCase& cell, std::ostream* out)
-{
-  *out << cell.name;
-}
 
 class CornersAroundCell100 : public CornersShader, public testing::WithParamInterface<CellCase>
 {
@@ -270,16 +254,6 @@ struct EdgeCase
   real32 cachedU;
   int32 shadedU; // the cell where the point that looks for it lies
 };
-
-std::string CaseName(const EdgeCase& edge)
-{
-  return edge.name;
-}
-
-void PrintTo(const EdgeCase& edge, std::ostream* out)
-{
-  *out << edge.name;
-}
 
 class CornersAtTheEdge : public CornersShader, public testing::WithParamInterface<EdgeCase>
 {

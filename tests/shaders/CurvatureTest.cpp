@@ -110,22 +110,14 @@ TEST_F(CurvatureShader, StartsWithItsDefaults)
   EXPECT_FALSE(block.fShader);
 }
 
+using case_names::PrintTo;
+
 struct FrameCase
 {
   std::string name;
   RayTarget::SurfaceFrame frame;
   TMCColorRGB color;
 };
-
-std::string CaseName(const FrameCase& frameCase)
-{
-  return frameCase.name;
-}
-
-void PrintTo(const FrameCase& frameCase, std::ostream* out)
-{
-  *out << frameCase.name;
-}
 
 class CurvatureOfAHit : public CurvatureShader, public testing::WithParamInterface<FrameCase>
 {
@@ -188,16 +180,6 @@ struct ReachCase
   TVector3 normal;
   bool hits;
 };
-
-std::string CaseName(const ReachCase& reach)
-{
-  return reach.name;
-}
-
-void PrintTo(const ReachCase& reach, std::ostream* out)
-{
-  *out << reach.name;
-}
 
 class CurvatureRayReach : public CurvatureShader, public testing::WithParamInterface<ReachCase>
 {

@@ -78,6 +78,8 @@ TEST_F(DripShader, TheVectorIsTheGlobalNormal)
 
 namespace {
 
+using case_names::PrintTo;
+
 struct DripCase
 {
   const char* name;
@@ -90,16 +92,6 @@ struct DripCase
   // millionths.
   real32 tolerance;
 };
-
-std::string CaseName(const DripCase& dripCase)
-{
-  return dripCase.name;
-}
-
-void PrintTo(const DripCase& dripCase, std::ostream* out)
-{
-  *out << dripCase.name;
-}
 
 void Defaults(TDripParameters&) {}
 

@@ -22,14 +22,9 @@ struct GrayClassId
   TMCGUID id;
 };
 
-std::string CaseName(const GrayClassId& c)
-{
-  return c.name;
-}
-
 void PrintTo(const GrayClassId& c, std::ostream* out)
 {
-  *out << c.id.ToText();
+  PrintTo(c.id, out);
 }
 
 class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<GrayClassId>

@@ -84,14 +84,10 @@ struct KeyCase
   TMCColorRGBA cutOut;
 };
 
-std::string CaseName(const KeyCase& c)
-{
-  return c.name;
-}
-
 void PrintTo(const KeyCase& c, std::ostream* out)
 {
-  *out << "child RGBA(" << c.child.R << ", " << c.child.G << ", " << c.child.B << ", " << c.child.A << ")";
+  *out << "child ";
+  PrintTo(c.child, out);
 }
 
 class KeyCases : public KeyShader, public ::testing::WithParamInterface<KeyCase>

@@ -96,11 +96,6 @@ struct RampCase
   std::vector<std::pair<real32, real32>> xAndValue;
 };
 
-std::string CaseName(const RampCase& c)
-{
-  return c.name;
-}
-
 void PrintTo(const RampCase& c, std::ostream* out)
 {
   *out << c.from << " to " << c.to << (c.direction == kFalling ? " falling" : " rising");
@@ -151,11 +146,6 @@ struct CombineCase
   real32 yResult;
   real32 expected;
 };
-
-std::string CaseName(const CombineCase& c)
-{
-  return c.name;
-}
 
 void PrintTo(const CombineCase& c, std::ostream* out)
 {

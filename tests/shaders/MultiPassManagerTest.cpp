@@ -134,11 +134,6 @@ struct ControlCase
   std::optional<std::size_t> pass; // none: the value selects no pass
 };
 
-std::string CaseName(const ControlCase& c)
-{
-  return c.name;
-}
-
 void PrintTo(const ControlCase& c, std::ostream* out)
 {
   *out << "control " << c.control;

@@ -71,6 +71,8 @@ TEST_F(SpokeShader, DrawsFromConstructionAndRederivesOnlyWhenParametersChange)
 
 namespace {
 
+using case_names::PrintTo;
+
 struct SpokeCase
 {
   const char* name;
@@ -136,16 +138,6 @@ real64 HalfWidthAt(real64 radius)
 {
   const real64 linearWidth = 1.5 * std::numbers::pi / 180;
   return std::asin(linearWidth / radius) * 90 / std::numbers::pi;
-}
-
-std::string CaseName(const SpokeCase& spokeCase)
-{
-  return spokeCase.name;
-}
-
-void PrintTo(const SpokeCase& spokeCase, std::ostream* out)
-{
-  *out << spokeCase.name;
 }
 
 class SpokeValues : public SpokeShader, public ::testing::WithParamInterface<SpokeCase>

@@ -10,6 +10,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/CaseNames.h"
 #include "tests/BlockCompare.h"
 #include "tests/host/LoggingChildren.h"
 #include "tests/integration/ShaderHarness.h"
@@ -446,17 +447,14 @@ TEST_F(WeaveShader, TiledPointsReachTheChildAsTheirFirstTile)
   EXPECT_NEAR(column.Requests().back().shadingIn.fUV.x, 0.3f, 1e-6f);
 }
 
+using case_names::PrintTo;
+
 struct DistortionCase
 {
   std::string name;
   uint32 kinds;
   ScriptedShader::Call asked;
 };
-
-void PrintTo(const DistortionCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
 
 class WeaveDistortion : public WeaveShader, public ::testing::WithParamInterface<DistortionCase>
 {
@@ -468,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DistortionCase{"Colour", kOutputColor, ScriptedShader::Call::Color},
                     DistortionCase{"Shading", kOutputShading, ScriptedShader::Call::Color},
                     DistortionCase{"BitZeroIsAskedForAValue", 1, ScriptedShader::Call::Value}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveDistortion, ShiftsBothCoordinatesByTheChildsGrey)
 {
@@ -613,11 +611,6 @@ struct TiltCase
   TVector3 expected;
 };
 
-void PrintTo(const TiltCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
-
 class WeaveTilt : public WeaveShader, public ::testing::WithParamInterface<TiltCase>
 {
 };
@@ -641,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
     TiltCase{"ColumnAlong", false, true, 0.25f, 0.5f, {0, -0.25f * kAxisLength, kAlongCosine}},
     // Row 1's stretch runs from 0.875 round to 0.625, centred on 0.25.
     TiltCase{"RowAlong", false, true, 0.5f, 0.25f, {0.25f * kAxisLength, 0, kAlongCosine}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveTilt, TurnsTheNormalTowardsTheSideOfTheThread)
 {
