@@ -13,6 +13,7 @@
 #include "host/HostParameterComponent.h"
 #include "host/ScriptedShader.h"
 #include "platform/kit/TMCFixedString.h"
+#include "tests/CaseNames.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 #include "tests/host/LoggingChildren.h"
 
@@ -324,6 +325,8 @@ TEST_F(ShaderClassProtocol, CheckedAccessReportsAMissingChild)
 
 namespace {
 
+using case_names::PrintTo;
+
 struct ReadCase
 {
   const char* name;
@@ -333,16 +336,6 @@ struct ReadCase
   real32 value;
   ScriptedShader::Call call;
 };
-
-std::string ReadCaseName(const ::testing::TestParamInfo<ReadCase>& info)
-{
-  return info.param.name;
-}
-
-void PrintTo(const ReadCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
 
 class CommonChildRead : public ::testing::TestWithParam<ReadCase>
 {
@@ -408,4 +401,4 @@ INSTANTIATE_TEST_SUITE_P(
     ReadCase{"VectorOnlyIsNotRead", kColorThenValueThenShading, kOutputVector, kNone, 0, kNoCall},
     ReadCase{"OwnValueBit", kWeaveLike, 1, kValue, 0.42f, ScriptedShader::Call::Value},
     ReadCase{"ValueKindAsColour", kWeaveLike, kOutputValue, kColor, kColorGrey, ScriptedShader::Call::Color}),
-  ReadCaseName);
+  NamedAfterCase());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseNames.h"
+#include "tests/platform/KitPrinters.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ std::string CaseName(const TConstrainCase& c)
 
 void PrintTo(const TConstrainCase& c, std::ostream* out)
 {
-  *out << "RGB(" << c.fIn.R << ", " << c.fIn.G << ", " << c.fIn.B << ")";
+  PrintTo(c.fIn, out);
 }
 
 class ConstrainRGBCases : public testing::TestWithParam<TConstrainCase>

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,8 @@
 #include "framework/TMCException.h"
 #include "fresnel/Fresnel.h"
 #include "host/HostEditor.h"
+#include "tests/BlockCompare.h"
+#include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -50,22 +54,23 @@ TEST_P(FresnelComponent, ExchangesTheConstructorsBlockInPlace)
 TEST_P(FresnelComponent, ComparesItsParametersWithinTheirTolerances)
 {
   HostShaderObject& other = Create(GetParam());
-  TFresnelParameters& theirs = other.Parameters<TFresnelParameters>();
-  EXPECT_TRUE(fresnel.Shader().HasSameParameters(&other.Shader()));
+  const TFresnelParameters& mine = Block();
 
-  theirs.fSpectralColor = {1, 0, 0, 1};
-  theirs.fWhiteX = 0.5f;
-  theirs.fDispersion = Block().fDispersion + 1e-7f;
-  EXPECT_TRUE(fresnel.Shader().HasSameParameters(&other.Shader()));
-
-  theirs.fTemperature = Block().fTemperature + 0.01f;
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
-  theirs.fTemperature = Block().fTemperature;
-  theirs.fPreset2 = 5;
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
-  theirs.fPreset2 = Block().fPreset2;
-  theirs.fCameraName = "Rendering camera";
-  EXPECT_FALSE(fresnel.Shader().HasSameParameters(&other.Shader()));
+  using Parameters = TFresnelParameters;
+  ExpectFieldsLeftOut<Parameters>(
+    fresnel, other,
+    {
+      {"fSpectralColor", [](Parameters& p) { p.fSpectralColor = {1, 0, 0, 1}; }},
+      {"fWhiteX", [](Parameters& p) { p.fWhiteX = 0.5f; }},
+      {"fDispersion within its tolerance", [&mine](Parameters& p) { p.fDispersion = mine.fDispersion + 1e-7f; }},
+    });
+  ExpectEveryFieldCompared<Parameters>(
+    fresnel, other,
+    {
+      {"fTemperature", [&mine](Parameters& p) { p.fTemperature = mine.fTemperature + 0.01f; }},
+      {"fPreset2", [](Parameters& p) { p.fPreset2 = 5; }},
+      {"fCameraName", [](Parameters& p) { p.fCameraName = "Rendering camera"; }},
+    });
 
   // A shader of another class is never the same.
   HostShaderObject& gray = Create(kGrayClassId);
@@ -115,6 +120,8 @@ TEST_F(FresnelEditor, APopupRowForMediumTwoSetsTheWholeMaterialAndRecomputes)
   EXPECT_EQ(editor.ReferencesHeld(), 0u);
 }
 
+using case_names::PrintTo;
+
 // A row whose value the slider had already reached: the row's value is
 // what the user chose, and the slider then moves from it.
 struct RowOverOffsetCase
@@ -126,11 +133,6 @@ struct RowOverOffsetCase
   int32 row;
   real32 rowValue;
 };
-
-void PrintTo(const RowOverOffsetCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 
 class FresnelRowOverOffset : public FresnelEditor, public ::testing::WithParamInterface<RowOverOffsetCase>
 {
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       11, 2.5f},
     RowOverOffsetCase{"Permeability", &TFresnelParameters::fPermeability2, &TFresnelParameters::fPermeability2Offset,
                       0.5f, 2, 1.0f}),
-  [](const ::testing::TestParamInfo<RowOverOffsetCase>& param) { return std::string(param.param.name); });
+  NamedAfterCase());
 
 TEST_P(FresnelRowOverOffset, GivesTheRowsValueAndTheSliderMovesFromIt)
 {
@@ -247,9 +249,9 @@ struct SliderCase
   real32 TFresnelParameters::*offset;
 };
 
-void PrintTo(const SliderCase& c, std::ostream* out)
+std::string CaseName(const SliderCase& c)
 {
-  *out << c.slider;
+  return c.slider;
 }
 
 class FresnelSlider : public FresnelEditor, public ::testing::WithParamInterface<SliderCase>
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     SliderCase{"N2rs", "N2Re", &TFresnelParameters::fIndex2, &TFresnelParameters::fIndex2Offset},
     SliderCase{"N2is", "N2Im", &TFresnelParameters::fExtinction2, &TFresnelParameters::fExtinction2Offset},
     SliderCase{"N2Ms", "N2Mr", &TFresnelParameters::fPermeability2, &TFresnelParameters::fPermeability2Offset}),
-  [](const ::testing::TestParamInfo<SliderCase>& param) { return std::string(param.param.slider); });
+  NamedAfterCase());
 
 uint32 FourCC(const char* text)
 {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
 namespace {
+
+using case_names::PrintTo;
 
 struct MatchCase
 {
@@ -13,11 +17,6 @@ struct MatchCase
   bool withDispersion;
   int32 expected;
 };
-
-void PrintTo(const MatchCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
 
 class FirstMatchingPresetTest : public ::testing::TestWithParam<MatchCase>
 {
@@ -54,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"Row28AsMediumOne", Row(28), false, 14},
                     MatchCase{"Row28AsMediumTwo", Row(28), true, 28},
                     MatchCase{"DispersionBeyondAHundredth", {1.51673f, 1e-05f, 1, 0.0195f}, true, kNoMaterialPreset}),
-  [](const ::testing::TestParamInfo<MatchCase>& param) { return param.param.name; });
+  NamedAfterCase());
 
 TEST(MaterialPreset, AnswersRowsZeroToThirtyOnly)
 {

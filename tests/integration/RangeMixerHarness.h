@@ -8,7 +8,7 @@
 
 #include "framework/OutputKinds.h"
 #include "shaders/RangeMixer.h"
-#include "tests/integration/BlockCompare.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 // One range mixer of the module, created by class id, with scripted children

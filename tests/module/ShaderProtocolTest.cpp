@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // What every shader class answers the host before it shades anything: the
 // size of its block, the kinds it evaluates, the parts of the shading
 // context it asks for (added to what the host already asks), and its answer
@@ -33,16 +35,6 @@ struct ProtocolCase
   uint16 needsAfter;
   std::optional<MCErr> eventAnswer; // none: the class's own editor tests cover its events
 };
-
-std::string CaseName(const ProtocolCase& protocol)
-{
-  return protocol.name;
-}
-
-void PrintTo(const ProtocolCase& protocol, std::ostream* out)
-{
-  *out << protocol.name;
-}
 
 HostShaderObject::ComponentCreator ByClassId(const TMCGUID& classId)
 {

@@ -7,6 +7,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Coordinate_Shift.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -277,7 +278,6 @@ TEST_F(CoordinateShiftShader, ComparesEveryFieldOfTheBlock)
   ScriptedShader& child = NewChild(kOutputShading);
   HostShaderObject& other = Create(kCoordinateShiftClassId);
   TCoordinateShiftParameters& theirs = other.Parameters<TCoordinateShiftParameters>();
-  const auto same = [&] { return shift.Shader().HasSameParameters(&other.Shader()); };
   const auto prepare = [&](TCoordinateShiftParameters& block) {
     block = TCoordinateShiftParameters{};
     block.fObjectName = "Ball";
@@ -286,24 +286,16 @@ TEST_F(CoordinateShiftShader, ComparesEveryFieldOfTheBlock)
   };
   prepare(Block());
   prepare(theirs);
-  EXPECT_TRUE(same());
 
-  const struct
-  {
-    const char* what;
-    void (*change)(TCoordinateShiftParameters&);
-  } changes[] = {
-    {"name", [](TCoordinateShiftParameters& b) { b.fObjectName = "Ball2"; }},
-    {"offset", [](TCoordinateShiftParameters& b) { b.fFixedOffset.z = 3.5f; }},
-    {"global flag", [](TCoordinateShiftParameters& b) { b.fShiftGlobal[2] = false; }},
-    {"local flag", [](TCoordinateShiftParameters& b) { b.fShiftLocal[0] = true; }},
-    {"mode", [](TCoordinateShiftParameters& b) { b.fShiftMode = MakeFourCC("OBJM"); }},
-    {"child", [](TCoordinateShiftParameters& b) { b.fShader.Reset(); }},
-  };
-  for (const auto& change : changes)
-  {
-    prepare(theirs);
-    change.change(theirs);
-    EXPECT_FALSE(same()) << change.what;
-  }
+  using Parameters = TCoordinateShiftParameters;
+  ExpectEveryFieldCompared<Parameters>(
+    shift, other,
+    {
+      {"fObjectName", [](Parameters& b) { b.fObjectName = "Ball2"; }},
+      {"fFixedOffset", [](Parameters& b) { b.fFixedOffset.z = 3.5f; }},
+      {"fShiftGlobal", [](Parameters& b) { b.fShiftGlobal[2] = false; }},
+      {"fShiftLocal", [](Parameters& b) { b.fShiftLocal[0] = true; }},
+      {"fShiftMode", [](Parameters& b) { b.fShiftMode = MakeFourCC("OBJM"); }},
+      {"fShader", [](Parameters& b) { b.fShader.Reset(); }},
+    });
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ShadingNeeds.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
 
@@ -31,6 +32,8 @@ real32 MiddleOf(int32 cell, int32 resolution)
 
 // ---- The layout a block gives ----
 
+using case_names::PrintTo;
+
 struct LayoutCase
 {
   std::string name;
@@ -39,16 +42,6 @@ struct LayoutCase
   real32 samples;
   TCornersLayout layout;
 };
-
-std::string CaseName(const LayoutCase& layoutCase)
-{
-  return layoutCase.name;
-}
-
-void PrintTo(const LayoutCase& layoutCase, std::ostream* out)
-{
-  *out << layoutCase.name;
-}
 
 class CornersLayoutOf : public testing::TestWithParam<LayoutCase>
 {
@@ -155,6 +148,8 @@ TEST_F(CornersShader, BeforeAnyParameterChangeEveryPointFallsInOneCellWithNoLine
   EXPECT_EQ(ValueAt(0.9f, 0.1f, kIn), 0.0f) << "one cell, no samples: nothing to compare";
 }
 
+using case_names::PrintTo;
+
 struct CellCase
 {
   std::string name;
@@ -162,16 +157,6 @@ struct CellCase
   int32 cachedV;
   bool seen;
 };
-
-std::string CaseName(const CellCase& cell)
-{
-  return cell.name;
-}
-
-void PrintTo(const CellCase& cell, std::ostream* out)
-{
-  *out << cell.name;
-}
 
 class CornersAroundCell100 : public CornersShader, public testing::WithParamInterface<CellCase>
 {
@@ -270,16 +255,6 @@ struct EdgeCase
   int32 shadedU; // the cell where the point that looks for it lies
 };
 
-std::string CaseName(const EdgeCase& edge)
-{
-  return edge.name;
-}
-
-void PrintTo(const EdgeCase& edge, std::ostream* out)
-{
-  *out << edge.name;
-}
-
 class CornersAtTheEdge : public CornersShader, public testing::WithParamInterface<EdgeCase>
 {
 };
@@ -341,18 +316,14 @@ TEST_F(CornersShader, WithoutSamplesTheValueIsTheFirstAngleAnEarlierPointLeft)
 TEST_F(CornersShader, ComparesEveryBlockField)
 {
   HostShaderObject& other = Create(BuiltInClass::Corners);
-  auto& block = other.Parameters<TCornersParameters>();
-  EXPECT_TRUE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fExtraValue = 51;
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fExtraValue = 50;
-  block.fModeCode = MakeFourCC("OUTS");
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fModeCode = MakeFourCC("INSD");
-  block.fGridSize = MakeFourCC("Opt1");
-  EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader()));
-  block.fGridSize = 0;
-  block.fSamples = kNaN;
+  using Parameters = TCornersParameters;
+  ExpectEveryFieldCompared<Parameters>(corners, other,
+                                       {
+                                         {"fExtraValue", [](Parameters& p) { p.fExtraValue = 51; }},
+                                         {"fModeCode", [](Parameters& p) { p.fModeCode = MakeFourCC("OUTS"); }},
+                                         {"fGridSize", [](Parameters& p) { p.fGridSize = MakeFourCC("Opt1"); }},
+                                       });
+  other.Parameters<Parameters>().fSamples = kNaN;
   Block().fSamples = kNaN;
   EXPECT_FALSE(corners.Shader().HasSameParameters(&other.Shader())) << "a NaN is unequal";
 }

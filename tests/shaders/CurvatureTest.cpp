@@ -11,6 +11,7 @@
 #include "framework/ShadingNeeds.h"
 #include "framework/TRayCastRequest.h"
 #include "framework/TRayHit.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/platform/KitPrinters.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
@@ -109,22 +110,14 @@ TEST_F(CurvatureShader, StartsWithItsDefaults)
   EXPECT_FALSE(block.fShader);
 }
 
+using case_names::PrintTo;
+
 struct FrameCase
 {
   std::string name;
   RayTarget::SurfaceFrame frame;
   TMCColorRGB color;
 };
-
-std::string CaseName(const FrameCase& frameCase)
-{
-  return frameCase.name;
-}
-
-void PrintTo(const FrameCase& frameCase, std::ostream* out)
-{
-  *out << frameCase.name;
-}
 
 class CurvatureOfAHit : public CurvatureShader, public testing::WithParamInterface<FrameCase>
 {
@@ -187,16 +180,6 @@ struct ReachCase
   TVector3 normal;
   bool hits;
 };
-
-std::string CaseName(const ReachCase& reach)
-{
-  return reach.name;
-}
-
-void PrintTo(const ReachCase& reach, std::ostream* out)
-{
-  *out << reach.name;
-}
 
 class CurvatureRayReach : public CurvatureShader, public testing::WithParamInterface<ReachCase>
 {
@@ -364,13 +347,16 @@ TEST_F(CurvatureShader, ComparesEveryFieldButTheKeysAlphaAndTheReservedBytes)
   auto& block = other.Parameters<TCurvatureParameters>();
   block.fLightName = "Lamp";
   block.fTargetName = "Surface";
-  EXPECT_TRUE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fKeys[6].fKeyColor.A = 1;
-  block.fReserved[3] = 7;
-  EXPECT_TRUE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fTargetName = "Other";
-  EXPECT_FALSE(curvature.Shader().HasSameParameters(&other.Shader()));
-  block.fTargetName = "Surface";
-  block.fElevation = 1;
-  EXPECT_FALSE(curvature.Shader().HasSameParameters(&other.Shader()));
+
+  using Parameters = TCurvatureParameters;
+  ExpectFieldsLeftOut<Parameters>(curvature, other,
+                                  {
+                                    {"fKeyColor.A", [](Parameters& p) { p.fKeys[6].fKeyColor.A = 1; }},
+                                    {"fReserved", [](Parameters& p) { p.fReserved[3] = 7; }},
+                                  });
+  ExpectEveryFieldCompared<Parameters>(curvature, other,
+                                       {
+                                         {"fTargetName", [](Parameters& p) { p.fTargetName = "Other"; }},
+                                         {"fElevation", [](Parameters& p) { p.fElevation = 1; }},
+                                       });
 }

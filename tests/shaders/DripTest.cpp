@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Drip.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -77,6 +78,8 @@ TEST_F(DripShader, TheVectorIsTheGlobalNormal)
 
 namespace {
 
+using case_names::PrintTo;
+
 struct DripCase
 {
   const char* name;
@@ -89,16 +92,6 @@ struct DripCase
   // millionths.
   real32 tolerance;
 };
-
-std::string CaseName(const DripCase& dripCase)
-{
-  return dripCase.name;
-}
-
-void PrintTo(const DripCase& dripCase, std::ostream* out)
-{
-  *out << dripCase.name;
-}
 
 void Defaults(TDripParameters&) {}
 
@@ -272,23 +265,23 @@ TEST_F(DripShader, TheMarkerComparesInDoublePrecision)
 TEST_F(DripShader, ComparesEveryField)
 {
   HostShaderObject& other = Create(kDripClassId);
-  EXPECT_TRUE(drip.Shader().HasSameParameters(&other.Shader()));
-  const std::vector<void (*)(TDripParameters&)> changes{
-    [](TDripParameters& b) { b.fCenterU = 0.4f; },         [](TDripParameters& b) { b.fCenterV = 0.4f; },
-    [](TDripParameters& b) { b.fRingAmplitude = 0.4f; },   [](TDripParameters& b) { b.fRingWidth = 0.2f; },
-    [](TDripParameters& b) { b.fRingBase = 0.1f; },        [](TDripParameters& b) { b.fRingRadius = 0.3f; },
-    [](TDripParameters& b) { b.fWaveCount = 2; },          [](TDripParameters& b) { b.fDamped = false; },
-    [](TDripParameters& b) { b.fWidthIsFactor = true; },   [](TDripParameters& b) { b.fEcho = true; },
-    [](TDripParameters& b) { b.fEchoScale = 0.6f; },       [](TDripParameters& b) { b.fEchoRadiusFactor = 0.4f; },
-    [](TDripParameters& b) { b.fShowCenter = true; },
-  };
-  for (std::size_t field = 0; field < changes.size(); ++field)
-  {
-    TDripParameters& block = other.Parameters<TDripParameters>();
-    block = TDripParameters{};
-    changes[field](block);
-    EXPECT_FALSE(drip.Shader().HasSameParameters(&other.Shader())) << "field " << field;
-  }
+  using Parameters = TDripParameters;
+  ExpectEveryFieldCompared<Parameters>(drip, other,
+                                       {
+                                         {"fCenterU", [](Parameters& b) { b.fCenterU = 0.4f; }},
+                                         {"fCenterV", [](Parameters& b) { b.fCenterV = 0.4f; }},
+                                         {"fRingAmplitude", [](Parameters& b) { b.fRingAmplitude = 0.4f; }},
+                                         {"fRingWidth", [](Parameters& b) { b.fRingWidth = 0.2f; }},
+                                         {"fRingBase", [](Parameters& b) { b.fRingBase = 0.1f; }},
+                                         {"fRingRadius", [](Parameters& b) { b.fRingRadius = 0.3f; }},
+                                         {"fWaveCount", [](Parameters& b) { b.fWaveCount = 2; }},
+                                         {"fDamped", [](Parameters& b) { b.fDamped = false; }},
+                                         {"fWidthIsFactor", [](Parameters& b) { b.fWidthIsFactor = true; }},
+                                         {"fEcho", [](Parameters& b) { b.fEcho = true; }},
+                                         {"fEchoScale", [](Parameters& b) { b.fEchoScale = 0.6f; }},
+                                         {"fEchoRadiusFactor", [](Parameters& b) { b.fEchoRadiusFactor = 0.4f; }},
+                                         {"fShowCenter", [](Parameters& b) { b.fShowCenter = true; }},
+                                       });
 }
 
 // A band whose bounds overflow real32 reaches every distance: a point in it

@@ -10,6 +10,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Gray.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -22,14 +23,9 @@ struct GrayClassId
   TMCGUID id;
 };
 
-std::string CaseName(const GrayClassId& c)
-{
-  return c.name;
-}
-
 void PrintTo(const GrayClassId& c, std::ostream* out)
 {
-  *out << c.id.ToText();
+  PrintTo(c.id, out);
 }
 
 class GrayShader : public ShaderHarness, public ::testing::WithParamInterface<GrayClassId>
@@ -335,18 +331,15 @@ TEST_P(GrayShader, ComparesItsNumbersModeAndChildButNotTheFlags)
   ScriptedShader& child = NewChild(kOutputColor);
   Attach(child);
   other.Parameters<TGrayParameters>().fShader = &ComponentOf(child);
-  EXPECT_TRUE(gray.Shader().HasSameParameters(&other.Shader()));
 
-  other.Parameters<TGrayParameters>().fGreyColor3 = true;
-  EXPECT_TRUE(gray.Shader().HasSameParameters(&other.Shader()));
-
-  other.Parameters<TGrayParameters>().fBlueGain = 1;
-  EXPECT_FALSE(gray.Shader().HasSameParameters(&other.Shader()));
-  other.Parameters<TGrayParameters>().fBlueGain = 0;
-
-  ScriptedShader& twin = NewChild(kOutputColor);
-  other.Parameters<TGrayParameters>().fShader = &ComponentOf(twin);
-  EXPECT_FALSE(gray.Shader().HasSameParameters(&other.Shader())) << "children compare by identity";
+  using Parameters = TGrayParameters;
+  ExpectFieldsLeftOut<Parameters>(gray, other, {{"fGreyColor3", [](Parameters& p) { p.fGreyColor3 = true; }}});
+  IHostParameterComponent* const twin = &ComponentOf(NewChild(kOutputColor));
+  ExpectEveryFieldCompared<Parameters>(gray, other,
+                                       {
+                                         {"fBlueGain", [](Parameters& p) { p.fBlueGain = 1; }},
+                                         {"fShader by identity", [twin](Parameters& p) { p.fShader = twin; }},
+                                       });
   EXPECT_FALSE(gray.Shader().HasSameParameters(nullptr));
 }
 

@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Iridescent.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -365,38 +366,29 @@ TEST_F(IridescentShader, ComparesEveryFieldButTheKeysAlpha)
     block.fLightName = "Lamp";
     block.fShader = &ComponentOf(child);
   };
-  const auto same = [&] { return iridescent.Shader().HasSameParameters(&other.Shader()); };
   prepare(Block());
   prepare(theirs);
-  EXPECT_TRUE(same());
-  theirs.fKeys[3].fKeyColor.A = 0.7f;
-  EXPECT_TRUE(same()) << "the keys' alpha is not compared";
 
-  const struct
-  {
-    const char* what;
-    void (*change)(TIridescentParameters&);
-  } changes[] = {
-    {"key red", [](TIridescentParameters& b) { b.fKeys[6].fKeyColor.R = 0.9f; }},
-    {"key green", [](TIridescentParameters& b) { b.fKeys[0].fKeyColor.G = 0.1f; }},
-    {"key blue", [](TIridescentParameters& b) { b.fKeys[2].fKeyColor.B = 0.1f; }},
-    {"key angle", [](TIridescentParameters& b) { b.fKeys[4].fKeyAngle = 61; }},
-    {"key width", [](TIridescentParameters& b) { b.fKeys[5].fKeyWidth = 2; }},
-    {"clamp", [](TIridescentParameters& b) { b.fClampLastKey = true; }},
-    {"one width", [](TIridescentParameters& b) { b.fOneWidth = false; }},
-    {"grey", [](TIridescentParameters& b) { b.fGrey = true; }},
-    {"invert", [](TIridescentParameters& b) { b.fInvert = true; }},
-    {"azimuth", [](TIridescentParameters& b) { b.fAzimuth = 1; }},
-    {"elevation", [](TIridescentParameters& b) { b.fElevation = 1; }},
-    {"angle mode", [](TIridescentParameters& b) { b.fAngleMode = MakeFourCC("SHMX"); }},
-    {"direction mode", [](TIridescentParameters& b) { b.fDirectionMode = MakeFourCC("OBJT"); }},
-    {"child", [](TIridescentParameters& b) { b.fShader.Reset(); }},
-    {"name", [](TIridescentParameters& b) { b.fLightName = "lamp"; }},
-  };
-  for (const auto& change : changes)
-  {
-    prepare(theirs);
-    change.change(theirs);
-    EXPECT_FALSE(same()) << change.what;
-  }
+  using Parameters = TIridescentParameters;
+  ExpectFieldsLeftOut<Parameters>(iridescent, other,
+                                  {{"fKeyColor.A", [](Parameters& b) { b.fKeys[3].fKeyColor.A = 0.7f; }}});
+  ExpectEveryFieldCompared<Parameters>(
+    iridescent, other,
+    {
+      {"fKeyColor.R", [](Parameters& b) { b.fKeys[6].fKeyColor.R = 0.9f; }},
+      {"fKeyColor.G", [](Parameters& b) { b.fKeys[0].fKeyColor.G = 0.1f; }},
+      {"fKeyColor.B", [](Parameters& b) { b.fKeys[2].fKeyColor.B = 0.1f; }},
+      {"fKeyAngle", [](Parameters& b) { b.fKeys[4].fKeyAngle = 61; }},
+      {"fKeyWidth", [](Parameters& b) { b.fKeys[5].fKeyWidth = 2; }},
+      {"fClampLastKey", [](Parameters& b) { b.fClampLastKey = true; }},
+      {"fOneWidth", [](Parameters& b) { b.fOneWidth = false; }},
+      {"fGrey", [](Parameters& b) { b.fGrey = true; }},
+      {"fInvert", [](Parameters& b) { b.fInvert = true; }},
+      {"fAzimuth", [](Parameters& b) { b.fAzimuth = 1; }},
+      {"fElevation", [](Parameters& b) { b.fElevation = 1; }},
+      {"fAngleMode", [](Parameters& b) { b.fAngleMode = MakeFourCC("SHMX"); }},
+      {"fDirectionMode", [](Parameters& b) { b.fDirectionMode = MakeFourCC("OBJT"); }},
+      {"fShader", [](Parameters& b) { b.fShader.Reset(); }},
+      {"fLightName", [](Parameters& b) { b.fLightName = "lamp"; }},
+    });
 }

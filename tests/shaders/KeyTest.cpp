@@ -6,6 +6,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Key.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -83,14 +84,10 @@ struct KeyCase
   TMCColorRGBA cutOut;
 };
 
-std::string CaseName(const KeyCase& c)
-{
-  return c.name;
-}
-
 void PrintTo(const KeyCase& c, std::ostream* out)
 {
-  *out << "child RGBA(" << c.child.R << ", " << c.child.G << ", " << c.child.B << ", " << c.child.A << ")";
+  *out << "child ";
+  PrintTo(c.child, out);
 }
 
 class KeyCases : public KeyShader, public ::testing::WithParamInterface<KeyCase>
@@ -161,10 +158,10 @@ TEST_F(KeyShader, EachChannelHasItsOwnTolerance)
 TEST_F(KeyShader, ComparesEveryFieldButNothingElse)
 {
   HostShaderObject& other = Create(kKeyClassId);
-  EXPECT_TRUE(key.Shader().HasSameParameters(&other.Shader()));
-  other.Parameters<TKeyParameters>().fKeyColor.A = 0.5f;
-  EXPECT_FALSE(key.Shader().HasSameParameters(&other.Shader())) << "the key's alpha is compared";
-  other.Parameters<TKeyParameters>().fKeyColor.A = 1;
-  other.Parameters<TKeyParameters>().fBlueTolerance.y = 2;
-  EXPECT_FALSE(key.Shader().HasSameParameters(&other.Shader()));
+  using Parameters = TKeyParameters;
+  ExpectEveryFieldCompared<Parameters>(key, other,
+                                       {
+                                         {"fKeyColor's alpha", [](Parameters& p) { p.fKeyColor.A = 0.5f; }},
+                                         {"fBlueTolerance", [](Parameters& p) { p.fBlueTolerance.y = 2; }},
+                                       });
 }

@@ -7,6 +7,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Lit.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -363,19 +364,16 @@ TEST_F(LitShader, ComparesEveryBlockField)
   HostShaderObject& other = Create(kLitClassId);
   TLitParameters& theirs = other.Parameters<TLitParameters>();
   theirs.fLightName = "Lamp";
-  EXPECT_TRUE(lit.Shader().HasSameParameters(&other.Shader()));
-  const auto differsAfter = [&](auto change) {
-    TLitParameters saved = theirs;
-    change(theirs);
-    const bool same = lit.Shader().HasSameParameters(&other.Shader());
-    theirs = saved;
-    return !same;
-  };
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fLightName = "lamp"; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fInvert = true; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fColorOutput = true; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fFoldAngle = true; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fAngleBand = true; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fAngleRange.y = 161; }));
-  EXPECT_TRUE(differsAfter([](TLitParameters& p) { p.fReferencePoint = MakeFourCC("Opt3"); }));
+  using Parameters = TLitParameters;
+  ExpectEveryFieldCompared<Parameters>(
+    lit, other,
+    {
+      {"fLightName", [](Parameters& p) { p.fLightName = "lamp"; }},
+      {"fInvert", [](Parameters& p) { p.fInvert = true; }},
+      {"fColorOutput", [](Parameters& p) { p.fColorOutput = true; }},
+      {"fFoldAngle", [](Parameters& p) { p.fFoldAngle = true; }},
+      {"fAngleBand", [](Parameters& p) { p.fAngleBand = true; }},
+      {"fAngleRange", [](Parameters& p) { p.fAngleRange.y = 161; }},
+      {"fReferencePoint", [](Parameters& p) { p.fReferencePoint = MakeFourCC("Opt3"); }},
+    });
 }

@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Location.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -95,11 +96,6 @@ struct RampCase
   std::vector<std::pair<real32, real32>> xAndValue;
 };
 
-std::string CaseName(const RampCase& c)
-{
-  return c.name;
-}
-
 void PrintTo(const RampCase& c, std::ostream* out)
 {
   *out << c.from << " to " << c.to << (c.direction == kFalling ? " falling" : " rising");
@@ -150,11 +146,6 @@ struct CombineCase
   real32 yResult;
   real32 expected;
 };
-
-std::string CaseName(const CombineCase& c)
-{
-  return c.name;
-}
 
 void PrintTo(const CombineCase& c, std::ostream* out)
 {
@@ -290,27 +281,19 @@ TEST_F(LocationShader, ComparesEveryFieldOfTheBlock)
   };
   prepare(Block());
   prepare(theirs);
-  EXPECT_TRUE(location.Shader().HasSameParameters(&other.Shader()));
 
-  const struct
-  {
-    const char* what;
-    void (*change)(TLocationParameters&);
-  } changes[] = {
-    {"from", [](TLocationParameters& b) { b.fAxes[1].fFrom = 1.5f; }},
-    {"to", [](TLocationParameters& b) { b.fAxes[2].fTo = 1; }},
-    {"enabled", [](TLocationParameters& b) { b.fAxes[0].fEnabled = true; }},
-    {"direction", [](TLocationParameters& b) { b.fAxes[1].fRampDirection = kFalling; }},
-    {"combine", [](TLocationParameters& b) { b.fCombine = 0; }},
-    {"point space", [](TLocationParameters& b) { b.fPointSpace = 0; }},
-    {"modulate", [](TLocationParameters& b) { b.fModulate = true; }},
-    {"blur", [](TLocationParameters& b) { b.fBlur = 1; }},
-    {"child", [](TLocationParameters& b) { b.fShader.Reset(); }},
-  };
-  for (const auto& change : changes)
-  {
-    prepare(theirs);
-    change.change(theirs);
-    EXPECT_FALSE(location.Shader().HasSameParameters(&other.Shader())) << change.what;
-  }
+  using Parameters = TLocationParameters;
+  ExpectEveryFieldCompared<Parameters>(
+    location, other,
+    {
+      {"fFrom", [](Parameters& b) { b.fAxes[1].fFrom = 1.5f; }},
+      {"fTo", [](Parameters& b) { b.fAxes[2].fTo = 1; }},
+      {"fEnabled", [](Parameters& b) { b.fAxes[0].fEnabled = true; }},
+      {"fRampDirection", [](Parameters& b) { b.fAxes[1].fRampDirection = kFalling; }},
+      {"fCombine", [](Parameters& b) { b.fCombine = 0; }},
+      {"fPointSpace", [](Parameters& b) { b.fPointSpace = 0; }},
+      {"fModulate", [](Parameters& b) { b.fModulate = true; }},
+      {"fBlur", [](Parameters& b) { b.fBlur = 1; }},
+      {"fShader", [](Parameters& b) { b.fShader.Reset(); }},
+    });
 }

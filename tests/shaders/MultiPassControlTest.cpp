@@ -7,6 +7,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/MultiPassControl.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 #include "tests/integration/SilentValueShader.h"
@@ -217,19 +218,21 @@ TEST_F(MultiPassControlShader, ParametersChangedAnswersTheChildQuerysCode)
 TEST_F(MultiPassControlShader, ComparesTheLevelAndTheChildButNotTheText)
 {
   HostShaderObject& other = Create(kMultiPassControlClassId);
-  TMultiPassControlParameters& otherBlock = other.Parameters<TMultiPassControlParameters>();
   ScriptedShader& child = AttachChild(kOutputValue);
-  otherBlock.fShader = &ComponentOf(child);
-  otherBlock.fTextFields[0] = "first pass";
-  otherBlock.fTextFields[9] = "last pass";
-  EXPECT_TRUE(control.Shader().HasSameParameters(&other.Shader()));
+  other.Parameters<TMultiPassControlParameters>().fShader = &ComponentOf(child);
 
-  otherBlock.fLevel = MakeFourCC("LONE");
-  EXPECT_FALSE(control.Shader().HasSameParameters(&other.Shader()));
-  otherBlock.fLevel = Block().fLevel;
-
-  otherBlock.fShader = &ComponentOf(NewChild(kOutputValue));
-  EXPECT_FALSE(control.Shader().HasSameParameters(&other.Shader())) << "children compare by identity";
+  using Parameters = TMultiPassControlParameters;
+  ExpectFieldsLeftOut<Parameters>(control, other,
+                                  {
+                                    {"fTextFields[0]", [](Parameters& p) { p.fTextFields[0] = "first pass"; }},
+                                    {"fTextFields[9]", [](Parameters& p) { p.fTextFields[9] = "last pass"; }},
+                                  });
+  IHostParameterComponent* const twin = &ComponentOf(NewChild(kOutputValue));
+  ExpectEveryFieldCompared<Parameters>(control, other,
+                                       {
+                                         {"fLevel", [](Parameters& p) { p.fLevel = MakeFourCC("LONE"); }},
+                                         {"fShader by identity", [twin](Parameters& p) { p.fShader = twin; }},
+                                       });
 }
 
 TEST_F(MultiPassControlShader, ReleasingTheHostObjectReleasesTheTextAndTheChild)

@@ -12,6 +12,7 @@
 #include "framework/ShadingNeeds.h"
 #include "shaders/MultiPassControl.h"
 #include "shaders/MultiPassManager.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -132,11 +133,6 @@ struct ControlCase
   real32 control;
   std::optional<std::size_t> pass; // none: the value selects no pass
 };
-
-std::string CaseName(const ControlCase& c)
-{
-  return c.name;
-}
 
 void PrintTo(const ControlCase& c, std::ostream* out)
 {
@@ -316,17 +312,16 @@ TEST_F(MultiPassManagerShader, ComparesEveryChildButNotTheText)
     Block().fShaders[slot] = &ComponentOf(NewChild(kOutputShading));
     otherBlock.fShaders[slot] = Block().fShaders[slot];
   }
-  otherBlock.fTextFields[4] = "beauty pass";
-  EXPECT_TRUE(manager.Shader().HasSameParameters(&other.Shader()));
 
-  HostParameterComponent& twin = ComponentOf(NewChild(kOutputShading));
+  using Parameters = TMultiPassManagerParameters;
+  ExpectFieldsLeftOut<Parameters>(
+    manager, other, {{"fTextFields[4]", [](Parameters& p) { p.fTextFields[4] = "beauty pass"; }}});
+
+  IHostParameterComponent* const twin = &ComponentOf(NewChild(kOutputShading));
+  std::vector<BlockChange<Parameters>> everyChild;
   for (std::size_t slot = 0; slot < otherBlock.fShaders.size(); ++slot)
-  {
-    SCOPED_TRACE(slot);
-    otherBlock.fShaders[slot] = &twin;
-    EXPECT_FALSE(manager.Shader().HasSameParameters(&other.Shader()));
-    otherBlock.fShaders[slot] = Block().fShaders[slot];
-  }
+    everyChild.push_back({Indexed("fShaders", slot), [twin, slot](Parameters& p) { p.fShaders[slot] = twin; }});
+  ExpectEveryFieldCompared(manager, other, everyChild);
 }
 
 TEST_F(MultiPassManagerShader, ReleasingTheHostObjectReleasesTheTextAndEveryChild)

@@ -3,6 +3,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Proximity.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -262,26 +263,21 @@ TEST_F(ProximityShader, OverflowedDistancesGiveNoNaN)
 TEST_F(ProximityShader, ComparesEveryBlockField)
 {
   HostShaderObject& other = Create(kProximityClassId);
-  TProximityParameters& theirs = other.Parameters<TProximityParameters>();
-  EXPECT_TRUE(proximity.Shader().HasSameParameters(&other.Shader()));
-  const auto differsAfter = [&](auto change) {
-    TProximityParameters saved = theirs;
-    change(theirs);
-    const bool same = proximity.Shader().HasSameParameters(&other.Shader());
-    theirs = saved;
-    return !same;
-  };
-  ScriptedShader& child = NewChild(kOutputValue);
-  EXPECT_TRUE(differsAfter([&](TProximityParameters& p) { p.fShader = &ComponentOf(child); }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fObjectName = "x"; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fModulate = true; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fAmplitude = 2; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fReferencePoint = 0; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fUseX = false; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fUseY = false; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fUseZ = false; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fRange = 11; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fBand = 1; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fDistanceOffset = 1; }));
-  EXPECT_TRUE(differsAfter([](TProximityParameters& p) { p.fExactName = false; }));
+  IHostParameterComponent* const child = &ComponentOf(NewChild(kOutputValue));
+  using Parameters = TProximityParameters;
+  ExpectEveryFieldCompared<Parameters>(proximity, other,
+                                       {
+                                         {"fShader", [child](Parameters& p) { p.fShader = child; }},
+                                         {"fObjectName", [](Parameters& p) { p.fObjectName = "x"; }},
+                                         {"fModulate", [](Parameters& p) { p.fModulate = true; }},
+                                         {"fAmplitude", [](Parameters& p) { p.fAmplitude = 2; }},
+                                         {"fReferencePoint", [](Parameters& p) { p.fReferencePoint = 0; }},
+                                         {"fUseX", [](Parameters& p) { p.fUseX = false; }},
+                                         {"fUseY", [](Parameters& p) { p.fUseY = false; }},
+                                         {"fUseZ", [](Parameters& p) { p.fUseZ = false; }},
+                                         {"fRange", [](Parameters& p) { p.fRange = 11; }},
+                                         {"fBand", [](Parameters& p) { p.fBand = 1; }},
+                                         {"fDistanceOffset", [](Parameters& p) { p.fDistanceOffset = 1; }},
+                                         {"fExactName", [](Parameters& p) { p.fExactName = false; }},
+                                       });
 }

@@ -1,4 +1,5 @@
 #include "shaders/RangeMixer.h"
+#include "tests/CaseNames.h"
 
 #include <cmath>
 #include <limits>
@@ -39,6 +40,8 @@ TEST(ShiftedPercent, MovesByTheAmplitudeAroundAHalfAndHoldsToZeroToHundred)
   EXPECT_EQ(ShiftedPercent(kNaN, 10, 0.5f), 0.0f);
 }
 
+using case_names::PrintTo;
+
 struct FadeCase
 {
   std::string name;
@@ -48,11 +51,6 @@ struct FadeCase
   real32 weight;
   real32 edgeFraction;
 };
-
-void PrintTo(const FadeCase& fade, std::ostream* out)
-{
-  *out << fade.name;
-}
 
 constexpr TFadeShape kLinear{10, true, FadeSine::SinglePrecision};
 constexpr TFadeShape kCosineSingle{10, false, FadeSine::SinglePrecision};
@@ -99,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FadeCase{"NegativeWidthInTheFade", {30, 40}, 39.5f, {-10, true, FadeSine::SinglePrecision}, 1, 0},
                     FadeCase{"EmptyRangeWhoseMiddleOverflows", {-3e38f, -3e38f}, -3e38f, kCosineSingle, 1, 0},
                     FadeCase{"SinglePointRange", {50, 50}, 50, kLinear, 1, 0}),
-  [](const ::testing::TestParamInfo<FadeCase>& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST(FadeWeight, CosineCurveFollowsTheHalfPeriodAcrossTheFade)
 {

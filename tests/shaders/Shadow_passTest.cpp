@@ -4,6 +4,7 @@
 
 #include "framework/ShadingNeeds.h"
 #include "framework/ShadingOut.h"
+#include "tests/BlockCompare.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
 
 namespace {
@@ -126,10 +127,11 @@ TEST_F(ShadowPass, WithoutAUsableChildItWritesNothingAndStillAnswersOne)
 TEST_F(ShadowPass, ComparesItsChildByIdentityAndItsSwitch)
 {
   HostShaderObject& other = Create(BuiltInClass::ShadowPass);
-  EXPECT_TRUE(pass.Shader().HasSameParameters(&other.Shader()));
-  other.Parameters<TShadowPassParameters>().fTransparent = true;
-  EXPECT_FALSE(pass.Shader().HasSameParameters(&other.Shader()));
-  other.Parameters<TShadowPassParameters>().fTransparent = false;
-  Block().fShader = &ComponentOf(NewChild(kOutputColor));
-  EXPECT_FALSE(pass.Shader().HasSameParameters(&other.Shader()));
+  IHostParameterComponent* const child = &ComponentOf(NewChild(kOutputColor));
+  using Parameters = TShadowPassParameters;
+  ExpectEveryFieldCompared<Parameters>(pass, other,
+                                       {
+                                         {"fTransparent", [](Parameters& p) { p.fTransparent = true; }},
+                                         {"fShader", [child](Parameters& p) { p.fShader = child; }},
+                                       });
 }

@@ -9,6 +9,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Spoke.h"
+#include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"
 
@@ -69,6 +70,8 @@ TEST_F(SpokeShader, DrawsFromConstructionAndRederivesOnlyWhenParametersChange)
 }
 
 namespace {
+
+using case_names::PrintTo;
 
 struct SpokeCase
 {
@@ -135,16 +138,6 @@ real64 HalfWidthAt(real64 radius)
 {
   const real64 linearWidth = 1.5 * std::numbers::pi / 180;
   return std::asin(linearWidth / radius) * 90 / std::numbers::pi;
-}
-
-std::string CaseName(const SpokeCase& spokeCase)
-{
-  return spokeCase.name;
-}
-
-void PrintTo(const SpokeCase& spokeCase, std::ostream* out)
-{
-  *out << spokeCase.name;
 }
 
 class SpokeValues : public SpokeShader, public ::testing::WithParamInterface<SpokeCase>
@@ -296,21 +289,22 @@ TEST_F(SpokeShader, NoSpokesWithoutAPositiveCount)
 TEST_F(SpokeShader, ComparesEveryField)
 {
   HostShaderObject& other = Create(kSpokeClassId);
-  EXPECT_TRUE(spoke.Shader().HasSameParameters(&other.Shader()));
-  const std::vector<void (*)(TSpokeParameters&)> changes{
-    [](TSpokeParameters& b) { b.fCenterU = 0.4f; },      [](TSpokeParameters& b) { b.fCenterV = 0.4f; },
-    [](TSpokeParameters& b) { b.fIntensity = 0.9f; },    [](TSpokeParameters& b) { b.fSpokeWidth = 20; },
-    [](TSpokeParameters& b) { b.fSpokeCount = 5; },      [](TSpokeParameters& b) { b.fRotation = 1; },
-    [](TSpokeParameters& b) { b.fTaper = 1; },           [](TSpokeParameters& b) { b.fSoftness = 0.3f; },
-    [](TSpokeParameters& b) { b.fInnerRadius = 0.03f; }, [](TSpokeParameters& b) { b.fOuterRadius = 0.9f; },
-    [](TSpokeParameters& b) { b.fFadeInRadius = 0.2f; }, [](TSpokeParameters& b) { b.fFadeOutRadius = 0.6f; },
-    [](TSpokeParameters& b) { b.fConstantWidth = true; }, [](TSpokeParameters& b) { b.fFillCenter = true; },
-  };
-  for (std::size_t field = 0; field < changes.size(); ++field)
-  {
-    TSpokeParameters& block = other.Parameters<TSpokeParameters>();
-    block = TSpokeParameters{};
-    changes[field](block);
-    EXPECT_FALSE(spoke.Shader().HasSameParameters(&other.Shader())) << "field " << field;
-  }
+  using Parameters = TSpokeParameters;
+  ExpectEveryFieldCompared<Parameters>(spoke, other,
+                                       {
+                                         {"fCenterU", [](Parameters& b) { b.fCenterU = 0.4f; }},
+                                         {"fCenterV", [](Parameters& b) { b.fCenterV = 0.4f; }},
+                                         {"fIntensity", [](Parameters& b) { b.fIntensity = 0.9f; }},
+                                         {"fSpokeWidth", [](Parameters& b) { b.fSpokeWidth = 20; }},
+                                         {"fSpokeCount", [](Parameters& b) { b.fSpokeCount = 5; }},
+                                         {"fRotation", [](Parameters& b) { b.fRotation = 1; }},
+                                         {"fTaper", [](Parameters& b) { b.fTaper = 1; }},
+                                         {"fSoftness", [](Parameters& b) { b.fSoftness = 0.3f; }},
+                                         {"fInnerRadius", [](Parameters& b) { b.fInnerRadius = 0.03f; }},
+                                         {"fOuterRadius", [](Parameters& b) { b.fOuterRadius = 0.9f; }},
+                                         {"fFadeInRadius", [](Parameters& b) { b.fFadeInRadius = 0.2f; }},
+                                         {"fFadeOutRadius", [](Parameters& b) { b.fFadeOutRadius = 0.6f; }},
+                                         {"fConstantWidth", [](Parameters& b) { b.fConstantWidth = true; }},
+                                         {"fFillCenter", [](Parameters& b) { b.fFillCenter = true; }},
+                                       });
 }

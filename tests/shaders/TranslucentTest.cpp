@@ -6,6 +6,7 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Translucent.h"
+#include "tests/BlockCompare.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -200,19 +201,15 @@ TEST_F(TranslucentShader, ComparesEveryBlockField)
   TTranslucentParameters& theirs = other.Parameters<TTranslucentParameters>();
   theirs.fLightName = "Lamp";
   theirs.fCameraName = "Camera";
-  EXPECT_TRUE(translucent.Shader().HasSameParameters(&other.Shader()));
-  const auto differsAfter = [&](auto change) {
-    TTranslucentParameters saved = theirs;
-    change(theirs);
-    const bool same = translucent.Shader().HasSameParameters(&other.Shader());
-    theirs = saved;
-    return !same;
-  };
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fLightName = "Camera"; }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fCameraName = "Lamp"; }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fInvert = true; }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fCurve = MakeFourCC("EXPO"); }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fAngleRange.x = 21; }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fReferencePoint = 0; }));
-  EXPECT_TRUE(differsAfter([](TTranslucentParameters& p) { p.fCurveControls.y = 99; }));
+  using Parameters = TTranslucentParameters;
+  ExpectEveryFieldCompared<Parameters>(translucent, other,
+                                       {
+                                         {"fLightName", [](Parameters& p) { p.fLightName = "Camera"; }},
+                                         {"fCameraName", [](Parameters& p) { p.fCameraName = "Lamp"; }},
+                                         {"fInvert", [](Parameters& p) { p.fInvert = true; }},
+                                         {"fCurve", [](Parameters& p) { p.fCurve = MakeFourCC("EXPO"); }},
+                                         {"fAngleRange", [](Parameters& p) { p.fAngleRange.x = 21; }},
+                                         {"fReferencePoint", [](Parameters& p) { p.fReferencePoint = 0; }},
+                                         {"fCurveControls", [](Parameters& p) { p.fCurveControls.y = 99; }},
+                                       });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shaders/WeaveLayout.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ TEST(WeaveLayout, UnevenWidthsScaleByTheirTotal)
   EXPECT_FLOAT_EQ(layout.fHalfWidth[2], Fourteenths(1));
 }
 
+using case_names::PrintTo;
+
 struct EmptyLayoutCase
 {
   std::string name;
@@ -87,11 +90,6 @@ struct EmptyLayoutCase
   int32 gap;
   TWeaveWidths widths;
 };
-
-void PrintTo(const EmptyLayoutCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
 
 class WeaveLayoutWithoutRoom : public ::testing::TestWithParam<EmptyLayoutCase>
 {
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EmptyLayoutCase{"NegativeTotal", 2, 1, {-3, -3, 1, 1, 1}},
                     EmptyLayoutCase{"NegativeGap", 2, -4, {1, 2, 1, 1, 1}},
                     EmptyLayoutCase{"SumWrapsBelowZero", 1, 1, {std::numeric_limits<int32>::max(), 1, 1, 1, 1}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveLayoutWithoutRoom, HasNoThreads)
 {
@@ -125,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // minus to plus infinity.
                     EmptyLayoutCase{"WidthAndGapCancel", 1, -1, {1, 1, 1, 1, 1}},
                     EmptyLayoutCase{"WidthsCancelTheGaps", 2, 1, {-1, -1, 1, 1, 1}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveLayoutOfNoWidth, KeepsItsThreadsButHoldsNoCoordinate)
 {
@@ -185,11 +183,6 @@ struct ThreadLookupCase
   TWeaveThreadHit expected;
 };
 
-void PrintTo(const ThreadLookupCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
-
 class WeaveThreadLookup : public ::testing::TestWithParam<ThreadLookupCase>
 {
 };
@@ -206,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreadLookupCase{"PastTheLastThread", 0.9f, true, {0, 0, 1, 0}},
                     ThreadLookupCase{"BelowZero", -0.8f, true, {0, 0, 1, 0}},
                     ThreadLookupCase{"PastTheTile", 1.2f, true, {0, 0, 1, 0}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveThreadLookup, FindsTheThreadHoldingX)
 {
@@ -233,11 +226,6 @@ struct SegmentLookupCase
   TWeaveAlongHit expected;
 };
 
-void PrintTo(const SegmentLookupCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
-
 class WeaveSegmentLookup : public ::testing::TestWithParam<SegmentLookupCase>
 {
 };
@@ -250,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SegmentLookupCase{"UnderARow", 1, 0.2f, {0, 1, 0}},
                     SegmentLookupCase{"AGap", 0, 0.5f, {0, 1, 0}},
                     SegmentLookupCase{"NeverUnder", 2, 0.5f, {0, 1, 0}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveSegmentLookup, FindsTheStretchHoldingX)
 {

@@ -10,8 +10,9 @@
 #include "framework/ClassIds.h"
 #include "framework/ShadingNeeds.h"
 #include "shaders/Weave.h"
+#include "tests/CaseNames.h"
+#include "tests/BlockCompare.h"
 #include "tests/host/LoggingChildren.h"
-#include "tests/integration/BlockCompare.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr TVector3 kCallerVector{9, 9, 9};
 real32 Fourteenths(real64 n)
 {
   return static_cast<real32>(n / 14.0);
-}
-
-// "name[k]".
-std::string Indexed(std::string name, std::size_t k)
-{
-  return name.append("[").append(std::to_string(k)).append("]");
 }
 
 class WeaveShader : public ShaderHarness
@@ -452,17 +447,14 @@ TEST_F(WeaveShader, TiledPointsReachTheChildAsTheirFirstTile)
   EXPECT_NEAR(column.Requests().back().shadingIn.fUV.x, 0.3f, 1e-6f);
 }
 
+using case_names::PrintTo;
+
 struct DistortionCase
 {
   std::string name;
   uint32 kinds;
   ScriptedShader::Call asked;
 };
-
-void PrintTo(const DistortionCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
 
 class WeaveDistortion : public WeaveShader, public ::testing::WithParamInterface<DistortionCase>
 {
@@ -474,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DistortionCase{"Colour", kOutputColor, ScriptedShader::Call::Color},
                     DistortionCase{"Shading", kOutputShading, ScriptedShader::Call::Color},
                     DistortionCase{"BitZeroIsAskedForAValue", 1, ScriptedShader::Call::Value}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveDistortion, ShiftsBothCoordinatesByTheChildsGrey)
 {
@@ -619,11 +611,6 @@ struct TiltCase
   TVector3 expected;
 };
 
-void PrintTo(const TiltCase& c, std::ostream* out)
-{
-  *out << c.name;
-}
-
 class WeaveTilt : public WeaveShader, public ::testing::WithParamInterface<TiltCase>
 {
 };
@@ -647,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
     TiltCase{"ColumnAlong", false, true, 0.25f, 0.5f, {0, -0.25f * kAxisLength, kAlongCosine}},
     // Row 1's stretch runs from 0.875 round to 0.625, centred on 0.25.
     TiltCase{"RowAlong", false, true, 0.5f, 0.25f, {0.25f * kAxisLength, 0, kAlongCosine}}),
-  [](const auto& tested) { return tested.param.name; });
+  NamedAfterCase());
 
 TEST_P(WeaveTilt, TurnsTheNormalTowardsTheSideOfTheThread)
 {
@@ -757,13 +744,13 @@ TEST_F(WeaveShader, ComparesEverythingButTheWidths)
   }
   ExpectEveryFieldCompared(weave, other, changes);
 
-  auto& otherBlock = other.Parameters<TWeaveParameters>();
+  std::vector<BlockChange<Parameters>> widths;
   for (std::size_t k = 0; k < kWeaveThreads; ++k)
   {
-    otherBlock.fColumnWidth[k] = 9;
-    otherBlock.fRowWidth[k] = -4;
+    widths.push_back({Indexed("fColumnWidth", k), [k](Parameters& p) { p.fColumnWidth[k] = 9; }});
+    widths.push_back({Indexed("fRowWidth", k), [k](Parameters& p) { p.fRowWidth[k] = -4; }});
   }
-  EXPECT_TRUE(weave.Shader().HasSameParameters(&other.Shader())) << "the widths are left out";
+  ExpectFieldsLeftOut(weave, other, widths);
 }
 
 TEST_F(WeaveShader, ReleasingTheHostObjectReleasesEveryChild)

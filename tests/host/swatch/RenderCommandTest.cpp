@@ -40,22 +40,14 @@ protected:
   std::ostringstream err;
 };
 
+using case_names::PrintTo;
+
 struct UsageCase
 {
   const char* name;
   std::vector<std::string> arguments;
   const char* message;
 };
-
-std::string CaseName(const UsageCase& usage)
-{
-  return usage.name;
-}
-
-void PrintTo(const UsageCase& usage, std::ostream* out)
-{
-  *out << usage.name;
-}
 
 class RenderCommandUsage : public RenderCommand, public ::testing::WithParamInterface<UsageCase>
 {
