@@ -43,7 +43,10 @@ static_assert(offsetof(TCoordinateShiftParameters, fShader) == 312);
 
 // NOLINTNEXTLINE(readability-identifier-naming): the class's published name
 class Coordinate_Shift
-    : public TShaderClass<TCoordinateShiftParameters, 0x3FE, false, kOutputShading>
+  : public TShaderClass<TCoordinateShiftParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   MCErr ParametersChanged() override;

@@ -58,7 +58,13 @@ struct TCornersLayout
   int32 lineSamples = 0;
 };
 
-class Corners : public TShaderClass<TCornersParameters, 0xA0, true, kOutputValue, TBasicShader, BlockSize::NotGiven>
+class Corners
+  : public TShaderClass<TCornersParameters,
+                        TShaderTraits{.inputNeeds = 0xA0,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue,
+                                      .blockSize = BlockSize::NotGiven},
+                        TBasicShader>
 {
 public:
   static constexpr int32 kLargestResolution = 2048;

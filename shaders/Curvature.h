@@ -71,8 +71,13 @@ static_assert(offsetof(TCurvatureParameters, fAngleMode) == 740);
 static_assert(offsetof(TCurvatureParameters, fReserved) == 744);
 static_assert(offsetof(TCurvatureParameters, fShader) == 752);
 
-class Curvature : public TShaderClass<TCurvatureParameters, 0x1FE, false, kOutputColor, TBasicShader,
-                                      BlockSize::NotGiven>
+class Curvature
+  : public TShaderClass<TCurvatureParameters,
+                        TShaderTraits{.inputNeeds = 0x1FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor,
+                                      .blockSize = BlockSize::NotGiven},
+                        TBasicShader>
 {
 public:
   MCErr ParametersChanged() override;

@@ -46,7 +46,11 @@ static_assert(offsetof(TGrayParameters, fGreyColor3) == 33);
 static_assert(offsetof(TGrayParameters, fGreyColor2) == 34);
 static_assert(offsetof(TGrayParameters, fGreyColor4) == 35);
 
-class Gray : public TShaderClass<TGrayParameters, 0x3FE, false, kOutputColor | kOutputShading>
+class Gray
+  : public TShaderClass<TGrayParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor | kOutputShading}>
 {
 public:
   MCErr ParametersChanged() override;

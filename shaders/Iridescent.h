@@ -62,7 +62,11 @@ static_assert(offsetof(TIridescentParameters, fAngleMode) == 460);
 static_assert(offsetof(TIridescentParameters, fDirectionMode) == 464);
 static_assert(offsetof(TIridescentParameters, fShader) == 472);
 
-class Iridescent : public TShaderClass<TIridescentParameters, 0x24, false, kOutputColor>
+class Iridescent
+  : public TShaderClass<TIridescentParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Iridescent();

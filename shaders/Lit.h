@@ -47,7 +47,11 @@ static_assert(offsetof(TLitParameters, fAngleRange) == 284);
 static_assert(offsetof(TLitParameters, fReferencePoint) == 292);
 static_assert(offsetof(TLitParameters, fAngleBand) == 296);
 
-class Lit : public TShaderClass<TLitParameters, 0x24, false, kOutputValue | kOutputColor>
+class Lit
+  : public TShaderClass<TLitParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue | kOutputColor}>
 {
 public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;

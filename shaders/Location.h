@@ -63,7 +63,11 @@ static_assert(offsetof(TLocationParameters, fModulate) == 56);
 static_assert(offsetof(TLocationParameters, fBlur) == 60);
 static_assert(offsetof(TLocationParameters, fShader) == 64);
 
-class Location : public TShaderClass<TLocationParameters, 0x42, true, kOutputValue>
+class Location
+  : public TShaderClass<TLocationParameters,
+                        TShaderTraits{.inputNeeds = 0x42,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   Location();

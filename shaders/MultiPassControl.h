@@ -33,7 +33,11 @@ static_assert(sizeof(TMultiPassControlParameters::fTextFields) == 2800, "ten tex
 static_assert(offsetof(TMultiPassControlParameters, fLevel) == 2800);
 static_assert(offsetof(TMultiPassControlParameters, fShader) == 2808);
 
-class MultiPassControl : public TShaderClass<TMultiPassControlParameters, 0x20, false, kOutputValue>
+class MultiPassControl
+  : public TShaderClass<TMultiPassControlParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   MCErr ParametersChanged() override;

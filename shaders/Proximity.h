@@ -61,7 +61,11 @@ static_assert(offsetof(TProximityParameters, fDistanceOffset) == 304);
 static_assert(offsetof(TProximityParameters, fExactName) == 308);
 static_assert(offsetof(TProximityParameters, fShader) == 312);
 
-class Proximity : public TShaderClass<TProximityParameters, 0x62, true, kOutputValue>
+class Proximity
+  : public TShaderClass<TProximityParameters,
+                        TShaderTraits{.inputNeeds = 0x62,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   MCErr ParametersChanged() override;

@@ -28,7 +28,11 @@ static_assert(sizeof(TShadowPassParameters) == 16);
 static_assert(offsetof(TShadowPassParameters, fTransparent) == 0);
 static_assert(offsetof(TShadowPassParameters, fShader) == 8);
 
-class Shadow_pass : public TShaderClass<TShadowPassParameters, 0x3FE, false, kOutputShading>
+class Shadow_pass
+  : public TShaderClass<TShadowPassParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   // 1 when the child does not answer the shader interface, else 0.

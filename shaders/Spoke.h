@@ -61,7 +61,11 @@ static_assert(offsetof(TSpokeParameters, fFadeOutRadius) == 44);
 static_assert(offsetof(TSpokeParameters, fConstantWidth) == 48);
 static_assert(offsetof(TSpokeParameters, fFillCenter) == 49);
 
-class Spoke : public TShaderClass<TSpokeParameters, 0x20, false, kOutputValue>
+class Spoke
+  : public TShaderClass<TSpokeParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   Spoke();

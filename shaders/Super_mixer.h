@@ -61,7 +61,11 @@ static_assert(offsetof(TSuperMixerParameters, fColorParam) == 108);
 static_assert(offsetof(TSuperMixerParameters, fBypass) == 124);
 static_assert(offsetof(TSuperMixerParameters, fShaders) == 128);
 
-class Super_mixer : public TShaderClass<TSuperMixerParameters, 0x20, false, kOutputColor>
+class Super_mixer
+  : public TShaderClass<TSuperMixerParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Super_mixer();

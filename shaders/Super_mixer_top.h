@@ -58,7 +58,11 @@ static_assert(offsetof(TSuperMixerTopParameters, fColorParam) == 104);
 static_assert(offsetof(TSuperMixerTopParameters, fBypass) == 120);
 static_assert(offsetof(TSuperMixerTopParameters, fShaders) == 128);
 
-class Super_mixer_top : public TShaderClass<TSuperMixerTopParameters, 0x3FE, false, kOutputShading>
+class Super_mixer_top
+  : public TShaderClass<TSuperMixerTopParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   Super_mixer_top();

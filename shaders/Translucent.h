@@ -45,7 +45,11 @@ static_assert(offsetof(TTranslucentParameters, fCurveControls) == 580);
 
 class IHostTreeElement;
 
-class Translucent : public TShaderClass<TTranslucentParameters, 0x24, false, kOutputColor>
+class Translucent
+  : public TShaderClass<TTranslucentParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Translucent();

@@ -115,7 +115,11 @@ static_assert(offsetof(TWeaveParameters, fRowShader) == 176);
 static_assert(offsetof(TWeaveParameters, fAlongToV) == 216);
 static_assert(offsetof(TWeaveParameters, fAcrossToU) == 217);
 
-class Weave : public TShaderClass<TWeaveParameters, 0x34, false, kOutputColor | kOutputVector>
+class Weave
+  : public TShaderClass<TWeaveParameters,
+                        TShaderTraits{.inputNeeds = 0x34,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor | kOutputVector}>
 {
 public:
   MCErr ParametersChanged() override;
