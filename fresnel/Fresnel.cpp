@@ -71,7 +71,7 @@ real32 Fresnel::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& sh
   fullArea = false;
   FindCamera(shadingIn);
   real32 angle = IncidenceAngle(fToCamera, shadingIn.fGlobalNormal);
-  if (fParameters.fAngleMode == kFresnelShiftedAngle)
+  if (fParameters.fAngleMode == kShiftedByChild)
     angle = ShiftedByChild(angle, fullArea, shadingIn);
 
   const real32 factor = ClampedFactor(FresnelFactor(angle));

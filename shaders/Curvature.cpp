@@ -92,7 +92,7 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
   const std::optional<real32> curvature =
     CastTargetRay(request, *target) ? std::optional(GaussianCurvatureAt(hit)) : std::nullopt;
 
-  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
+  if (fParameters.fAngleMode == kShiftedByChild)
     ShiftAngleByChild(fullArea, shadingIn);
   if (fParameters.fGrey)
   {

@@ -5,6 +5,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TBasicShader.h"
 #include "framework/TChildShader.h"
 #include "framework/TColorKey.h"
@@ -49,7 +50,7 @@ struct TCurvatureParameters
   bool fInvert = false;
   real32 fAzimuth = 0;
   real32 fElevation = 0;
-  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fAngleMode = kUnshifted;
   std::array<uint8, 8> fReserved{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 

@@ -73,7 +73,7 @@ std::optional<real32> Iridescent::ShadedAngle(bool& fullArea, ShadingIn& shading
   // A zero direction (a point where the element stands) or a zero normal
   // has no angle.
   const std::optional<real64> between = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
-  if (fParameters.fAngleMode != MakeFourCC("SHMX"))
+  if (fParameters.fAngleMode != kShiftedByChild)
   {
     if (!between)
       return std::nullopt;

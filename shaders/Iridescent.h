@@ -5,6 +5,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TChildShader.h"
 #include "framework/TColorKey.h"
 #include "framework/TShaderClass.h"
@@ -42,7 +43,7 @@ struct TIridescentParameters
   bool fInvert = false;
   real32 fAzimuth = 0;
   real32 fElevation = 0;
-  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fAngleMode = kUnshifted;
   uint32 fDirectionMode = MakeFourCC("RFVT");
   TMCCountedPtr<IHostParameterComponent> fShader;
 

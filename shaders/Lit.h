@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGB.h"
 #include "platform/kit/TMCColorRGBA.h"
@@ -33,7 +34,7 @@ struct TLitParameters
   bool fColorOutput = false;
   bool fFoldAngle = false;
   TVector2 fAngleRange{20.0f, 160.0f};
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   bool fAngleBand = false;
 
   bool SameAs(const TLitParameters& other) const;

@@ -4,6 +4,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TChildShader.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
@@ -35,7 +36,7 @@ struct TProximityParameters
   TMCFixedString255 fObjectName;
   bool fModulate = false;
   int32 fAmplitude = 1;
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   bool fUseX = true;
   bool fUseY = true;
   bool fUseZ = true;

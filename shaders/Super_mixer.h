@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "shaders/RangeMixer.h"
@@ -30,7 +31,7 @@ struct TSuperMixerParameters
   static constexpr uint32 kMixByRanges = MakeFourCC("MXMD");
   static constexpr uint32 kAddAll = MakeFourCC("ADMD");
 
-  uint32 fControlMode = kUnshiftedControl;
+  uint32 fControlMode = kUnshifted;
   uint32 fMixMode = kMixByRanges;
   TMixerRanges fRanges = DefaultMixerRanges();
   bool fBlend = false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "shaders/RangeMixer.h"
@@ -29,7 +30,7 @@ struct ShadingOut;
 // | fShaders          | 12 × child  | [0] control, [1] shift, [2]..[11] range children             | none        |
 struct TSuperMixerTopParameters
 {
-  uint32 fControlMode = kUnshiftedControl;
+  uint32 fControlMode = kUnshifted;
   TMixerRanges fRanges = DefaultMixerRanges();
   bool fBlend = false;
   bool fLinearBlend = false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "platform/kit/TMCFixedString.h"
@@ -29,7 +30,7 @@ struct TTranslucentParameters
   bool fInvert = false;
   uint32 fCurve = MakeFourCC("LINE");
   TVector2 fAngleRange{20.0f, 160.0f};
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   TVector2 fCurveControls{0.0f, 100.0f};
 
   bool SameAs(const TTranslucentParameters& other) const;
