@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "Iridescent";
+constexpr const char* kSource = "Iridescent";
 
 } // namespace
 
@@ -60,7 +60,7 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
 
 void Iridescent::FollowLight(const ShadingIn& shadingIn)
 {
-  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName) ||
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSource) ||
       !fLightElement)
     return;
   TVector3 toLight = ElementPosition(*fLightElement) - shadingIn.fGlobalPoint;
