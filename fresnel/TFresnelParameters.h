@@ -77,7 +77,7 @@ struct TFresnelParameters
   real32 fWhiteX = 0.0f;
   real32 fWhiteY = 0.0f;
 
-  // The derived colours and the white are not compared.
+  // The derived colours and the white are not compared: they follow from the inputs that are.
   bool SameAs(const TFresnelParameters& other) const;
 };
 

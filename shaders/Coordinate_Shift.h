@@ -64,7 +64,7 @@ private:
   TMCCountedPtr<IHostTreeElement> fShadedElement;
   TMCCountedPtr<I3DShScene> fScene;
   TMCCountedPtr<IHostTreeElement> fObjectElement;
-  // Copied from the block by ParametersChanged.
+  // Copied from the block by ParametersChanged: a new name takes effect there.
   TMCFixedString255 fName;
   // A failed lookup keeps the shift of the previous evaluation.
   TVector3 fShift{0, 0, 0};

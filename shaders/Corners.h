@@ -36,6 +36,7 @@ struct TCornersParameters
   std::array<uint8, 4> fPadding{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
+  // The padding holds no setting and is not compared.
   bool SameAs(const TCornersParameters& other) const;
 };
 
@@ -83,6 +84,7 @@ private:
   real32 LargestAngle() const;
 
   TChildShader fChildShader;
+  // The grid and its steps, derived once per parameter change rather than at every point.
   TCornersLayout fLayout;
   std::array<real32, kSampleAngleCount> fSampleAngles{};
   std::array<TVector3, static_cast<std::size_t>(kLargestResolution) * kLargestResolution> fNormalGrid{};

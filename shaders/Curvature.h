@@ -54,7 +54,7 @@ struct TCurvatureParameters
   std::array<uint8, 8> fReserved{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The keys' alpha and the reserved bytes are not compared.
+  // Not compared: the keys' alpha, which the ramp never reads, and the reserved bytes, which hold no setting.
   bool SameAs(const TCurvatureParameters& other) const;
 };
 

@@ -47,7 +47,7 @@ struct TIridescentParameters
   uint32 fDirectionMode = MakeFourCC("RFVT");
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The keys' alpha is not compared.
+  // The keys' alpha is not compared: the ramp never reads it.
   bool SameAs(const TIridescentParameters& other) const;
 };
 

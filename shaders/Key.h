@@ -51,6 +51,7 @@ private:
   bool ChildColorMatches() const;
 
   TChildShader fChildShader;
+  // Each channel's window around the key colour, derived once per parameter change rather than at every point.
   TVector2 fRedWindow;
   TVector2 fGreenWindow;
   TVector2 fBlueWindow;

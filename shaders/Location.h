@@ -92,6 +92,7 @@ private:
   real32 Combine(const std::array<real32, 3>& results) const;
 
   TChildShader fChildShader;
+  // The axes' bands, derived once per parameter change rather than at every point.
   std::array<TAxisRamp, 3> fAxisRamps;
   TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;

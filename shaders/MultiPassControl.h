@@ -23,7 +23,7 @@ struct TMultiPassControlParameters
   uint32 fLevel = MakeFourCC("LREF");
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The text fields are not compared.
+  // The text fields are not compared: they are notes that change nothing the shader renders.
   bool SameAs(const TMultiPassControlParameters& other) const;
 };
 

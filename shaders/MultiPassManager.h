@@ -23,7 +23,7 @@ struct TMultiPassManagerParameters
   std::array<TMCFixedString255, 10> fTextFields{};
   std::array<TMCCountedPtr<IHostParameterComponent>, kSlotCount> fShaders;
 
-  // The text fields are not compared.
+  // The text fields are not compared: they are notes that change nothing the shader renders.
   bool SameAs(const TMultiPassManagerParameters& other) const;
 };
 

@@ -91,7 +91,7 @@ private:
   TLastAcceptedValue fLastChildValue;
   // A colour child that writes nothing reads the colour it left last.
   TMCColorRGBA fChildColor;
-  // The name, its length and the band's start, derived by ParametersChanged.
+  // The name, its length and the band's start as of the last parameter change: a new name or band takes effect there.
   TMCFixedString255 fName;
   uint32 fNameLength = 0;
   real32 fBandStart = 0;

@@ -21,6 +21,7 @@ struct TShadowPassParameters
   std::array<uint8, 7> fPadding{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
+  // The padding holds no setting and is not compared.
   bool SameAs(const TShadowPassParameters& other) const;
 };
 

@@ -79,6 +79,6 @@ private:
 
   // A control or shift child offering only full shading is read through its colour.
   RangeMixer fMixer{kColorOrShadingThenValue, FadeSine::DoublePrecision};
-  // Derived by ParametersChanged.
+  // Derived by ParametersChanged, which acquires the range children it tells of.
   bool fHasRangeChild = false;
 };

@@ -67,7 +67,7 @@ private:
   real32 MapAngle(real32 degrees) const;
   real32 Curve(real32 t) const;
 
-  // The curve's cubic, derived from the control values when the parameters change.
+  // The curve's cubic from the control values, derived once per parameter change rather than at every point.
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;
