@@ -4,6 +4,11 @@
 
 #include "platform/kit/MCTypes.h"
 
+// A right angle in radians, in double precision and as the nearest real32
+// (a hair above π/2).
+inline constexpr real64 kRightAngle = std::numbers::pi / 2;
+inline constexpr real32 kRightAngleReal32 = static_cast<real32>(kRightAngle);
+
 // Degrees to radians as the colour ramp and the direction angles convert them.
 inline constexpr real64 kRadiansPerDegree = 0.0174532925199433;
 

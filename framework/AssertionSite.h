@@ -8,6 +8,10 @@
 // the call that made it, so a step shared by several classes reports each
 // caller's own place. (The compilers' line builtin stands in for
 // std::source_location, which not every supported toolchain provides.)
+//
+// A class names its source once, as `kSource`, and passes it at each site;
+// a class whose sites report fixed lines names each line as a constant and
+// passes {kSource, line}.
 struct TAssertionSite
 {
   // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions): made implicitly at each call

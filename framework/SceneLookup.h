@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AssertionSite.h"
+#include "framework/OptionCodes.h"
 #include "platform/interfaces/I3DShScene.h"
 #include "platform/interfaces/IHostTreeElement.h"
 #include "platform/kit/MCTypes.h"
@@ -58,8 +59,8 @@ TElementPlace PlaceOfElement(IHostTreeElement& element);
 
 // The reference point a block selects: "Opt1" the shading point, "Opt3" the
 // shaded element's global hot point, any other code its position.
-inline constexpr uint32 kReferenceShadingPoint = MakeFourCC("Opt1");
-inline constexpr uint32 kReferenceHotPoint = MakeFourCC("Opt3");
+inline constexpr uint32 kReferenceShadingPoint = kOption1;
+inline constexpr uint32 kReferenceHotPoint = kOption3;
 TVector3 ReferencePoint(uint32 code, const ShadingIn& shadingIn, const TElementPlace& place);
 
 // A light a block names, found in the scene of the point being shaded, and

@@ -14,6 +14,19 @@ enum class BlockSize
   NotGiven
 };
 
+// The fixed answers a shader class gives the host, each named where the
+// class is declared.
+struct TShaderTraits
+{
+  // The bits of the shading context it reads (GetInputNeeds).
+  uint16 inputNeeds = 0;
+  // Its answer to ShaderOp05.
+  bool op05Answer = false;
+  // The evaluations it offers, a mask of the kOutput bits (GetOutputKinds).
+  uint32 outputKinds = 0;
+  BlockSize blockSize = BlockSize::Given;
+};
+
 // The part of the protocol every shader class answers the same way from a
 // few constants: its parameter block exchanged in place, its input needs,
 // its fixed answers and the compare of two blocks. A class derives from it
@@ -21,8 +34,7 @@ enum class BlockSize
 //
 // `Parameters` provides `bool SameAs(const Parameters&) const`, the
 // field-by-field compare of the class's own fields.
-template <class Parameters, uint16 InputNeeds, bool Op05Answer, uint32 OutputKinds, class Base = ShaderBase,
-          BlockSize Size = BlockSize::Given>
+template <class Parameters, TShaderTraits Traits, class Base = ShaderBase>
 class TShaderClass : public Base
 {
 public:
@@ -35,17 +47,17 @@ public:
 
   MCErr GetInputNeeds(ShadingNeeds& needs) override
   {
-    needs.fNeedsMask |= InputNeeds;
+    needs.fNeedsMask |= Traits.inputNeeds;
     needs.fExtraMask = 0;
     return MC_S_OK;
   }
 
-  bool ShaderOp05() override { return Op05Answer; }
-  uint32 GetOutputKinds() override { return OutputKinds; }
+  bool ShaderOp05() override { return Traits.op05Answer; }
+  uint32 GetOutputKinds() override { return Traits.outputKinds; }
   void* GetExtensionDataBuffer() override { return &fParameters; }
   int32 GetExtensionDataSize() override
   {
-    if constexpr (Size == BlockSize::NotGiven)
+    if constexpr (Traits.blockSize == BlockSize::NotGiven)
       return Base::GetExtensionDataSize();
     else
       return static_cast<int32>(sizeof(Parameters));

@@ -11,6 +11,17 @@
 
 namespace {
 
+constexpr const char* kSource = "Fresnel";
+// Each step of the camera's lookup reports its failed assertion at a line of
+// its own, fixed for the host: no instance, no scene to ask for the
+// rendering camera, no rendering module, no scene to find the camera in, no
+// element of the camera's name.
+constexpr uint32 kNoInstanceLine = 559;
+constexpr uint32 kNoSceneForRenderingCameraLine = 575;
+constexpr uint32 kNoRenderingModuleLine = 578;
+constexpr uint32 kNoSceneForCameraLine = 587;
+constexpr uint32 kNoCameraElementLine = 591;
+
 // Where the camera is taken to stand when no element carries its name.
 constexpr TVector3 kDefaultCameraPosition{30.46f, 30.46f, 31.2f};
 
@@ -71,7 +82,7 @@ real32 Fresnel::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& sh
   fullArea = false;
   FindCamera(shadingIn);
   real32 angle = IncidenceAngle(fToCamera, shadingIn.fGlobalNormal);
-  if (fParameters.fAngleMode == kFresnelShiftedAngle)
+  if (fParameters.fAngleMode == kShiftedByChild)
     angle = ShiftedByChild(angle, fullArea, shadingIn);
 
   const real32 factor = ClampedFactor(FresnelFactor(angle));
@@ -93,16 +104,16 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
 {
   TMCCountedPtr<IHostTreeElement> element;
   TMCCountedPtr<I3DShScene> scene;
-  ResolveShadedElement(shadingIn, element, scene, {"Fresnel", 559});
+  ResolveShadedElement(shadingIn, element, scene, {kSource, kNoInstanceLine});
 
   TMCFixedString255& cameraName = fParameters.fCameraName;
   if (fAskRendererCamera && (cameraName == kRenderingCamera || cameraName.Length() == 0) &&
-      HasScene(scene, {"Fresnel", 575}))
+      HasScene(scene, {kSource, kNoSceneForRenderingCameraLine}))
   {
     TMCCountedPtr<IHostRenderingModule> renderingModule;
     scene->GetRenderingModule(renderingModule);
     if (!renderingModule)
-      ReportAssertion({"Fresnel", 578}, "renderingModule");
+      ReportAssertion({kSource, kNoRenderingModuleLine}, "renderingModule");
     else
     {
       renderingModule->GetCameraName(cameraName);
@@ -110,9 +121,10 @@ void Fresnel::FindCamera(const ShadingIn& shadingIn)
     }
   }
 
-  if (!HasScene(scene, {"Fresnel", 587}))
+  if (!HasScene(scene, {kSource, kNoSceneForCameraLine}))
     return;
-  const TMCCountedPtr<IHostTreeElement> camera = FindElementByName(*scene, cameraName, "objecttree", {"Fresnel", 591});
+  const TMCCountedPtr<IHostTreeElement> camera =
+    FindElementByName(*scene, cameraName, "objecttree", {kSource, kNoCameraElementLine});
   const TVector3 cameraPosition = camera ? ElementPosition(*camera) : kDefaultCameraPosition;
   fToCamera = cameraPosition - shadingIn.fGlobalPoint;
 }

@@ -32,7 +32,12 @@ struct TFresnelTables
 // Fresnel.cpp holds the class's protocol and its evaluation,
 // FresnelRecomputation.cpp what ParametersChanged derives from the block,
 // FresnelEditorEvents.cpp what the editor's parts send.
-class Fresnel : public TShaderClass<TFresnelParameters, 0x24, false, kOutputColor, TBasicShader>
+class Fresnel
+  : public TShaderClass<TFresnelParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor},
+                        TBasicShader>
 {
 public:
   Fresnel();

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/Angles.h"
+
 namespace
 {
 // A part that is not a number is not beyond: medium 1 stays incident.
 bool IsBeyondRightAngle(real32 part)
 {
-  return part > kRightAngle;
+  return part > kRightAngleReal32;
 }
 
 // Everything about both media at one angle that the coefficients start from.

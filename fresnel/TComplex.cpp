@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "framework/Angles.h"
+
 namespace
 {
 // Where Hull, Fairgrieve and Tang switch formulas to keep full precision.
@@ -18,8 +20,8 @@ TComplex ArcSinOfReal(real32 x)
     return {std::asin(x), 0};
   const real64 wide = x;
   if (x < 0)
-    return {-kRightAngle, static_cast<real32>(std::log(-wide + std::sqrt(-wide - 1) * std::sqrt(1 - wide)))};
-  return {kRightAngle, static_cast<real32>(-std::log(wide + std::sqrt(wide - 1) * std::sqrt(wide + 1)))};
+    return {-kRightAngleReal32, static_cast<real32>(std::log(-wide + std::sqrt(-wide - 1) * std::sqrt(1 - wide)))};
+  return {kRightAngleReal32, static_cast<real32>(-std::log(wide + std::sqrt(wide - 1) * std::sqrt(wide + 1)))};
 }
 
 // Off the real axis, for |x| and |y|; the caller restores the signs. r and s

@@ -20,10 +20,6 @@ static_assert(sizeof(TComplex) == 8);
 static_assert(offsetof(TComplex, re) == 0);
 static_assert(offsetof(TComplex, im) == 4);
 
-// The right angle in single precision (a hair above pi/2): the arcsine's real
-// part off [-1, 1], and the angle beyond which light comes from medium 2.
-inline constexpr real32 kRightAngle = 1.5707964f;
-
 constexpr TComplex operator+(TComplex z, TComplex w)
 {
   return {z.re + w.re, z.im + w.im};

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "framework/ShiftCodes.h"
 #include "platform/interfaces/IHostParameterComponent.h"
 #include "platform/kit/MCTypes.h"
 #include "platform/kit/TMCColorRGB.h"
@@ -14,7 +15,6 @@
 // asked.
 inline constexpr std::string_view kRenderingCamera = "Rendering Camera";
 // The codes and rows the block's fields take.
-inline constexpr uint32 kFresnelShiftedAngle = MakeFourCC("SHMX");
 inline constexpr uint32 kFresnelReflectance = MakeFourCC("RSel");
 inline constexpr uint32 kFresnelTransmittance = MakeFourCC("TSel");
 // The temperature preset that marks a temperature the user entered.
@@ -49,7 +49,7 @@ inline constexpr int32 kEnteredTemperature = 15;
 struct TFresnelParameters
 {
   TMCFixedString255 fCameraName{kRenderingCamera};
-  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fAngleMode = kUnshifted;
   TMCCountedPtr<IHostParameterComponent> fShader;
   real32 fIndex1 = 1.0f;
   real32 fExtinction1 = 0.0f;
@@ -77,7 +77,7 @@ struct TFresnelParameters
   real32 fWhiteX = 0.0f;
   real32 fWhiteY = 0.0f;
 
-  // The derived colours and the white are not compared.
+  // The derived colours and the white are not compared: they follow from the inputs that are.
   bool SameAs(const TFresnelParameters& other) const;
 };
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "Coordinate_Shift";
+constexpr const char* kSource = "Coordinate_Shift";
 
 // Subtracts the shift from the axes of `point` whose flag is set.
 void SubtractOnAxes(TVector3& point, const TVector3& shift, const std::array<bool, 3>& axes)
@@ -57,7 +57,7 @@ MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
 
 void Coordinate_Shift::ShiftToObject(const ShadingIn& shadingIn)
 {
-  if (!FindNamedElementInScene(shadingIn, fName, fShadedElement, fScene, fObjectElement, kSourceName) ||
+  if (!FindNamedElementInScene(shadingIn, fName, fShadedElement, fScene, fObjectElement, kSource) ||
       !fObjectElement)
     return;
   fShift = ElementPosition(*fObjectElement);

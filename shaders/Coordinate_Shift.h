@@ -43,7 +43,10 @@ static_assert(offsetof(TCoordinateShiftParameters, fShader) == 312);
 
 // NOLINTNEXTLINE(readability-identifier-naming): the class's published name
 class Coordinate_Shift
-    : public TShaderClass<TCoordinateShiftParameters, 0x3FE, false, kOutputShading>
+  : public TShaderClass<TCoordinateShiftParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   MCErr ParametersChanged() override;
@@ -61,7 +64,7 @@ private:
   TMCCountedPtr<IHostTreeElement> fShadedElement;
   TMCCountedPtr<I3DShScene> fScene;
   TMCCountedPtr<IHostTreeElement> fObjectElement;
-  // Copied from the block by ParametersChanged.
+  // Copied from the block by ParametersChanged: a new name takes effect there.
   TMCFixedString255 fName;
   // A failed lookup keeps the shift of the previous evaluation.
   TVector3 fShift{0, 0, 0};

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/IntegerArithmetic.h"
+#include "framework/OptionCodes.h"
 #include "framework/ShadingIn.h"
 
 namespace {
@@ -18,13 +19,13 @@ int32 GridResolution(uint32 gridSize)
 {
   switch (gridSize)
   {
-  case MakeFourCC("Opt1"):
+  case kOption1:
     return 256;
-  case MakeFourCC("Opt2"):
+  case kOption2:
     return 512;
-  case MakeFourCC("Opt3"):
+  case kOption3:
     return 1024;
-  case MakeFourCC("Opt4"):
+  case kOption4:
     return Corners::kLargestResolution;
   default:
     return 1;

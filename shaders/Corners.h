@@ -36,6 +36,7 @@ struct TCornersParameters
   std::array<uint8, 4> fPadding{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
+  // The padding holds no setting and is not compared.
   bool SameAs(const TCornersParameters& other) const;
 };
 
@@ -58,7 +59,13 @@ struct TCornersLayout
   int32 lineSamples = 0;
 };
 
-class Corners : public TShaderClass<TCornersParameters, 0xA0, true, kOutputValue, TBasicShader, BlockSize::NotGiven>
+class Corners
+  : public TShaderClass<TCornersParameters,
+                        TShaderTraits{.inputNeeds = 0xA0,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue,
+                                      .blockSize = BlockSize::NotGiven},
+                        TBasicShader>
 {
 public:
   static constexpr int32 kLargestResolution = 2048;
@@ -77,6 +84,7 @@ private:
   real32 LargestAngle() const;
 
   TChildShader fChildShader;
+  // The grid and its steps, derived once per parameter change rather than at every point.
   TCornersLayout fLayout;
   std::array<real32, kSampleAngleCount> fSampleAngles{};
   std::array<TVector3, static_cast<std::size_t>(kLargestResolution) * kLargestResolution> fNormalGrid{};

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "Curvature";
+constexpr const char* kSource = "Curvature";
 
 // The tag the host sees on the hit records of the target ray.
 constexpr uint32 kTargetRayTag = 0xFFFFFFFD;
@@ -76,7 +76,7 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
 {
   fullArea = false;
   // The light is looked up for the host's sake at every point; its place is not used.
-  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName))
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSource))
     return 1.0f;
   const TMCCountedPtr<IHostInstance> target = FindTarget();
   if (!target)
@@ -92,7 +92,7 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
   const std::optional<real32> curvature =
     CastTargetRay(request, *target) ? std::optional(GaussianCurvatureAt(hit)) : std::nullopt;
 
-  if (fParameters.fAngleMode == MakeFourCC("SHMX"))
+  if (fParameters.fAngleMode == kShiftedByChild)
     ShiftAngleByChild(fullArea, shadingIn);
   if (fParameters.fGrey)
   {

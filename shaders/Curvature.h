@@ -5,6 +5,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TBasicShader.h"
 #include "framework/TChildShader.h"
 #include "framework/TColorKey.h"
@@ -49,11 +50,11 @@ struct TCurvatureParameters
   bool fInvert = false;
   real32 fAzimuth = 0;
   real32 fElevation = 0;
-  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fAngleMode = kUnshifted;
   std::array<uint8, 8> fReserved{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The keys' alpha and the reserved bytes are not compared.
+  // Not compared: the keys' alpha, which the ramp never reads, and the reserved bytes, which hold no setting.
   bool SameAs(const TCurvatureParameters& other) const;
 };
 
@@ -71,8 +72,13 @@ static_assert(offsetof(TCurvatureParameters, fAngleMode) == 740);
 static_assert(offsetof(TCurvatureParameters, fReserved) == 744);
 static_assert(offsetof(TCurvatureParameters, fShader) == 752);
 
-class Curvature : public TShaderClass<TCurvatureParameters, 0x1FE, false, kOutputColor, TBasicShader,
-                                      BlockSize::NotGiven>
+class Curvature
+  : public TShaderClass<TCurvatureParameters,
+                        TShaderTraits{.inputNeeds = 0x1FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor,
+                                      .blockSize = BlockSize::NotGiven},
+                        TBasicShader>
 {
 public:
   MCErr ParametersChanged() override;

@@ -61,7 +61,11 @@ static_assert(offsetof(TDripParameters, fEchoScale) == 32);
 static_assert(offsetof(TDripParameters, fEchoRadiusFactor) == 36);
 static_assert(offsetof(TDripParameters, fShowCenter) == 40);
 
-class Drip : public TShaderClass<TDripParameters, 0x34, false, kOutputValue | kOutputVector>
+class Drip
+  : public TShaderClass<TDripParameters,
+                        TShaderTraits{.inputNeeds = 0x34,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue | kOutputVector}>
 {
 public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;

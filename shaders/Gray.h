@@ -31,7 +31,7 @@ struct TGrayParameters
   bool fGreyColor2 = false;
   bool fGreyColor4 = false;
 
-  // The four flags are not compared.
+  // The four flags are not compared: the host has always taken Grays that differ only in them as the same.
   bool SameAs(const TGrayParameters& other) const;
 };
 
@@ -46,7 +46,11 @@ static_assert(offsetof(TGrayParameters, fGreyColor3) == 33);
 static_assert(offsetof(TGrayParameters, fGreyColor2) == 34);
 static_assert(offsetof(TGrayParameters, fGreyColor4) == 35);
 
-class Gray : public TShaderClass<TGrayParameters, 0x3FE, false, kOutputColor | kOutputShading>
+class Gray
+  : public TShaderClass<TGrayParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor | kOutputShading}>
 {
 public:
   MCErr ParametersChanged() override;
@@ -64,7 +68,7 @@ private:
 
   // The child and the kinds it offered, acquired when the parameters change.
   TChildShader fChildShader;
-  // The gains as fractions and the flags, derived when the parameters change.
+  // The gains as fractions and the flags, derived once per parameter change rather than at every point.
   real32 fRedFactor = 0;
   real32 fGreenFactor = 0;
   real32 fBlueFactor = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSourceName = "Iridescent";
+constexpr const char* kSource = "Iridescent";
 
 } // namespace
 
@@ -60,7 +60,7 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
 
 void Iridescent::FollowLight(const ShadingIn& shadingIn)
 {
-  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSourceName) ||
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSource) ||
       !fLightElement)
     return;
   TVector3 toLight = ElementPosition(*fLightElement) - shadingIn.fGlobalPoint;
@@ -73,7 +73,7 @@ std::optional<real32> Iridescent::ShadedAngle(bool& fullArea, ShadingIn& shading
   // A zero direction (a point where the element stands) or a zero normal
   // has no angle.
   const std::optional<real64> between = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
-  if (fParameters.fAngleMode != MakeFourCC("SHMX"))
+  if (fParameters.fAngleMode != kShiftedByChild)
   {
     if (!between)
       return std::nullopt;

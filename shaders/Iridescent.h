@@ -5,6 +5,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TChildShader.h"
 #include "framework/TColorKey.h"
 #include "framework/TShaderClass.h"
@@ -42,11 +43,11 @@ struct TIridescentParameters
   bool fInvert = false;
   real32 fAzimuth = 0;
   real32 fElevation = 0;
-  uint32 fAngleMode = MakeFourCC("SMMX");
+  uint32 fAngleMode = kUnshifted;
   uint32 fDirectionMode = MakeFourCC("RFVT");
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The keys' alpha is not compared.
+  // The keys' alpha is not compared: the ramp never reads it.
   bool SameAs(const TIridescentParameters& other) const;
 };
 
@@ -62,7 +63,11 @@ static_assert(offsetof(TIridescentParameters, fAngleMode) == 460);
 static_assert(offsetof(TIridescentParameters, fDirectionMode) == 464);
 static_assert(offsetof(TIridescentParameters, fShader) == 472);
 
-class Iridescent : public TShaderClass<TIridescentParameters, 0x24, false, kOutputColor>
+class Iridescent
+  : public TShaderClass<TIridescentParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Iridescent();

@@ -37,7 +37,11 @@ static_assert(offsetof(TKeyParameters, fMode) == 24);
 static_assert(offsetof(TKeyParameters, fKeyColor) == 28);
 static_assert(offsetof(TKeyParameters, fShader) == 48);
 
-class Key : public TShaderClass<TKeyParameters, 0x20, false, kOutputColor>
+class Key
+  : public TShaderClass<TKeyParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   MCErr ParametersChanged() override;
@@ -47,6 +51,7 @@ private:
   bool ChildColorMatches() const;
 
   TChildShader fChildShader;
+  // Each channel's window around the key colour, derived once per parameter change rather than at every point.
   TVector2 fRedWindow;
   TVector2 fGreenWindow;
   TVector2 fBlueWindow;

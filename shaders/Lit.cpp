@@ -1,7 +1,6 @@
 #include "shaders/Lit.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "framework/Angles.h"
 #include "framework/SceneLookup.h"
@@ -15,7 +14,6 @@ namespace {
 constexpr const char* kSource = "Lit";
 // A light shines along −Z of its own frame.
 constexpr TVector3 kLightAxis{0, 0, -1};
-constexpr real64 kRightAngle = std::numbers::pi / 2;
 
 constexpr int32 kNoFalloffLight = 1;
 constexpr int32 kSpotLight = 3;

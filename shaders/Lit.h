@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGB.h"
 #include "platform/kit/TMCColorRGBA.h"
@@ -33,7 +34,7 @@ struct TLitParameters
   bool fColorOutput = false;
   bool fFoldAngle = false;
   TVector2 fAngleRange{20.0f, 160.0f};
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   bool fAngleBand = false;
 
   bool SameAs(const TLitParameters& other) const;
@@ -47,7 +48,11 @@ static_assert(offsetof(TLitParameters, fAngleRange) == 284);
 static_assert(offsetof(TLitParameters, fReferencePoint) == 292);
 static_assert(offsetof(TLitParameters, fAngleBand) == 296);
 
-class Lit : public TShaderClass<TLitParameters, 0x24, false, kOutputValue | kOutputColor>
+class Lit
+  : public TShaderClass<TLitParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue | kOutputColor}>
 {
 public:
   real32 EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadingIn) override;

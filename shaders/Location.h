@@ -63,7 +63,11 @@ static_assert(offsetof(TLocationParameters, fModulate) == 56);
 static_assert(offsetof(TLocationParameters, fBlur) == 60);
 static_assert(offsetof(TLocationParameters, fShader) == 64);
 
-class Location : public TShaderClass<TLocationParameters, 0x42, true, kOutputValue>
+class Location
+  : public TShaderClass<TLocationParameters,
+                        TShaderTraits{.inputNeeds = 0x42,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   Location();
@@ -88,6 +92,7 @@ private:
   real32 Combine(const std::array<real32, 3>& results) const;
 
   TChildShader fChildShader;
+  // The axes' bands, derived once per parameter change rather than at every point.
   std::array<TAxisRamp, 3> fAxisRamps;
   TLastAcceptedValue fLastChildValue;
   TMCColorRGBA fChildColor;

@@ -23,7 +23,7 @@ struct TMultiPassControlParameters
   uint32 fLevel = MakeFourCC("LREF");
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The text fields are not compared.
+  // The text fields are not compared: they are notes that change nothing the shader renders.
   bool SameAs(const TMultiPassControlParameters& other) const;
 };
 
@@ -33,7 +33,11 @@ static_assert(sizeof(TMultiPassControlParameters::fTextFields) == 2800, "ten tex
 static_assert(offsetof(TMultiPassControlParameters, fLevel) == 2800);
 static_assert(offsetof(TMultiPassControlParameters, fShader) == 2808);
 
-class MultiPassControl : public TShaderClass<TMultiPassControlParameters, 0x20, false, kOutputValue>
+class MultiPassControl
+  : public TShaderClass<TMultiPassControlParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   MCErr ParametersChanged() override;

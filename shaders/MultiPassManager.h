@@ -23,7 +23,7 @@ struct TMultiPassManagerParameters
   std::array<TMCFixedString255, 10> fTextFields{};
   std::array<TMCCountedPtr<IHostParameterComponent>, kSlotCount> fShaders;
 
-  // The text fields are not compared.
+  // The text fields are not compared: they are notes that change nothing the shader renders.
   bool SameAs(const TMultiPassManagerParameters& other) const;
 };
 
@@ -33,7 +33,11 @@ static_assert(sizeof(TMultiPassManagerParameters::fTextFields) == 2800, "ten tex
 static_assert(offsetof(TMultiPassManagerParameters, fShaders) == 2800);
 static_assert(sizeof(TMultiPassManagerParameters::fShaders) == 88, "eleven children of 8 bytes");
 
-class MultiPassManager : public TShaderClass<TMultiPassManagerParameters, 0x3FE, false, kOutputShading>
+class MultiPassManager
+  : public TShaderClass<TMultiPassManagerParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   MCErr ParametersChanged() override;

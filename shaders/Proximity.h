@@ -4,6 +4,7 @@
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TChildShader.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
@@ -35,7 +36,7 @@ struct TProximityParameters
   TMCFixedString255 fObjectName;
   bool fModulate = false;
   int32 fAmplitude = 1;
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   bool fUseX = true;
   bool fUseY = true;
   bool fUseZ = true;
@@ -61,7 +62,11 @@ static_assert(offsetof(TProximityParameters, fDistanceOffset) == 304);
 static_assert(offsetof(TProximityParameters, fExactName) == 308);
 static_assert(offsetof(TProximityParameters, fShader) == 312);
 
-class Proximity : public TShaderClass<TProximityParameters, 0x62, true, kOutputValue>
+class Proximity
+  : public TShaderClass<TProximityParameters,
+                        TShaderTraits{.inputNeeds = 0x62,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   MCErr ParametersChanged() override;
@@ -86,7 +91,7 @@ private:
   TLastAcceptedValue fLastChildValue;
   // A colour child that writes nothing reads the colour it left last.
   TMCColorRGBA fChildColor;
-  // The name, its length and the band's start, derived by ParametersChanged.
+  // The name, its length and the band's start as of the last parameter change: a new name or band takes effect there.
   TMCFixedString255 fName;
   uint32 fNameLength = 0;
   real32 fBandStart = 0;

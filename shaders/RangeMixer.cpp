@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/Angles.h"
 #include "framework/IntegerArithmetic.h"
 
 namespace {
-
-constexpr real64 kHalfPi = std::numbers::pi / 2;
 
 // 0.5 + 0.5 × sin(edge × π + phase), the phase being ±π/2.
 real32 CosineFade(real32 edgeFraction, real64 phase, FadeSine sine)
@@ -56,12 +55,12 @@ TFade FadeOf(const TVector2& range, real32 percent, const TFadeShape& shape)
   {
     const real32 fromBound = (high - percent) / width;
     const real32 edge = fromBound > 1 ? 0.0f : 1 - fromBound;
-    return {shape.linear ? 1 - edge : CosineFade(edge, kHalfPi, shape.sine), edge};
+    return {shape.linear ? 1 - edge : CosineFade(edge, kRightAngle, shape.sine), edge};
   }
   if (percent < middle && low != 0)
   {
     const real32 edge = std::min((percent - low) / width, 1.0f);
-    return {shape.linear ? edge : CosineFade(edge, -kHalfPi, shape.sine), edge};
+    return {shape.linear ? edge : CosineFade(edge, -kRightAngle, shape.sine), edge};
   }
   return {1.0f, 0.0f};
 }

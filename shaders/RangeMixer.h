@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TChildShader.h"
 #include "platform/kit/MCTypes.h"
 #include "platform/kit/TMCColorRGBA.h"
@@ -28,8 +29,6 @@ inline constexpr std::size_t kRangeCount = kMixerChildCount - kFirstRangeChild;
 using TMixerRanges = std::array<TVector2, kRangeCount>;
 using TMixerChildren = std::array<TMCCountedPtr<IHostParameterComponent>, kMixerChildCount>;
 
-inline constexpr uint32 kUnshiftedControl = MakeFourCC("SMMX");
-inline constexpr uint32 kShiftedControl = MakeFourCC("SHMX");
 inline constexpr uint32 kRangesAsEntered = MakeFourCC("MADI");
 inline constexpr uint32 kRangesSpread = MakeFourCC("AUDI");
 
@@ -157,7 +156,7 @@ std::optional<real32> RangeMixer::TakeControlPercent(const Block& block, bool& f
   if (!control)
     return std::nullopt;
   real32 percent = ControlPercent(control.value, fLastControl);
-  if (block.fControlMode == kShiftedControl)
+  if (block.fControlMode == kShiftedByChild)
   {
     const real32 shift = ReadShift(fullArea, shadingIn);
     percent = ShiftedPercent(percent, block.fShiftAmplitude, shift);

@@ -21,6 +21,7 @@ struct TShadowPassParameters
   std::array<uint8, 7> fPadding{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
+  // The padding holds no setting and is not compared.
   bool SameAs(const TShadowPassParameters& other) const;
 };
 
@@ -28,7 +29,11 @@ static_assert(sizeof(TShadowPassParameters) == 16);
 static_assert(offsetof(TShadowPassParameters, fTransparent) == 0);
 static_assert(offsetof(TShadowPassParameters, fShader) == 8);
 
-class Shadow_pass : public TShaderClass<TShadowPassParameters, 0x3FE, false, kOutputShading>
+class Shadow_pass
+  : public TShaderClass<TShadowPassParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   // 1 when the child does not answer the shader interface, else 0.

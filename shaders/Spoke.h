@@ -61,7 +61,11 @@ static_assert(offsetof(TSpokeParameters, fFadeOutRadius) == 44);
 static_assert(offsetof(TSpokeParameters, fConstantWidth) == 48);
 static_assert(offsetof(TSpokeParameters, fFillCenter) == 49);
 
-class Spoke : public TShaderClass<TSpokeParameters, 0x20, false, kOutputValue>
+class Spoke
+  : public TShaderClass<TSpokeParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   Spoke();
@@ -92,8 +96,8 @@ private:
   // `value` faded in above the inner radius and out towards the outer one.
   real32 RadialFade(real32 value, real32 radius) const;
 
-  // 360 / the spoke count, 0 without spokes: derived when the parameters change, read until they change again.
+  // 360 / the spoke count, 0 without spokes: derived once per parameter change rather than at every point.
   real32 fPeriod = 0;
-  // 1 − the softness: derived when the parameters change, read until they change again.
+  // 1 − the softness: derived once per parameter change rather than at every point.
   real32 fEdgeStart = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "shaders/RangeMixer.h"
@@ -30,7 +31,7 @@ struct TSuperMixerParameters
   static constexpr uint32 kMixByRanges = MakeFourCC("MXMD");
   static constexpr uint32 kAddAll = MakeFourCC("ADMD");
 
-  uint32 fControlMode = kUnshiftedControl;
+  uint32 fControlMode = kUnshifted;
   uint32 fMixMode = kMixByRanges;
   TMixerRanges fRanges = DefaultMixerRanges();
   bool fBlend = false;
@@ -61,7 +62,11 @@ static_assert(offsetof(TSuperMixerParameters, fColorParam) == 108);
 static_assert(offsetof(TSuperMixerParameters, fBypass) == 124);
 static_assert(offsetof(TSuperMixerParameters, fShaders) == 128);
 
-class Super_mixer : public TShaderClass<TSuperMixerParameters, 0x20, false, kOutputColor>
+class Super_mixer
+  : public TShaderClass<TSuperMixerParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Super_mixer();

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/ShiftCodes.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "shaders/RangeMixer.h"
@@ -29,7 +30,7 @@ struct ShadingOut;
 // | fShaders          | 12 × child  | [0] control, [1] shift, [2]..[11] range children             | none        |
 struct TSuperMixerTopParameters
 {
-  uint32 fControlMode = kUnshiftedControl;
+  uint32 fControlMode = kUnshifted;
   TMixerRanges fRanges = DefaultMixerRanges();
   bool fBlend = false;
   bool fLinearBlend = false;
@@ -58,7 +59,11 @@ static_assert(offsetof(TSuperMixerTopParameters, fColorParam) == 104);
 static_assert(offsetof(TSuperMixerTopParameters, fBypass) == 120);
 static_assert(offsetof(TSuperMixerTopParameters, fShaders) == 128);
 
-class Super_mixer_top : public TShaderClass<TSuperMixerTopParameters, 0x3FE, false, kOutputShading>
+class Super_mixer_top
+  : public TShaderClass<TSuperMixerTopParameters,
+                        TShaderTraits{.inputNeeds = 0x3FE,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputShading}>
 {
 public:
   Super_mixer_top();
@@ -74,6 +79,6 @@ private:
 
   // A control or shift child offering only full shading is read through its colour.
   RangeMixer fMixer{kColorOrShadingThenValue, FadeSine::DoublePrecision};
-  // Derived by ParametersChanged.
+  // Derived by ParametersChanged, which acquires the range children it tells of.
   bool fHasRangeChild = false;
 };

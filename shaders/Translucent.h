@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "framework/OutputKinds.h"
+#include "framework/SceneLookup.h"
 #include "framework/TShaderClass.h"
 #include "platform/kit/TMCColorRGBA.h"
 #include "platform/kit/TMCFixedString.h"
@@ -29,7 +30,7 @@ struct TTranslucentParameters
   bool fInvert = false;
   uint32 fCurve = MakeFourCC("LINE");
   TVector2 fAngleRange{20.0f, 160.0f};
-  uint32 fReferencePoint = MakeFourCC("Opt1");
+  uint32 fReferencePoint = kReferenceShadingPoint;
   TVector2 fCurveControls{0.0f, 100.0f};
 
   bool SameAs(const TTranslucentParameters& other) const;
@@ -45,7 +46,11 @@ static_assert(offsetof(TTranslucentParameters, fCurveControls) == 580);
 
 class IHostTreeElement;
 
-class Translucent : public TShaderClass<TTranslucentParameters, 0x24, false, kOutputColor>
+class Translucent
+  : public TShaderClass<TTranslucentParameters,
+                        TShaderTraits{.inputNeeds = 0x24,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor}>
 {
 public:
   Translucent();
@@ -62,7 +67,7 @@ private:
   real32 MapAngle(real32 degrees) const;
   real32 Curve(real32 t) const;
 
-  // The curve's cubic, derived from the control values when the parameters change.
+  // The curve's cubic from the control values, derived once per parameter change rather than at every point.
   real32 fCubicA = 0;
   real32 fCubicB = 0;
   real32 fCubicC = 0;

@@ -76,7 +76,7 @@ struct TWeaveParameters
   bool fAlongToV = false;
   bool fAcrossToU = false;
 
-  // The thread widths are not compared.
+  // The thread widths are not compared: the host has always taken Weaves that differ only in them as the same.
   bool SameAs(const TWeaveParameters& other) const;
 
   // Over and under in turn: the column on top where row + column is odd.
@@ -115,7 +115,11 @@ static_assert(offsetof(TWeaveParameters, fRowShader) == 176);
 static_assert(offsetof(TWeaveParameters, fAlongToV) == 216);
 static_assert(offsetof(TWeaveParameters, fAcrossToU) == 217);
 
-class Weave : public TShaderClass<TWeaveParameters, 0x34, false, kOutputColor | kOutputVector>
+class Weave
+  : public TShaderClass<TWeaveParameters,
+                        TShaderTraits{.inputNeeds = 0x34,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor | kOutputVector}>
 {
 public:
   MCErr ParametersChanged() override;
@@ -163,10 +167,10 @@ private:
   TChildShader fGapChild;
   // A child may leave it unwritten: it then keeps what an earlier request left.
   TMCColorRGBA fChildColor{};
-  // 1 / tiles, derived when the parameters change.
+  // 1 / tiles, derived once per parameter change rather than at every point.
   real32 fInvTilesU = 0;
   real32 fInvTilesV = 0;
-  // The rounding scales as the last parameter change took them.
+  // The rounding scales as the last parameter change took them: a scale takes effect with the layouts, not before.
   real32 fActiveAcrossScale = 0;
   real32 fActiveAlongScale = 0;
   // Where the threads lie, derived when the parameters change.

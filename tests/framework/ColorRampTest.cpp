@@ -1,15 +1,14 @@
 #include <cmath>
-#include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "framework/Angles.h"
 #include "framework/ColorRamp.h"
 #include "framework/DirectionFromAngles.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
 
-constexpr real32 kRightAngle = static_cast<real32>(std::numbers::pi / 2);
 // 1 − 3 × 15° in radians: the weight of a key 15° away with width 3.
 const real32 kNeighbourWeight = 1.0f - 3.0f * static_cast<real32>(15 * 0.0174532925199433);
 
@@ -40,7 +39,7 @@ TEST(ColorRamp, AtAngleZeroKeyZeroAndItsNeighbourMixAndClamp)
 
 TEST(ColorRamp, AtARightAngleTheLastKeyAndItsNeighbour)
 {
-  const TColorRampSample sample = SampleColorRamp(kDefaultColorKeys, kRightAngle, true, false);
+  const TColorRampSample sample = SampleColorRamp(kDefaultColorKeys, kRightAngleReal32, true, false);
   EXPECT_EQ(sample.weights[6], 1.0f);
   EXPECT_NEAR(sample.weights[5], kNeighbourWeight, 1e-6f);
   EXPECT_EQ(sample.color.R, 1.0f);
@@ -64,10 +63,10 @@ TEST(ColorRamp, AtFortyFiveDegreesThreeGreenKeysOverlapAndGreenClamps)
 
 TEST(ColorRamp, PastTheLastKeysReachItIsBlackUnlessTheLastKeyIsClamped)
 {
-  const real32 beyond = kRightAngle + 1.0f / 3.0f + 1e-3f;
+  const real32 beyond = kRightAngleReal32 + 1.0f / 3.0f + 1e-3f;
   EXPECT_EQ(SampleColorRamp(kDefaultColorKeys, beyond, true, false).color, (TMCColorRGB{0, 0, 0}));
   EXPECT_EQ(SampleColorRamp(kDefaultColorKeys, 3.0f, true, true).color, (TMCColorRGB{1, 0, 0}));
-  EXPECT_EQ(SampleColorRamp(kDefaultColorKeys, kRightAngle - 0.01f, true, true).weights[6],
+  EXPECT_EQ(SampleColorRamp(kDefaultColorKeys, kRightAngleReal32 - 0.01f, true, true).weights[6],
             1.0f - 3.0f * 0.01f)
     << "below the last key's angle the clamp does not apply";
 }

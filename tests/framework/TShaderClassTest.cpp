@@ -35,7 +35,11 @@ struct TProbeParameters
 };
 
 // A class with one child, stating only its block and its child read.
-class ProbeShader : public TShaderClass<TProbeParameters, 0x42, true, kOutputValue>
+class ProbeShader
+  : public TShaderClass<TProbeParameters,
+                        TShaderTraits{.inputNeeds = 0x42,
+                                      .op05Answer = true,
+                                      .outputKinds = kOutputValue}>
 {
 public:
   MCErr ParametersChanged() override { return AcquireChild(fChild, fParameters.fShader); }
@@ -71,7 +75,12 @@ static_assert(offsetof(TRowsParameters, fPattern) == 20);
 static_assert(offsetof(TRowsParameters, fShaders) == 24);
 
 class RowsShader
-  : public TShaderClass<TRowsParameters, 0x20, false, kOutputColor, TBasicShader, BlockSize::NotGiven>
+  : public TShaderClass<TRowsParameters,
+                        TShaderTraits{.inputNeeds = 0x20,
+                                      .op05Answer = false,
+                                      .outputKinds = kOutputColor,
+                                      .blockSize = BlockSize::NotGiven},
+                        TBasicShader>
 {
 public:
   MCErr ParametersChanged() override { return AcquireChildren(fChildren, fParameters.fShaders); }

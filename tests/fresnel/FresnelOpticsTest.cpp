@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "framework/Angles.h"
 #include "fresnel/CoefficientTables.h"
 #include "tests/fresnel/ComplexMatchers.h"
 
@@ -41,7 +42,7 @@ double Reflectance(const TFresnelMedia& media, TComplex angle)
 TEST(FresnelOptics, MediumTwoIsIncidentOnlyAboveTheSinglePrecisionRightAngle)
 {
   const TFresnelMedia media{1, 0.25f, 2, 1.5f, 0.75f, 3};
-  const TComplex rightAngle{kRightAngle, 0};
+  const TComplex rightAngle{kRightAngleReal32, 0};
   EXPECT_EQ(IncidentIndex(media, rightAngle), (TComplex{1, 0.25f}));
   EXPECT_EQ(TransmittedIndex(media, rightAngle), (TComplex{1.5f, 0.75f}));
   EXPECT_EQ(IncidentPermeability(media, rightAngle), (TComplex{2, 0}));
@@ -49,7 +50,7 @@ TEST(FresnelOptics, MediumTwoIsIncidentOnlyAboveTheSinglePrecisionRightAngle)
 
   // Each part picks its side: for a real angle the real indices and the
   // permeabilities swap while the extinctions stay where they are.
-  const TComplex beyond{std::nextafter(kRightAngle, 4.0f), 0};
+  const TComplex beyond{std::nextafter(kRightAngleReal32, 4.0f), 0};
   EXPECT_EQ(IncidentIndex(media, beyond), (TComplex{1.5f, 0.25f}));
   EXPECT_EQ(TransmittedIndex(media, beyond), (TComplex{1, 0.75f}));
   EXPECT_EQ(IncidentPermeability(media, beyond), (TComplex{3, 0}));
@@ -73,7 +74,7 @@ TEST(FresnelOptics, AnAngleThatIsNotANumberReadsMediumOneIncident)
 
 TEST(FresnelOptics, FoldedAngleMirrorsEachPartAboveTheRightAngleInDouble)
 {
-  EXPECT_EQ(FoldedAngle({kRightAngle, 1}), (TComplex{kRightAngle, 1}));
+  EXPECT_EQ(FoldedAngle({kRightAngleReal32, 1}), (TComplex{kRightAngleReal32, 1}));
   EXPECT_EQ(FoldedAngle({2, 3}),
             (TComplex{static_cast<real32>(std::numbers::pi - 2), static_cast<real32>(std::numbers::pi - 3)}));
   const real32 pi = std::numbers::pi_v<real32>;
@@ -158,7 +159,7 @@ struct TReference
 TReference ReferenceCoefficients(const TFresnelMedia& media, real32 angle)
 {
   using Complex = std::complex<double>;
-  const bool fromBehind = angle > kRightAngle;
+  const bool fromBehind = angle > kRightAngleReal32;
   const Complex ni(fromBehind ? media.fIndex2AtWavelength : media.fIndex1, media.fExtinction1);
   const Complex nt(fromBehind ? media.fIndex1 : media.fIndex2AtWavelength, media.fExtinction2AtWavelength);
   const double mui = fromBehind ? media.fPermeability2 : media.fPermeability1;

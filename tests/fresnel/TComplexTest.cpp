@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "framework/Angles.h"
 #include "tests/fresnel/ComplexMatchers.h"
 
 namespace
@@ -83,11 +84,11 @@ struct TArcSinCase
 TEST(ComplexArcSin, OnTheRealAxisIsExactInSinglePrecision)
 {
   const real32 logTwoPlusRootThree = static_cast<real32>(std::log(2 + std::sqrt(3.0)));
-  for (const TArcSinCase& c : {TArcSinCase{0.5f, {0.52359879f, 0}}, TArcSinCase{1, {kRightAngle, 0}},
-                               TArcSinCase{-1, {-kRightAngle, 0}},
+  for (const TArcSinCase& c : {TArcSinCase{0.5f, {0.52359879f, 0}}, TArcSinCase{1, {kRightAngleReal32, 0}},
+                               TArcSinCase{-1, {-kRightAngleReal32, 0}},
                                // Beyond +-1 the imaginary part is the opposite of the limit from above the axis.
-                               TArcSinCase{2, {kRightAngle, -logTwoPlusRootThree}},
-                               TArcSinCase{-2, {-kRightAngle, logTwoPlusRootThree}}})
+                               TArcSinCase{2, {kRightAngleReal32, -logTwoPlusRootThree}},
+                               TArcSinCase{-2, {-kRightAngleReal32, logTwoPlusRootThree}}})
     EXPECT_EQ(ComplexArcSin({c.x, 0}), c.expected) << c.x;
   EXPECT_FLOAT_EQ(logTwoPlusRootThree, 1.3169579f);
 }

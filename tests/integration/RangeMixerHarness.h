@@ -76,7 +76,7 @@ template <class Parameters>
 std::vector<BlockChange<Parameters>> SharedBlockChanges(IHostParameterComponent* someChild)
 {
   return {
-    {"fControlMode", [](Parameters& p) { p.fControlMode = kShiftedControl; }},
+    {"fControlMode", [](Parameters& p) { p.fControlMode = kShiftedByChild; }},
     {"fRangeLayout", [](Parameters& p) { p.fRangeLayout = kRangesSpread; }},
     {"fRanges low", [](Parameters& p) { p.fRanges[9].x = 91; }},
     {"fRanges high", [](Parameters& p) { p.fRanges[0].y = 11; }},

@@ -122,7 +122,7 @@ TEST_F(SuperMixer, TheShiftChildMovesThePercentAndTheShiftHoldsItToZeroToHundred
   Changed();
   EXPECT_EQ(Mix(), Alone(4)) << "27 without the shift mode";
 
-  Block().fControlMode = kShiftedControl;
+  Block().fControlMode = kShiftedByChild;
   EXPECT_EQ(Mix(), Alone(5)) << "27 + 10 × (1 − 0.5)";
   control.value = 0.98f;
   EXPECT_EQ(Mix(), Alone(11)) << "103 held to 100";
@@ -139,7 +139,7 @@ TEST_F(SuperMixer, AShiftChildGivingNothingOrNoneLeavesThePercentButStillHoldsIt
 {
   PutColourInEveryRange();
   ScriptedShader& control = PutControl(0.27f);
-  Block().fControlMode = kShiftedControl;
+  Block().fControlMode = kShiftedByChild;
   ScriptedShader& shift = Put(kShiftChild, kOutputShading);
   Changed();
   EXPECT_EQ(Mix(), Alone(4));
@@ -149,7 +149,7 @@ TEST_F(SuperMixer, AShiftChildGivingNothingOrNoneLeavesThePercentButStillHoldsIt
   Changed();
   control.value = -0.5f;
   EXPECT_EQ(Mix(), Alone(2)) << "-50 held to 0";
-  Block().fControlMode = kUnshiftedControl;
+  Block().fControlMode = kUnshifted;
   real32 answer = -1;
   EXPECT_EQ(Mix(&answer), kBlack) << "-50 unshifted matches nothing";
   EXPECT_EQ(answer, 1.0f);
@@ -160,7 +160,7 @@ TEST_F(SuperMixer, ReadsAColourShiftChildByItsLuminance)
   PutColourInEveryRange();
   PutControl(0.27f);
   Put(kShiftChild, kOutputColor).color = {1, 1, 1, 0};
-  Block().fControlMode = kShiftedControl;
+  Block().fControlMode = kShiftedByChild;
   Changed();
   EXPECT_EQ(Mix(), Alone(5));
 }

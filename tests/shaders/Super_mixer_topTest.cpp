@@ -135,7 +135,7 @@ TEST_F(SuperMixerTop, ControlAndShiftChildrenOfferingOnlyFullShadingAreReadThrou
   Shade();
   EXPECT_EQ(out.fColor3, (TMCColorRGB{1, 0, 0})) << "27: child 4";
 
-  Block().fControlMode = kShiftedControl;
+  Block().fControlMode = kShiftedByChild;
   Shade();
   EXPECT_EQ(out.fColor3, (TMCColorRGB{0, 1, 0})) << "27 + 5: child 5";
   for (const ScriptedShader* read : {&control, &shift})
