@@ -4,19 +4,15 @@
 #include "platform/kit/MCTypes.h"
 
 // Where a class reports a failed assertion from: its source name and the
-// line of the step. Made from the source name alone, it takes the line of
-// the call that made it, so a step shared by several classes reports each
-// caller's own place. (The compilers' line builtin stands in for
-// std::source_location, which not every supported toolchain provides.)
+// line of the step, so that a step shared by several classes reports each
+// caller's own place.
 //
-// A class names its source once, as `kSource`, and passes it at each site;
-// a class whose sites report fixed lines names each line as a constant and
-// passes {kSource, line}.
+// A class names its source once, as `kSource`, and each of its lines as a
+// constant, and passes {kSource, line}. The lines are fixed numbers, not
+// where the call happens to sit in the file, so the host sees the same
+// report whatever else changes around it.
 struct TAssertionSite
 {
-  // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions): made implicitly at each call
-  TAssertionSite(const char* source, uint32 sourceLine = __builtin_LINE()) : sourceFile(source), line(sourceLine) {}
-
   const char* sourceFile;
   uint32 line;
 };

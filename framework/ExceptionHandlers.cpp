@@ -3,13 +3,17 @@
 #include <cstddef>
 #include <string_view>
 
+#include "framework/AssertionSite.h"
 #include "framework/TMCException.h"
-#include "platform/kit/MCAssert.h"
 #include "platform/runtime/ErrorMode.h"
 #include "platform/runtime/InvalidParameterHandler.h"
 #include "platform/runtime/TerminateHandler.h"
 
 namespace {
+
+constexpr const char* kSource = "MCException";
+constexpr uint32 kTerminateLine = 53;
+constexpr uint32 kInvalidParameterLine = 66;
 
 // The translator in force before the last switch-on.
 runtime::SeTranslator gSavedTranslator = nullptr;
@@ -142,7 +146,7 @@ void MCTranslateSystemException(uint32 /*code*/, runtime::ExceptionPointers* inf
 
 void MCTerminateHandler()
 {
-  throw TMCException(MC_E_SYSTEM_EXCEPTION, "MCException", 53);
+  throw TMCException(MC_E_SYSTEM_EXCEPTION, kSource, kTerminateLine);
 }
 
 InvalidParameterText FormatInvalidParameterText(const char16_t* expression, const char16_t* function,
@@ -165,7 +169,7 @@ void MCInvalidParameterHandler(const char16_t* expression, const char16_t* funct
                                uint32 line, std::uintptr_t /*reserved*/)
 {
   const InvalidParameterText text = FormatInvalidParameterText(expression, function, file, line);
-  MCReportAssertion("MCException", 66, text.data());
+  ReportAssertion({kSource, kInvalidParameterLine}, text.data());
 }
 
 void MCPureVirtualCall()

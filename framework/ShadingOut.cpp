@@ -1,9 +1,12 @@
 #include "framework/ShadingOut.h"
 
+#include "framework/AssertionSite.h"
 #include "framework/IntegerArithmetic.h"
-#include "platform/kit/MCAssert.h"
 
 namespace {
+
+constexpr const char* kSource = "ShaderTypes";
+constexpr uint32 kLocalMismatchLine = 843;
 
 // The field times the factor in real32, truncated toward zero (the lowest
 // int32 beyond the range or for a product that is not a number).
@@ -108,7 +111,7 @@ void TShadingOutPartC::Clear()
 TShadingOutPartC& TShadingOutPartC::operator+=(const TShadingOutPartC& param)
 {
   if (fLocal != param.fLocal)
-    MCReportAssertion("ShaderTypes", 843, "fLocal == param.fLocal");
+    ReportAssertion({kSource, kLocalMismatchLine}, "fLocal == param.fLocal");
   fScalarC1 += param.fScalarC1;
   fScalarC2 += param.fScalarC2;
   fColorC1 += param.fColorC1;

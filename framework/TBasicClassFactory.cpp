@@ -1,9 +1,16 @@
 #include "framework/TBasicClassFactory.h"
 
+#include "framework/AssertionSite.h"
 #include "framework/ComponentByClassId.h"
 #include "framework/TMCException.h"
-#include "platform/kit/MCAssert.h"
 #include "platform/kit/TMCCountedPtr.h"
+
+namespace {
+
+constexpr const char* kSource = "BasicCOMExtImplementations";
+constexpr uint32 kRefusedInterfaceLine = 134;
+
+} // namespace
 
 TBasicClassFactory::TBasicClassFactory(const TMCGUID& classId) : fClassId(classId)
 {
@@ -44,7 +51,7 @@ MCErr HandOutComponent(TBasicUnknown* component, IMCUnknown* outer, const TMCGUI
   const MCErr result = component->QueryInterface(interfaceId, out);
   if (result != MC_S_OK)
   {
-    MCReportAssertion("BasicCOMExtImplementations", 134, "res == MC_S_OK");
+    ReportAssertion({kSource, kRefusedInterfaceLine}, "res == MC_S_OK");
     component->SetOuter(nullptr);
   }
   // With an outer this balances the query's reference on the outer and leaves

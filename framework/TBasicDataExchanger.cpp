@@ -1,8 +1,15 @@
 #include "framework/TBasicDataExchanger.h"
 
+#include "framework/AssertionSite.h"
 #include "framework/ExceptionHandlers.h"
-#include "platform/kit/MCAssert.h"
 #include "platform/kit/MCResultCodes.h"
+
+namespace {
+
+constexpr const char* kSource = "BasicCOMImplementations";
+constexpr uint32 kExtensionDataBufferLine = 140;
+
+} // namespace
 
 IMCUnknown* TBasicDataExchanger::FindInterfacePart(const TMCGUID& interfaceId)
 {
@@ -33,8 +40,8 @@ MCErr TBasicDataExchanger::ExchangerOp06(uint32 /*argument1*/, void* /*argument2
 
 void* TBasicDataExchanger::GetExtensionDataBuffer()
 {
-  MCReportAssertion("BasicCOMImplementations", 140,
-                    "TBasicDataExchanger::GetExtensionDataBuffer() should NEVER be called");
+  ReportAssertion({kSource, kExtensionDataBufferLine},
+                  "TBasicDataExchanger::GetExtensionDataBuffer() should NEVER be called");
   return nullptr;
 }
 

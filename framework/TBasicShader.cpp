@@ -1,5 +1,6 @@
 #include "framework/TBasicShader.h"
 
+#include "framework/AssertionSite.h"
 #include "framework/ModuleConstants.h"
 #include "framework/ShadingIn.h"
 #include "framework/ShadingNeeds.h"
@@ -7,8 +8,18 @@
 #include "framework/TMCException.h"
 #include "platform/interfaces/IHostParameterComponent.h"
 #include "platform/interfaces/IHostShader.h"
-#include "platform/kit/MCAssert.h"
 #include "platform/kit/TMCCountedPtr.h"
+
+namespace {
+
+constexpr const char* kSource = "BasicShader";
+constexpr uint32 kNoHostShaderLine = 84;
+constexpr uint32 kShaderOp12Line = 156;
+constexpr uint32 kShaderOp13Line = 161;
+constexpr uint32 kNullOutLine = 175;
+constexpr uint32 kNoParameterComponentLine = 196;
+
+} // namespace
 
 MCErr TBasicShader::QueryInterface(const TMCGUID& interfaceId, void** out)
 {
@@ -98,12 +109,12 @@ real32 TBasicShader::EvaluateColor(TMCColorRGBA& color, bool& /*fullArea*/, Shad
 
 void TBasicShader::ShaderOp12(void* /*argument1*/, void* /*argument2*/)
 {
-  MCReportAssertion("BasicShader", 156, "Should not be called");
+  ReportAssertion({kSource, kShaderOp12Line}, "Should not be called");
 }
 
 void TBasicShader::ShaderOp13(void* /*argument1*/, void* /*argument2*/)
 {
-  MCReportAssertion("BasicShader", 161, "Should not be called");
+  ReportAssertion({kSource, kShaderOp13Line}, "Should not be called");
 }
 
 void TBasicShader::ShaderOp14(void* /*argument1*/, void* /*argument2*/)
@@ -148,7 +159,7 @@ bool TBasicShader::ShaderOp22(void** out, IMCUnknown* in, uint32 /*count*/)
 {
   if (out == nullptr)
   {
-    MCReportAssertion("BasicShader", 175, "shader");
+    ReportAssertion({kSource, kNullOutLine}, "shader");
     return true;
   }
   if (in == nullptr)
@@ -165,7 +176,7 @@ void TBasicShader::ShaderOp23(void* argument)
   TMCCountedPtr<IHostParameterComponent> parameterComponent;
   QueryInterface(IHostParameterComponent::kId, parameterComponent.OutArgument());
   if (!parameterComponent)
-    throw TMCException(MC_E_NO_HOST_INTERFACE, "BasicShader", 196);
+    throw TMCException(MC_E_NO_HOST_INTERFACE, kSource, kNoParameterComponentLine);
   parameterComponent->ComponentOp18(argument);
 }
 
@@ -233,7 +244,7 @@ bool TBasicShader::TestHostFlagBit(void* /*ignored*/, const uint32& bit)
   QueryInterface(IHostShader::kId, hostShader.OutArgument());
   if (!hostShader)
   {
-    MCReportAssertion("BasicShader", 84, "shShader");
+    ReportAssertion({kSource, kNoHostShaderLine}, "shShader");
     return false;
   }
   ShadingNeeds needs;

@@ -2,7 +2,16 @@
 
 #include <utility>
 
-#include "platform/kit/MCAssert.h"
+#include "framework/AssertionSite.h"
+
+namespace {
+
+constexpr const char* kSource = "MCException";
+constexpr uint32 kCancelLine = 135;
+constexpr uint32 kUnableToConnectLine = 139;
+constexpr uint32 kExceptionLine = 145;
+
+} // namespace
 
 TMCException::TMCException(MCErr code, const char* file, uint32 line)
     : TMCException(code, nullptr, file, line)
@@ -58,13 +67,13 @@ void MCLogException(MCErr code)
     return;
   case MC_E_CANCEL:
   case MC_E_CANCEL_ALTERNATE:
-    MCReportAssertion("MCException", 135, "A cancel exception is being thrown");
+    ReportAssertion({kSource, kCancelLine}, "A cancel exception is being thrown");
     return;
   case MC_E_UNABLE_TO_CONNECT:
-    MCReportAssertion("MCException", 139, "An unable to connect exception is being thrown");
+    ReportAssertion({kSource, kUnableToConnectLine}, "An unable to connect exception is being thrown");
     return;
   default:
-    MCReportAssertion("MCException", 145, "An exception is being thrown");
+    ReportAssertion({kSource, kExceptionLine}, "An exception is being thrown");
     return;
   }
 }

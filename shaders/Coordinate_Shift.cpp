@@ -7,6 +7,8 @@
 namespace {
 
 constexpr const char* kSource = "Coordinate_Shift";
+// Where the lookup of the named object reports what it misses.
+constexpr uint32 kNamedElementLine = 60;
 
 // Subtracts the shift from the axes of `point` whose flag is set.
 void SubtractOnAxes(TVector3& point, const TVector3& shift, const std::array<bool, 3>& axes)
@@ -57,7 +59,8 @@ MCErr Coordinate_Shift::EvaluateShading(ShadingOut& result, ShadingIn& shadingIn
 
 void Coordinate_Shift::ShiftToObject(const ShadingIn& shadingIn)
 {
-  if (!FindNamedElementInScene(shadingIn, fName, fShadedElement, fScene, fObjectElement, kSource) ||
+  if (!FindNamedElementInScene(shadingIn, fName, fShadedElement, fScene, fObjectElement,
+                               {kSource, kNamedElementLine}) ||
       !fObjectElement)
     return;
   fShift = ElementPosition(*fObjectElement);

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr const char* kSource = "Curvature";
+// Where the lookup of the named light reports what it misses.
+constexpr uint32 kNamedElementLine = 79;
 
 // The tag the host sees on the hit records of the target ray.
 constexpr uint32 kTargetRayTag = 0xFFFFFFFD;
@@ -76,7 +78,8 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
 {
   fullArea = false;
   // The light is looked up for the host's sake at every point; its place is not used.
-  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSource))
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement,
+                               {kSource, kNamedElementLine}))
     return 1.0f;
   const TMCCountedPtr<IHostInstance> target = FindTarget();
   if (!target)

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kSource = "Iridescent";
+// Where the lookup of the named light reports what it misses.
+constexpr uint32 kNamedElementLine = 63;
 
 } // namespace
 
@@ -60,7 +62,8 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
 
 void Iridescent::FollowLight(const ShadingIn& shadingIn)
 {
-  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement, kSource) ||
+  if (!FindNamedElementInScene(shadingIn, fParameters.fLightName, fShadedElement, fScene, fLightElement,
+                               {kSource, kNamedElementLine}) ||
       !fLightElement)
     return;
   TVector3 toLight = ElementPosition(*fLightElement) - shadingIn.fGlobalPoint;

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* kSource = "Lit";
+// Where the light lookup reports a missing instance, scene or light.
+constexpr uint32 kLightLookupLine = 112;
 // A light shines along −Z of its own frame.
 constexpr TVector3 kLightAxis{0, 0, -1};
 
@@ -106,7 +108,8 @@ real32 Lit::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadin
 
 Lit::TLighting Lit::LightAt(const ShadingIn& shadingIn) const
 {
-  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
+  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint,
+                                            {kSource, kLightLookupLine});
   if (!found.light)
     return {};
   const auto light = QueryInterfaceOf<IHostLight>(found.light.Get());

@@ -9,6 +9,12 @@
 namespace {
 
 constexpr const char* kSource = "Proximity";
+// Where the shaded element, the scene of each kind of search and the named
+// element are reported missing.
+constexpr uint32 kShadedElementLine = 45;
+constexpr uint32 kExactNameSceneLine = 65;
+constexpr uint32 kNamedElementLine = 67;
+constexpr uint32 kPrefixSceneLine = 76;
 // The distance of an element that is not there: beyond any sensible range.
 constexpr real32 kFarAway = 10000000.0f;
 
@@ -42,7 +48,7 @@ real32 Proximity::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadin
 
   TMCCountedPtr<IHostTreeElement> shaded;
   TMCCountedPtr<I3DShScene> scene;
-  const bool resolved = ResolveShadedElement(shadingIn, shaded, scene, kSource);
+  const bool resolved = ResolveShadedElement(shadingIn, shaded, scene, {kSource, kShadedElementLine});
   if (shadingIn.fInstance == nullptr)
     return 0.0f;
   TElementPlace place;
@@ -62,9 +68,9 @@ real32 Proximity::EvaluateValue(real32& value, bool& fullArea, ShadingIn& shadin
 real32 Proximity::ExactDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference)
 {
   // A failed lookup must not read as being at the element.
-  if (!HasScene(scene, kSource))
+  if (!HasScene(scene, {kSource, kExactNameSceneLine}))
     return kFarAway;
-  const TMCCountedPtr<IHostTreeElement> element = FindElementByName(*scene, fName, "objecttree", kSource);
+  const TMCCountedPtr<IHostTreeElement> element = FindElementByName(*scene, fName, "objecttree", {kSource, kNamedElementLine});
   if (!element)
     return kFarAway;
   return MaskedDistance(ElementPosition(*element), reference);
@@ -73,7 +79,7 @@ real32 Proximity::ExactDistance(const TMCCountedPtr<I3DShScene>& scene, const TV
 real32 Proximity::NearestPrefixDistance(const TMCCountedPtr<I3DShScene>& scene, const TVector3& reference)
 {
   real32 nearest = kFarAway;
-  if (!HasScene(scene, kSource))
+  if (!HasScene(scene, {kSource, kPrefixSceneLine}))
     return nearest;
   TMCCountedPtr<IMCUnknown> group;
   scene->GetRootGroup(group);

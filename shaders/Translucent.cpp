@@ -9,6 +9,9 @@
 namespace {
 
 constexpr const char* kSource = "Translucent";
+// Where the light lookup and the camera lookup report what they miss.
+constexpr uint32 kLightLookupLine = 53;
+constexpr uint32 kCameraLookupLine = 60;
 
 // The curve runs from 0 to 1; its two inner control values are held in percent.
 constexpr real32 kCurveStart = 0.0f;
@@ -50,14 +53,15 @@ real32 Translucent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn
 
 real32 Translucent::GreyAt(const ShadingIn& shadingIn) const
 {
-  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint, kSource);
+  const TNamedLight found = FindNamedLight(shadingIn, fParameters.fLightName, fParameters.fReferencePoint,
+                                            {kSource, kLightLookupLine});
   if (!found.scene)
     return 0;
   TVector3 toLight;
   if (found.light)
     toLight = DirectionTo(*found.light, found.referencePoint);
   const TMCCountedPtr<IHostTreeElement> camera =
-    FindElementByName(*found.scene, fParameters.fCameraName, "temp_tree", kSource);
+    FindElementByName(*found.scene, fParameters.fCameraName, "temp_tree", {kSource, kCameraLookupLine});
   if (!found.light || !camera)
     return 0;
   const TVector3 toCamera = DirectionTo(*camera, found.referencePoint);

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The sites of two callers; each report must name its caller's own.
+constexpr TAssertionSite kProbeSite{"Probe", 42};
+constexpr TAssertionSite kOtherSite{"Other", 7};
+
 class SceneLookup : public DebugUtilitiesFixture
 {
 protected:
@@ -26,7 +30,7 @@ protected:
 
 TEST_F(SceneLookup, ResolvesTheShadedElementAndItsScene)
 {
-  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, kProbeSite));
   EXPECT_EQ(element.Get(), &ball);
   EXPECT_EQ(heldScene.Get(), &scene);
   EXPECT_TRUE(debug.Reports().empty());
@@ -37,9 +41,8 @@ TEST_F(SceneLookup, WithoutAnInstanceReportsItAtTheCallersLineAndChangesNothing)
   heldScene = &otherScene;
   element = &ball;
   shadingIn.fInstance = nullptr;
-  const uint32 line = __LINE__ + 1;
-  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
-  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", line, "shadingIn.fInstance"}}));
+  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, kProbeSite));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", 42, "shadingIn.fInstance"}}));
   EXPECT_EQ(element.Get(), &ball) << "a class keeping the last element keeps it";
   EXPECT_EQ(heldScene.Get(), &otherScene);
 }
@@ -51,7 +54,7 @@ TEST_F(SceneLookup, ARefusedQueryEmptiesTheElementButKeepsTheLastScene)
   SceneElement hidden("Hidden", &scene);
   hidden.RefusingTreeElement();
   shadingIn.fInstance = hidden.AsInstance();
-  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_FALSE(ResolveShadedElement(shadingIn, element, heldScene, kProbeSite));
   EXPECT_FALSE(element);
   EXPECT_EQ(heldScene.Get(), &otherScene);
   EXPECT_TRUE(debug.Reports().empty()) << "a refused query is not reported";
@@ -62,11 +65,10 @@ TEST_F(SceneLookup, AnElementOutsideAnySceneLeavesNoScene)
   heldScene = &otherScene;
   SceneElement loose("Loose");
   shadingIn.fInstance = loose.AsInstance();
-  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, "Probe"));
+  EXPECT_TRUE(ResolveShadedElement(shadingIn, element, heldScene, kProbeSite));
   EXPECT_FALSE(heldScene);
-  const uint32 line = __LINE__ + 1;
-  EXPECT_FALSE(HasScene(heldScene, "Probe"));
-  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", line, "scene"}}));
+  EXPECT_FALSE(HasScene(heldScene, kProbeSite));
+  EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Probe", 42, "scene"}}));
   element.Reset();
 }
 
@@ -74,14 +76,15 @@ TEST_F(SceneLookup, FindingByNameReportsTheCallersOwnText)
 {
   TMCFixedString255 name;
   name = "Ball";
-  EXPECT_EQ(FindElementByName(scene, name, "objecttree", "Probe").Get(), &ball);
+  EXPECT_EQ(FindElementByName(scene, name, "objecttree", kProbeSite).Get(), &ball);
   name = "Cube";
-  EXPECT_FALSE(FindElementByName(scene, name, "objecttree", "Probe"));
-  EXPECT_FALSE(FindElementByName(scene, name, "temp_tree", "Other"));
+  EXPECT_FALSE(FindElementByName(scene, name, "objecttree", kProbeSite));
+  EXPECT_FALSE(FindElementByName(scene, name, "temp_tree", kOtherSite));
   ASSERT_EQ(debug.Reports().size(), 2u);
   EXPECT_EQ(debug.Reports()[0].text, "objecttree");
   EXPECT_EQ(debug.Reports()[1].text, "temp_tree");
   EXPECT_EQ(debug.Reports()[1].source, "Other");
+  EXPECT_EQ(debug.Reports()[1].line, 7u);
 }
 
 TEST_F(SceneLookup, TheHotPointIsScaledPerAxisAndUniformlyAndPlacedAtThePosition)

@@ -33,14 +33,19 @@ public:
   {
     const std::vector<AssertionReport>& reports = fDebug->Reports();
     std::vector<std::string> texts;
+    fLastLines.clear();
     for (std::size_t i = fAssertionsSeen; i < reports.size(); ++i)
     {
       EXPECT_EQ(reports[i].source, source);
       texts.push_back(reports[i].text);
+      fLastLines.push_back(reports[i].line);
     }
     fAssertionsSeen = reports.size();
     return texts;
   }
+
+  // The lines of the assertions NewAssertions last returned, in order.
+  const std::vector<uint32>& LastAssertionLines() const { return fLastLines; }
 
   ReferenceScene scene;
   SceneElement& shaded = scene.Add("Shaded");
@@ -48,4 +53,5 @@ public:
 private:
   const HostDebugUtilities* fDebug;
   std::size_t fAssertionsSeen = 0;
+  std::vector<uint32> fLastLines;
 };

@@ -242,6 +242,7 @@ TEST_F(CoordinateShiftShader, WithoutAnInstanceGoesOnWithTheSceneItHolds)
   shadingIn.fGlobalPoint = {12, 1, 1};
   Shade(shadingIn);
   EXPECT_EQ(NewAssertions("Coordinate_Shift"), (Texts{"shadingIn.fInstance", "scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{60, 60}));
   EXPECT_EQ(PointSeenBy(child), (TVector3{12, 1, 1}));
 
   shadingIn = PointOnShaded({12, 1, 1});

@@ -256,6 +256,7 @@ TEST_F(CurvatureShader, ReportsWhatItCannotFindAndGoesOnWhereItCan)
   nowhere.fInstance = nullptr;
   EXPECT_EQ(Color(nowhere), kUntouched);
   EXPECT_EQ(NewAssertions("Curvature"), (Texts{"shadingIn.fInstance", "scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{79, 79}));
 
   Block().fLightName = "Missing";
   EXPECT_EQ(ColorAtOrigin(), (TMCColorRGB{0.25f, 0, 0}));

@@ -306,6 +306,7 @@ TEST_F(IridescentShader, WithoutASceneReportsAndKeepsTheFixedDirection)
   noInstance.fGlobalNormal = {-1, 0, 0};
   EXPECT_EQ(Grey(noInstance), 1.0f);
   EXPECT_EQ(NewAssertions("Iridescent"), (Texts{"shadingIn.fInstance", "scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{63, 63}));
 }
 
 TEST_F(IridescentShader, AtTheElementsOwnPositionThereIsNoAngle)

@@ -330,6 +330,7 @@ TEST_F(LitShader, ReportsWhatItCannotFindAndLightsNothing)
   noInstance.fInstance = nullptr;
   EXPECT_EQ(Value(noInstance), 0.0f);
   EXPECT_EQ(NewAssertions("Lit"), (Texts{"shadingIn.fInstance", "scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{112, 112}));
 
   SceneElement& hidden = scene.Add("Hidden").RefusingTreeElement();
   ShadingIn refused = PointOnShaded({0, 0, 0}, {0, 0, 1});

@@ -174,6 +174,7 @@ TEST_F(ProximityShader, AFailedLookupIsReportedAndIsNotProximity)
   Look("Missing");
   EXPECT_EQ(ValueAtOrigin(), 0.0f) << "not found: far away, not at distance 0";
   EXPECT_EQ(NewAssertions("Proximity"), (Texts{"objecttree"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{67}));
 
   Look("Shaded");
   SceneElement& hidden = scene.Add("Hidden").RefusingTreeElement();
@@ -181,9 +182,11 @@ TEST_F(ProximityShader, AFailedLookupIsReportedAndIsNotProximity)
   refused.fInstance = hidden.AsInstance();
   EXPECT_EQ(Value(refused), 0.0f);
   EXPECT_EQ(NewAssertions("Proximity"), (Texts{"scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{65}));
   Look("Shaded", false);
   EXPECT_EQ(Value(refused), 0.0f);
   EXPECT_EQ(NewAssertions("Proximity"), (Texts{"scene"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{76}));
 
   ShadingIn noInstance = PointOnShaded({0, 0, 0});
   noInstance.fInstance = nullptr;
@@ -191,6 +194,7 @@ TEST_F(ProximityShader, AFailedLookupIsReportedAndIsNotProximity)
   EXPECT_EQ(Value(noInstance, &answer), 0.0f);
   EXPECT_EQ(answer, 0.0f);
   EXPECT_EQ(NewAssertions("Proximity"), (Texts{"shadingIn.fInstance"})) << "and no \"scene\" after it";
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{45}));
 }
 
 TEST_F(ProximityShader, TheChildShiftsTheDistanceByAmplitudeOverRange)

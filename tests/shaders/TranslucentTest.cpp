@@ -188,6 +188,7 @@ TEST_F(TranslucentShader, ReportsWhatItCannotFindAndGivesZero)
   Block().fInvert = true;
   EXPECT_EQ(GreyAtOrigin(), 1.0f) << "a missing element with invert";
   EXPECT_EQ(NewAssertions("Translucent"), (Texts{"temp_tree", "temp_tree", "temp_tree"}));
+  EXPECT_EQ(LastAssertionLines(), (std::vector<uint32>{53, 53, 60}));
 
   Block().fLightName = "Lamp";
   EXPECT_EQ(GreyAtOrigin(), 1.0f);
