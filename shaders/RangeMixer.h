@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShiftCodes.h"
@@ -78,6 +79,7 @@ struct TRangeMixing
 
 static_assert(sizeof(TRangeMixing) == 120);
 static_assert(alignof(TRangeMixing) == 4);
+static_assert(std::is_standard_layout_v<TRangeMixing>);
 static_assert(offsetof(TRangeMixing, fRanges) == 0);
 static_assert(offsetof(TRangeMixing, fBlend) == 80);
 static_assert(offsetof(TRangeMixing, fLinearBlend) == 81);
