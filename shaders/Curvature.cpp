@@ -61,12 +61,9 @@ TMCColorRGB CurvatureColor(std::optional<real32> curvature)
 
 bool TCurvatureParameters::SameAs(const TCurvatureParameters& other) const
 {
-  return SameKeys(fKeys, other.fKeys) &&
-         SameFields(*this, other, &TCurvatureParameters::fAzimuth, &TCurvatureParameters::fElevation,
-                    &TCurvatureParameters::fClampLastKey, &TCurvatureParameters::fOneWidth,
-                    &TCurvatureParameters::fGrey, &TCurvatureParameters::fInvert, &TCurvatureParameters::fAngleMode,
-                    &TCurvatureParameters::fShader, &TCurvatureParameters::fLightName,
-                    &TCurvatureParameters::fTargetName);
+  using Block = TCurvatureParameters;
+  return fColoring.SameAs(other.fColoring) &&
+         SameFields(*this, other, &Block::fShader, &Block::fLightName, &Block::fTargetName);
 }
 
 MCErr Curvature::ParametersChanged()
@@ -95,11 +92,11 @@ real32 Curvature::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& 
   const std::optional<real32> curvature =
     CastTargetRay(request, *target) ? std::optional(GaussianCurvatureAt(hit)) : std::nullopt;
 
-  if (fParameters.fAngleMode == kShiftedByChild)
+  if (fParameters.fColoring.fAngleMode == kShiftedByChild)
     ShiftAngleByChild(fullArea, shadingIn);
-  if (fParameters.fGrey)
+  if (fParameters.fColoring.fGrey)
   {
-    const real32 grey = GreyOfAngle(fAngle, fParameters.fInvert);
+    const real32 grey = GreyOfAngle(fAngle, fParameters.fColoring.fInvert);
     color = TMCColorRGB{grey, grey, grey};
     return 1.0f;
   }

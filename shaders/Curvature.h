@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
 #include "framework/ShiftCodes.h"
 #include "framework/TBasicShader.h"
 #include "framework/TChildShader.h"
-#include "framework/TColorKey.h"
+#include "framework/TAngleColoring.h"
 #include "framework/TShaderClass.h"
 #include "platform/interfaces/I3DShScene.h"
 #include "platform/interfaces/IHostInstance.h"
@@ -26,16 +27,9 @@ struct TRayHit;
 // | fLightName    | string 255 | an element looked up at every evaluation; its    | empty         |
 // |               |            | place does not enter the result                  |               |
 // | fTargetName   | string 255 | the element whose curvature is shown             | empty         |
-// | fKeys         | key[7]     | a colour ramp; does not enter the result         | purple to red |
-// |               |            |                                                  | every 15°     |
-// | fClampLastKey | bool       | ramp option; does not enter the result           | false         |
-// | fOneWidth     | bool       | ramp option; does not enter the result           | true          |
-// | fGrey         | bool       | the angle as a share of a half turn, as grey     | false         |
-// | fInvert       | bool       | the grey taken from 1                            | false         |
-// | fAzimuth      | real32     | degrees; does not enter the result               | 0             |
-// | fElevation    | real32     | degrees; does not enter the result               | 0             |
-// | fAngleMode    | code       | "SHMX": the child shifts the angle at each       | "SMMX"        |
-// |               |            | evaluation; any other value: it stays            |               |
+// | fColoring     | group      | TAngleColoring; only fGrey, fInvert and          | as there      |
+// |               |            | fAngleMode enter the result, "SHMX" shifting     |               |
+// |               |            | the angle at each evaluation; else it stays      |               |
 // | fShader       | child      | the shader whose value shifts the angle          | none          |
 //
 // No class id creates it and it tells the host no block size.
@@ -43,14 +37,7 @@ struct TCurvatureParameters
 {
   TMCFixedString255 fLightName;
   TMCFixedString255 fTargetName;
-  TColorKeys fKeys = kDefaultColorKeys;
-  bool fClampLastKey = false;
-  bool fOneWidth = true;
-  bool fGrey = false;
-  bool fInvert = false;
-  real32 fAzimuth = 0;
-  real32 fElevation = 0;
-  uint32 fAngleMode = kUnshifted;
+  TAngleColoring fColoring;
   std::array<uint8, 8> fReserved{};
   TMCCountedPtr<IHostParameterComponent> fShader;
 
@@ -59,16 +46,18 @@ struct TCurvatureParameters
 };
 
 static_assert(sizeof(TCurvatureParameters) == 760);
+static_assert(std::is_standard_layout_v<TCurvatureParameters>);
 static_assert(offsetof(TCurvatureParameters, fLightName) == 0);
 static_assert(offsetof(TCurvatureParameters, fTargetName) == 280);
-static_assert(offsetof(TCurvatureParameters, fKeys) == 560);
-static_assert(offsetof(TCurvatureParameters, fClampLastKey) == 728);
-static_assert(offsetof(TCurvatureParameters, fOneWidth) == 729);
-static_assert(offsetof(TCurvatureParameters, fGrey) == 730);
-static_assert(offsetof(TCurvatureParameters, fInvert) == 731);
-static_assert(offsetof(TCurvatureParameters, fAzimuth) == 732);
-static_assert(offsetof(TCurvatureParameters, fElevation) == 736);
-static_assert(offsetof(TCurvatureParameters, fAngleMode) == 740);
+static_assert(offsetof(TCurvatureParameters, fColoring) == 560);
+static_assert(offsetof(TCurvatureParameters, fColoring.fKeys) == 560);
+static_assert(offsetof(TCurvatureParameters, fColoring.fClampLastKey) == 728);
+static_assert(offsetof(TCurvatureParameters, fColoring.fOneWidth) == 729);
+static_assert(offsetof(TCurvatureParameters, fColoring.fGrey) == 730);
+static_assert(offsetof(TCurvatureParameters, fColoring.fInvert) == 731);
+static_assert(offsetof(TCurvatureParameters, fColoring.fAzimuth) == 732);
+static_assert(offsetof(TCurvatureParameters, fColoring.fElevation) == 736);
+static_assert(offsetof(TCurvatureParameters, fColoring.fAngleMode) == 740);
 static_assert(offsetof(TCurvatureParameters, fReserved) == 744);
 static_assert(offsetof(TCurvatureParameters, fShader) == 752);
 

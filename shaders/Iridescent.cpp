@@ -18,23 +18,20 @@ constexpr uint32 kNamedElementLine = 63;
 
 bool TIridescentParameters::SameAs(const TIridescentParameters& other) const
 {
-  return SameKeys(fKeys, other.fKeys) &&
-         SameFields(*this, other, &TIridescentParameters::fAzimuth, &TIridescentParameters::fElevation,
-                    &TIridescentParameters::fClampLastKey, &TIridescentParameters::fOneWidth,
-                    &TIridescentParameters::fGrey, &TIridescentParameters::fInvert,
-                    &TIridescentParameters::fAngleMode, &TIridescentParameters::fDirectionMode,
-                    &TIridescentParameters::fShader, &TIridescentParameters::fLightName);
+  using Block = TIridescentParameters;
+  return fColoring.SameAs(other.fColoring) &&
+         SameFields(*this, other, &Block::fDirectionMode, &Block::fShader, &Block::fLightName);
 }
 
 Iridescent::Iridescent()
     // Evaluation reads the direction before any parameter change sets it.
-    : fReferenceDirection(DirectionFromAngles(fParameters.fAzimuth, fParameters.fElevation))
+    : fReferenceDirection(DirectionFromAngles(fParameters.fColoring.fAzimuth, fParameters.fColoring.fElevation))
 {
 }
 
 MCErr Iridescent::ParametersChanged()
 {
-  fReferenceDirection = DirectionFromAngles(fParameters.fAzimuth, fParameters.fElevation);
+  fReferenceDirection = DirectionFromAngles(fParameters.fColoring.fAzimuth, fParameters.fColoring.fElevation);
   return AcquireChild(fChildShader, fParameters.fShader);
 }
 
@@ -50,13 +47,14 @@ real32 Iridescent::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn&
     color = TMCColorRGB{0, 0, 0};
     return 1.0f;
   }
-  if (fParameters.fGrey)
+  if (fParameters.fColoring.fGrey)
   {
-    const real32 grey = GreyOfAngle(*angle, fParameters.fInvert);
+    const real32 grey = GreyOfAngle(*angle, fParameters.fColoring.fInvert);
     color = TMCColorRGB{grey, grey, grey};
     return 1.0f;
   }
-  color = SampleColorRamp(fParameters.fKeys, *angle, fParameters.fOneWidth, fParameters.fClampLastKey).color;
+  const TAngleColoring& coloring = fParameters.fColoring;
+  color = SampleColorRamp(coloring.fKeys, *angle, coloring.fOneWidth, coloring.fClampLastKey).color;
   return 1.0f;
 }
 
@@ -76,7 +74,7 @@ std::optional<real32> Iridescent::ShadedAngle(bool& fullArea, ShadingIn& shading
   // A zero direction (a point where the element stands) or a zero normal
   // has no angle.
   const std::optional<real64> between = AngleBetween(fReferenceDirection, shadingIn.fGlobalNormal);
-  if (fParameters.fAngleMode != kShiftedByChild)
+  if (fParameters.fColoring.fAngleMode != kShiftedByChild)
   {
     if (!between)
       return std::nullopt;

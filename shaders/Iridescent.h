@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 
 #include "framework/LastAcceptedValue.h"
 #include "framework/OutputKinds.h"
 #include "framework/ShiftCodes.h"
 #include "framework/TChildShader.h"
-#include "framework/TColorKey.h"
+#include "framework/TAngleColoring.h"
 #include "framework/TShaderClass.h"
 #include "platform/interfaces/I3DShScene.h"
 #include "platform/interfaces/IHostTreeElement.h"
@@ -20,46 +21,33 @@
 // | field          | type       | meaning                                          | default       |
 // |----------------|------------|--------------------------------------------------|---------------|
 // | fLightName     | string 255 | the element whose direction "OBJT" mode uses     | empty         |
-// | fKeys          | key[7]     | the ramp, key 0 first                            | purple to red |
-// |                |            |                                                  | every 15°     |
-// | fClampLastKey  | bool       | from the last key's angle on, it weighs fully    | false         |
-// | fOneWidth      | bool       | every key takes key 0's width                    | true          |
-// | fGrey          | bool       | the angle as a share of a half turn, as grey     | false         |
-// | fInvert        | bool       | the grey taken from 1                            | false         |
-// | fAzimuth       | real32     | degrees; the fixed direction's turn about Z      | 0             |
-// | fElevation     | real32     | degrees; its tilt towards Z                      | 0             |
-// | fAngleMode     | code       | "SHMX": the child shifts the angle; any other    | "SMMX"        |
-// |                |            | value: the angle is used as it is                |               |
+// | fColoring      | group      | TAngleColoring: how the angle is taken and       | as there      |
+// |                |            | shown, as a ramp colour or as grey               |               |
 // | fDirectionMode | code       | "OBJT": towards fLightName; any other value, as  | "RFVT"        |
 // |                |            | "RFVT": the fixed direction                      |               |
 // | fShader        | child      | the shader whose value shifts the angle          | none          |
 struct TIridescentParameters
 {
   TMCFixedString255 fLightName;
-  TColorKeys fKeys = kDefaultColorKeys;
-  bool fClampLastKey = false;
-  bool fOneWidth = true;
-  bool fGrey = false;
-  bool fInvert = false;
-  real32 fAzimuth = 0;
-  real32 fElevation = 0;
-  uint32 fAngleMode = kUnshifted;
+  TAngleColoring fColoring;
   uint32 fDirectionMode = MakeFourCC("RFVT");
   TMCCountedPtr<IHostParameterComponent> fShader;
 
-  // The keys' alpha is not compared: the ramp never reads it.
+  // The keys' alpha is not compared (TAngleColoring::SameAs).
   bool SameAs(const TIridescentParameters& other) const;
 };
 
 static_assert(sizeof(TIridescentParameters) == 480);
-static_assert(offsetof(TIridescentParameters, fKeys) == 280);
-static_assert(offsetof(TIridescentParameters, fClampLastKey) == 448);
-static_assert(offsetof(TIridescentParameters, fOneWidth) == 449);
-static_assert(offsetof(TIridescentParameters, fGrey) == 450);
-static_assert(offsetof(TIridescentParameters, fInvert) == 451);
-static_assert(offsetof(TIridescentParameters, fAzimuth) == 452);
-static_assert(offsetof(TIridescentParameters, fElevation) == 456);
-static_assert(offsetof(TIridescentParameters, fAngleMode) == 460);
+static_assert(std::is_standard_layout_v<TIridescentParameters>);
+static_assert(offsetof(TIridescentParameters, fColoring) == 280);
+static_assert(offsetof(TIridescentParameters, fColoring.fKeys) == 280);
+static_assert(offsetof(TIridescentParameters, fColoring.fClampLastKey) == 448);
+static_assert(offsetof(TIridescentParameters, fColoring.fOneWidth) == 449);
+static_assert(offsetof(TIridescentParameters, fColoring.fGrey) == 450);
+static_assert(offsetof(TIridescentParameters, fColoring.fInvert) == 451);
+static_assert(offsetof(TIridescentParameters, fColoring.fAzimuth) == 452);
+static_assert(offsetof(TIridescentParameters, fColoring.fElevation) == 456);
+static_assert(offsetof(TIridescentParameters, fColoring.fAngleMode) == 460);
 static_assert(offsetof(TIridescentParameters, fDirectionMode) == 464);
 static_assert(offsetof(TIridescentParameters, fShader) == 472);
 

@@ -6,6 +6,7 @@
 
 #include "framework/Angles.h"
 #include "framework/IntegerArithmetic.h"
+#include "framework/TShaderClass.h"
 
 namespace {
 
@@ -86,6 +87,44 @@ int32 ColorGreyPercent(const TMCColorRGBA& color)
   const real64 grey = 0.3 * static_cast<real64>(color.R) + 0.59 * static_cast<real64>(color.G) +
                       0.11 * static_cast<real64>(color.B);
   return TruncateToInt32(100 * grey);
+}
+
+bool TRangeMixing::SameRanges(const TRangeMixing& other) const
+{
+  return SameFields(*this, other, &TRangeMixing::fRangeLayout, &TRangeMixing::fRanges);
+}
+
+bool TRangeMixing::SameSettings(const TRangeMixing& other) const
+{
+  using Mixing = TRangeMixing;
+  return SameFields(*this, other, &Mixing::fBlend, &Mixing::fLinearBlend, &Mixing::fFallbackLast, &Mixing::fBlendWidth,
+                    &Mixing::fShiftAmplitude, &Mixing::fColorGreyPercent, &Mixing::fColorParam, &Mixing::fBypass);
+}
+
+MCErr RangeMixer::ParametersChanged(TRangeMixing& mixing, const TMixerChildren& children)
+{
+  const MCErr answered = AcquireChildren(fChildShaders, children);
+  fLastControl = 0;
+  if (mixing.fRangeLayout == kRangesSpread)
+    SpreadRanges(mixing.fRanges, PresentRangeChildren());
+  mixing.fColorGreyPercent = ColorGreyPercent(mixing.fColorParam);
+  return answered;
+}
+
+std::optional<real32> RangeMixer::TakeControlPercent(uint32 controlMode, const TRangeMixing& mixing, bool& fullArea,
+                                                     ShadingIn& shadingIn)
+{
+  const ChildReading control = fChildShaders[kControlChild].Read(fControlRead, fScratchColor, fullArea, shadingIn);
+  if (!control)
+    return std::nullopt;
+  real32 percent = ControlPercent(control.value, fLastControl);
+  if (controlMode == kShiftedByChild)
+  {
+    const real32 shift = ReadShift(fullArea, shadingIn);
+    percent = ShiftedPercent(percent, mixing.fShiftAmplitude, shift);
+  }
+  fLastControl = percent;
+  return percent;
 }
 
 void RangeMixer::AddColorOrValue(TMCColorRGBA& into, const TChildShader& child, real32 weight, bool& fullArea,

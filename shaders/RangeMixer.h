@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShiftCodes.h"
@@ -17,8 +18,8 @@ struct ShadingIn;
 // control percent (optionally shifted by a second child), and every range
 // child whose percent range holds it contributes, faded towards the edges of
 // its range when blending is on. Each mixer states what it adds and how it
-// averages; the blocks differ in layout, so the steps that read them take the
-// block as an argument.
+// averages; both blocks hold the mixing settings as one TRangeMixing, which
+// the steps read.
 
 inline constexpr std::size_t kMixerChildCount = 12;
 inline constexpr std::size_t kControlChild = 0;
@@ -40,6 +41,55 @@ constexpr TMixerRanges DefaultMixerRanges()
     ranges[k] = {static_cast<real32>(10 * k), static_cast<real32>(10 * k + 10)};
   return ranges;
 }
+
+// The mixing settings both range mixers' blocks hold, at offset 8 in
+// Super_mixer's and 4 in Super_mixer_top's:
+//
+// | field             | type        | meaning                                                      | default     |
+// |-------------------|-------------|--------------------------------------------------------------|-------------|
+// | fRanges           | 10 × vector | percent range (low, high) of range children 2 to 11          | (10k, 10k+10) |
+// | fBlend            | bool        | fade towards the range edges; switches averaging off         | false       |
+// | fLinearBlend      | bool        | the fade is linear instead of a cosine                       | false       |
+// | fFallbackLast     | bool        | child 11 matches when no other child did                     | false       |
+// | fBlendWidth       | int32       | fade width, percent of the range's width                     | 10          |
+// | fRangeLayout      | code        | "MADI": as entered; "AUDI": spread over present children     | "MADI"      |
+// | fShiftAmplitude   | int32       | shift amplitude in percent points                            | 10          |
+// | fColorGreyPercent | int32       | trunc(100 × luminance) of fColorParam, derived               | 0           |
+// | fColorParam       | RGBA        | a colour, only compared and greyed                           | (0, 0, 0, 0)|
+// | fBypass           | bool        | pass the control child's colour through                      | false       |
+struct TRangeMixing
+{
+  TMixerRanges fRanges = DefaultMixerRanges();
+  bool fBlend = false;
+  bool fLinearBlend = false;
+  bool fFallbackLast = false;
+  int32 fBlendWidth = 10;
+  uint32 fRangeLayout = kRangesAsEntered;
+  int32 fShiftAmplitude = 10;
+  int32 fColorGreyPercent = 0;
+  TMCColorRGBA fColorParam;
+  bool fBypass = false;
+
+  // A block compares its children between these two: SameRanges compares
+  // fRangeLayout, then fRanges; SameSettings the other fields, in the order
+  // they are declared.
+  bool SameRanges(const TRangeMixing& other) const;
+  bool SameSettings(const TRangeMixing& other) const;
+};
+
+static_assert(sizeof(TRangeMixing) == 120);
+static_assert(alignof(TRangeMixing) == 4);
+static_assert(std::is_standard_layout_v<TRangeMixing>);
+static_assert(offsetof(TRangeMixing, fRanges) == 0);
+static_assert(offsetof(TRangeMixing, fBlend) == 80);
+static_assert(offsetof(TRangeMixing, fLinearBlend) == 81);
+static_assert(offsetof(TRangeMixing, fFallbackLast) == 82);
+static_assert(offsetof(TRangeMixing, fBlendWidth) == 84);
+static_assert(offsetof(TRangeMixing, fRangeLayout) == 88);
+static_assert(offsetof(TRangeMixing, fShiftAmplitude) == 92);
+static_assert(offsetof(TRangeMixing, fColorGreyPercent) == 96);
+static_assert(offsetof(TRangeMixing, fColorParam) == 100);
+static_assert(offsetof(TRangeMixing, fBypass) == 116);
 
 // How the cosine fade takes its sine: the colour mixer forms the argument in
 // double, rounds it to real32 and takes the sine in single precision; the
@@ -95,20 +145,20 @@ public:
   RangeMixer(const ChildReadRule& controlRead, FadeSine fadeSine) : fControlRead(controlRead), fFadeSine(fadeSine) {}
 
   // Acquires the twelve children, resets the last control percent, spreads
-  // the ranges when the block asks for it and derives the grey percent.
+  // the ranges when the settings ask for it and derives the grey percent.
   // Answers 1 when a child's query failed, else 0.
-  template <class Block>
-  MCErr ParametersChanged(Block& block);
+  MCErr ParametersChanged(TRangeMixing& mixing, const TMixerChildren& children);
 
   // The control percent of this evaluation, remembered as the last one;
   // none without a control child or when it gives neither colour nor value.
-  template <class Block>
-  std::optional<real32> TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn);
+  // `controlMode` "SHMX" shifts it by the shift child.
+  std::optional<real32> TakeControlPercent(uint32 controlMode, const TRangeMixing& mixing, bool& fullArea,
+                                           ShadingIn& shadingIn);
 
   // Calls contribute(child, weight) for every range child the control
   // percent selects, in order; answers how many matched.
-  template <class Block, class Contribute>
-  int32 MixRanges(const Block& block, real32 percent, Contribute&& contribute) const;
+  template <class Contribute>
+  int32 MixRanges(const TRangeMixing& mixing, real32 percent, Contribute&& contribute) const;
 
   // Adds a child's colour × weight (all four channels) or its value × weight
   // (red, green and blue); a child of neither kind adds nothing.
@@ -138,35 +188,8 @@ private:
   real32 fLastControl = 0;
 };
 
-template <class Block>
-MCErr RangeMixer::ParametersChanged(Block& block)
-{
-  const MCErr answered = AcquireChildren(fChildShaders, block.fShaders);
-  fLastControl = 0;
-  if (block.fRangeLayout == kRangesSpread)
-    SpreadRanges(block.fRanges, PresentRangeChildren());
-  block.fColorGreyPercent = ColorGreyPercent(block.fColorParam);
-  return answered;
-}
-
-template <class Block>
-std::optional<real32> RangeMixer::TakeControlPercent(const Block& block, bool& fullArea, ShadingIn& shadingIn)
-{
-  const ChildReading control = fChildShaders[kControlChild].Read(fControlRead, fScratchColor, fullArea, shadingIn);
-  if (!control)
-    return std::nullopt;
-  real32 percent = ControlPercent(control.value, fLastControl);
-  if (block.fControlMode == kShiftedByChild)
-  {
-    const real32 shift = ReadShift(fullArea, shadingIn);
-    percent = ShiftedPercent(percent, block.fShiftAmplitude, shift);
-  }
-  fLastControl = percent;
-  return percent;
-}
-
-template <class Block, class Contribute>
-int32 RangeMixer::MixRanges(const Block& block, real32 percent, Contribute&& contribute) const
+template <class Contribute>
+int32 RangeMixer::MixRanges(const TRangeMixing& mixing, real32 percent, Contribute&& contribute) const
 {
   constexpr std::size_t kFallbackChild = kMixerChildCount - 1;
   int32 matches = 0;
@@ -175,15 +198,15 @@ int32 RangeMixer::MixRanges(const Block& block, real32 percent, Contribute&& con
     const TChildShader& child = fChildShaders[i];
     if (!child)
       continue;
-    const TVector2& range = block.fRanges[i - kFirstRangeChild];
+    const TVector2& range = mixing.fRanges[i - kFirstRangeChild];
     const bool inRange = InRange(range, percent);
-    const bool asFallback = !inRange && matches == 0 && block.fFallbackLast && i == kFallbackChild;
+    const bool asFallback = !inRange && matches == 0 && mixing.fFallbackLast && i == kFallbackChild;
     if (!inRange && !asFallback)
       continue;
     real32 weight = 1.0f;
     // A fallback lies outside its own range by definition: it shows unfaded.
-    if (block.fBlend && inRange)
-      weight = FadeOf(range, percent, {block.fBlendWidth, block.fLinearBlend, fFadeSine}).weight;
+    if (mixing.fBlend && inRange)
+      weight = FadeOf(range, percent, {mixing.fBlendWidth, mixing.fLinearBlend, fFadeSine}).weight;
     ++matches;
     contribute(child, weight);
   }

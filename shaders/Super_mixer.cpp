@@ -7,27 +7,25 @@
 bool TSuperMixerParameters::SameAs(const TSuperMixerParameters& other) const
 {
   using Block = TSuperMixerParameters;
-  return SameFields(*this, other, &Block::fControlMode, &Block::fMixMode, &Block::fRangeLayout, &Block::fRanges,
-                    &Block::fShaders, &Block::fBlend, &Block::fLinearBlend, &Block::fFallbackLast,
-                    &Block::fBlendWidth, &Block::fShiftAmplitude, &Block::fColorGreyPercent, &Block::fColorParam,
-                    &Block::fBypass);
+  return SameFields(*this, other, &Block::fControlMode, &Block::fMixMode) && fMixing.SameRanges(other.fMixing) &&
+         SameFields(*this, other, &Block::fShaders) && fMixing.SameSettings(other.fMixing);
 }
 
 Super_mixer::Super_mixer()
 {
-  fParameters.fColorGreyPercent = ColorGreyPercent(fParameters.fColorParam);
+  fParameters.fMixing.fColorGreyPercent = ColorGreyPercent(fParameters.fMixing.fColorParam);
 }
 
 MCErr Super_mixer::ParametersChanged()
 {
-  return fMixer.ParametersChanged(fParameters);
+  return fMixer.ParametersChanged(fParameters.fMixing, fParameters.fShaders);
 }
 
 real32 Super_mixer::EvaluateColor(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
   color.R = color.G = color.B = 0;
   fullArea = false;
-  if (fParameters.fBypass)
+  if (fParameters.fMixing.fBypass)
     return fMixer.PassControlColor(color, fullArea, shadingIn) ? 1.0f : 0.0f;
   if (fParameters.fMixMode == TSuperMixerParameters::kAddAll)
     return AddEveryChild(color, fullArea, shadingIn);
@@ -45,15 +43,16 @@ real32 Super_mixer::AddEveryChild(TMCColorRGBA& color, bool& fullArea, ShadingIn
 
 real32 Super_mixer::MixByRanges(TMCColorRGBA& color, bool& fullArea, ShadingIn& shadingIn)
 {
-  const std::optional<real32> percent = fMixer.TakeControlPercent(fParameters, fullArea, shadingIn);
+  const std::optional<real32> percent =
+    fMixer.TakeControlPercent(fParameters.fControlMode, fParameters.fMixing, fullArea, shadingIn);
   if (!percent)
     return 0.0f;
-  const int32 matches = fMixer.MixRanges(fParameters, *percent, [&](const TChildShader& child, real32 weight) {
+  const int32 matches = fMixer.MixRanges(fParameters.fMixing, *percent, [&](const TChildShader& child, real32 weight) {
     fMixer.AddColorOrValue(color, child, weight, fullArea, shadingIn);
   });
   // Blended children carry their own weights; unblended ones are averaged.
   // Alpha is a sum of the matched children's alphas and stays so.
-  if (matches > 1 && !fParameters.fBlend)
+  if (matches > 1 && !fParameters.fMixing.fBlend)
   {
     const auto count = static_cast<real32>(matches);
     color.R /= count;

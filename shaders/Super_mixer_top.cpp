@@ -8,19 +8,18 @@
 bool TSuperMixerTopParameters::SameAs(const TSuperMixerTopParameters& other) const
 {
   using Block = TSuperMixerTopParameters;
-  return SameFields(*this, other, &Block::fControlMode, &Block::fRangeLayout, &Block::fRanges, &Block::fShaders,
-                    &Block::fBlend, &Block::fLinearBlend, &Block::fFallbackLast, &Block::fBlendWidth,
-                    &Block::fShiftAmplitude, &Block::fColorGreyPercent, &Block::fColorParam, &Block::fBypass);
+  return SameFields(*this, other, &Block::fControlMode) && fMixing.SameRanges(other.fMixing) &&
+         SameFields(*this, other, &Block::fShaders) && fMixing.SameSettings(other.fMixing);
 }
 
 Super_mixer_top::Super_mixer_top()
 {
-  fParameters.fColorGreyPercent = ColorGreyPercent(fParameters.fColorParam);
+  fParameters.fMixing.fColorGreyPercent = ColorGreyPercent(fParameters.fMixing.fColorParam);
 }
 
 MCErr Super_mixer_top::ParametersChanged()
 {
-  const MCErr answered = fMixer.ParametersChanged(fParameters);
+  const MCErr answered = fMixer.ParametersChanged(fParameters.fMixing, fParameters.fShaders);
   fHasRangeChild = fMixer.HasRangeChild();
   return answered;
 }
@@ -29,19 +28,20 @@ MCErr Super_mixer_top::EvaluateShading(ShadingOut& out, ShadingIn& shadingIn)
 {
   // The children share this flag in place of a caller's; nothing reads it.
   bool fullArea = false;
-  if (fParameters.fBypass)
+  if (fParameters.fMixing.fBypass)
     return PassControlThrough(out, fullArea, shadingIn);
-  const std::optional<real32> percent = fMixer.TakeControlPercent(fParameters, fullArea, shadingIn);
+  const std::optional<real32> percent =
+    fMixer.TakeControlPercent(fParameters.fControlMode, fParameters.fMixing, fullArea, shadingIn);
   if (!percent || !fHasRangeChild)
     return 0;
 
   ShadingOut accumulated;
   accumulated.Clear();
-  const int32 matches = fMixer.MixRanges(fParameters, *percent, [&](const TChildShader& child, real32 weight) {
+  const int32 matches = fMixer.MixRanges(fParameters.fMixing, *percent, [&](const TChildShader& child, real32 weight) {
     Accumulate(accumulated, child, weight, fullArea, shadingIn);
   });
   // Unblended matches are averaged over the whole record, alpha included.
-  if (matches > 1 && !fParameters.fBlend)
+  if (matches > 1 && !fParameters.fMixing.fBlend)
     accumulated *= static_cast<real32>(1.0 / matches);
   out = accumulated;
   return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShiftCodes.h"
@@ -17,46 +18,31 @@ struct ShadingOut;
 // | field             | type        | meaning                                                      | default     |
 // |-------------------|-------------|--------------------------------------------------------------|-------------|
 // | fControlMode      | code        | "SMMX": control percent as given; "SHMX": shifted by child 1 | "SMMX"      |
-// | fRanges           | 10 × vector | percent range (low, high) of range children 2 to 11          | (10k, 10k+10) |
-// | fBlend            | bool        | fade towards the range edges; switches averaging off         | false       |
-// | fLinearBlend      | bool        | the fade is linear instead of a cosine                       | false       |
-// | fFallbackLast     | bool        | child 11 matches when no other child did                     | false       |
-// | fBlendWidth       | int32       | fade width, percent of the range's width                     | 10          |
-// | fRangeLayout      | code        | "MADI": as entered; "AUDI": spread over present children     | "MADI"      |
-// | fShiftAmplitude   | int32       | shift amplitude in percent points                            | 10          |
-// | fColorGreyPercent | int32       | trunc(100 × luminance) of fColorParam, derived               | 0           |
-// | fColorParam       | RGBA        | a colour, only compared and greyed                           | (0, 0, 0, 0)|
-// | fBypass           | bool        | pass the control child's colour through                      | false       |
+// | fMixing           | group       | the mixing settings, TRangeMixing: ranges, fade, layout,     | as there    |
+// |                   |             | shift, colour and bypass; its table lists them               |             |
 // | fShaders          | 12 × child  | [0] control, [1] shift, [2]..[11] range children             | none        |
 struct TSuperMixerTopParameters
 {
   uint32 fControlMode = kUnshifted;
-  TMixerRanges fRanges = DefaultMixerRanges();
-  bool fBlend = false;
-  bool fLinearBlend = false;
-  bool fFallbackLast = false;
-  int32 fBlendWidth = 10;
-  uint32 fRangeLayout = kRangesAsEntered;
-  int32 fShiftAmplitude = 10;
-  int32 fColorGreyPercent = 0;
-  TMCColorRGBA fColorParam;
-  bool fBypass = false;
+  TRangeMixing fMixing;
   TMixerChildren fShaders;
 
   bool SameAs(const TSuperMixerTopParameters& other) const;
 };
 
 static_assert(sizeof(TSuperMixerTopParameters) == 224);
-static_assert(offsetof(TSuperMixerTopParameters, fRanges) == 4);
-static_assert(offsetof(TSuperMixerTopParameters, fBlend) == 84);
-static_assert(offsetof(TSuperMixerTopParameters, fLinearBlend) == 85);
-static_assert(offsetof(TSuperMixerTopParameters, fFallbackLast) == 86);
-static_assert(offsetof(TSuperMixerTopParameters, fBlendWidth) == 88);
-static_assert(offsetof(TSuperMixerTopParameters, fRangeLayout) == 92);
-static_assert(offsetof(TSuperMixerTopParameters, fShiftAmplitude) == 96);
-static_assert(offsetof(TSuperMixerTopParameters, fColorGreyPercent) == 100);
-static_assert(offsetof(TSuperMixerTopParameters, fColorParam) == 104);
-static_assert(offsetof(TSuperMixerTopParameters, fBypass) == 120);
+static_assert(std::is_standard_layout_v<TSuperMixerTopParameters>);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing) == 4);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fRanges) == 4);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fBlend) == 84);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fLinearBlend) == 85);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fFallbackLast) == 86);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fBlendWidth) == 88);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fRangeLayout) == 92);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fShiftAmplitude) == 96);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fColorGreyPercent) == 100);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fColorParam) == 104);
+static_assert(offsetof(TSuperMixerTopParameters, fMixing.fBypass) == 120);
 static_assert(offsetof(TSuperMixerTopParameters, fShaders) == 128);
 
 class Super_mixer_top

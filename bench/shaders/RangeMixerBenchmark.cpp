@@ -104,10 +104,10 @@ public:
     for (std::size_t i = 0; i < kRangeCount; ++i)
     {
       block.fShaders[kFirstRangeChild + i] = children.rangeComponents[i].get();
-      block.fRanges[i] = {10, 50.5f + static_cast<real32>(i) / 10};
+      block.fMixing.fRanges[i] = {10, 50.5f + static_cast<real32>(i) / 10};
     }
-    block.fBlend = blend;
-    block.fBlendWidth = 20;
+    block.fMixing.fBlend = blend;
+    block.fMixing.fBlendWidth = 20;
     Shader().Exchanger().ParametersChanged();
   }
 };

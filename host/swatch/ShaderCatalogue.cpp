@@ -107,15 +107,15 @@ void FiveRangeChildren(Block& block, SwatchChildren& children)
   block.fShaders[kControlChild] = children.Pattern(Kind::Ramp, kBlack, kWhite);
   for (std::size_t k = 0; k < 5; ++k)
     block.fShaders[kFirstRangeChild + k] = children.Pattern(Kind::Checker, kHues[2 * k], kWhite, 8, kFinish);
-  block.fRangeLayout = kRangesSpread;
+  block.fMixing.fRangeLayout = kRangesSpread;
 }
 
 template <class Block, Finish kFinish = Finish::Flat>
 void BlendedRangeChildren(Block& block, SwatchChildren& children)
 {
   FiveRangeChildren<Block, kFinish>(block, children);
-  block.fBlend = true;
-  block.fBlendWidth = 60;
+  block.fMixing.fBlend = true;
+  block.fMixing.fBlendWidth = 60;
 }
 
 std::vector<ShaderDescription> DescribeClasses()

@@ -61,12 +61,13 @@ template <class Parameters>
 void ExpectSharedDefaults(const Parameters& block)
 {
   EXPECT_EQ(block.fControlMode, 0x534D4D58u);
-  EXPECT_EQ(block.fRangeLayout, 0x4D414449u);
-  EXPECT_FALSE(block.fBlend || block.fLinearBlend || block.fFallbackLast || block.fBypass);
-  EXPECT_EQ(block.fBlendWidth, 10);
-  EXPECT_EQ(block.fShiftAmplitude, 10);
-  EXPECT_EQ(block.fColorParam, (TMCColorRGBA{0, 0, 0, 0}));
-  EXPECT_EQ(block.fColorGreyPercent, 0);
+  EXPECT_EQ(block.fMixing.fRangeLayout, 0x4D414449u);
+  EXPECT_FALSE(block.fMixing.fBlend || block.fMixing.fLinearBlend || block.fMixing.fFallbackLast ||
+               block.fMixing.fBypass);
+  EXPECT_EQ(block.fMixing.fBlendWidth, 10);
+  EXPECT_EQ(block.fMixing.fShiftAmplitude, 10);
+  EXPECT_EQ(block.fMixing.fColorParam, (TMCColorRGBA{0, 0, 0, 0}));
+  EXPECT_EQ(block.fMixing.fColorGreyPercent, 0);
   for (const auto& child : block.fShaders)
     EXPECT_FALSE(child);
 }
@@ -77,18 +78,18 @@ std::vector<BlockChange<Parameters>> SharedBlockChanges(IHostParameterComponent*
 {
   return {
     {"fControlMode", [](Parameters& p) { p.fControlMode = kShiftedByChild; }},
-    {"fRangeLayout", [](Parameters& p) { p.fRangeLayout = kRangesSpread; }},
-    {"fRanges low", [](Parameters& p) { p.fRanges[9].x = 91; }},
-    {"fRanges high", [](Parameters& p) { p.fRanges[0].y = 11; }},
+    {"fRangeLayout", [](Parameters& p) { p.fMixing.fRangeLayout = kRangesSpread; }},
+    {"fRanges low", [](Parameters& p) { p.fMixing.fRanges[9].x = 91; }},
+    {"fRanges high", [](Parameters& p) { p.fMixing.fRanges[0].y = 11; }},
     {"fShaders", [someChild](Parameters& p) { p.fShaders[11] = someChild; }},
-    {"fBlend", [](Parameters& p) { p.fBlend = true; }},
-    {"fLinearBlend", [](Parameters& p) { p.fLinearBlend = true; }},
-    {"fFallbackLast", [](Parameters& p) { p.fFallbackLast = true; }},
-    {"fBlendWidth", [](Parameters& p) { p.fBlendWidth = 11; }},
-    {"fShiftAmplitude", [](Parameters& p) { p.fShiftAmplitude = 9; }},
-    {"fColorGreyPercent", [](Parameters& p) { p.fColorGreyPercent = 1; }},
-    {"fColorParam alpha", [](Parameters& p) { p.fColorParam.A = 1; }},
-    {"fColorParam red", [](Parameters& p) { p.fColorParam.R = 0.5f; }},
-    {"fBypass", [](Parameters& p) { p.fBypass = true; }},
+    {"fBlend", [](Parameters& p) { p.fMixing.fBlend = true; }},
+    {"fLinearBlend", [](Parameters& p) { p.fMixing.fLinearBlend = true; }},
+    {"fFallbackLast", [](Parameters& p) { p.fMixing.fFallbackLast = true; }},
+    {"fBlendWidth", [](Parameters& p) { p.fMixing.fBlendWidth = 11; }},
+    {"fShiftAmplitude", [](Parameters& p) { p.fMixing.fShiftAmplitude = 9; }},
+    {"fColorGreyPercent", [](Parameters& p) { p.fMixing.fColorGreyPercent = 1; }},
+    {"fColorParam alpha", [](Parameters& p) { p.fMixing.fColorParam.A = 1; }},
+    {"fColorParam red", [](Parameters& p) { p.fMixing.fColorParam.R = 0.5f; }},
+    {"fBypass", [](Parameters& p) { p.fMixing.fBypass = true; }},
   };
 }

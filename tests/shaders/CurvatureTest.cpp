@@ -76,7 +76,7 @@ protected:
   ScriptedShader& ShiftByChild(uint32 kinds)
   {
     ScriptedShader& child = NewChild(kinds);
-    Block().fAngleMode = MakeFourCC("SHMX");
+    Block().fColoring.fAngleMode = MakeFourCC("SHMX");
     Block().fShader = &ComponentOf(child);
     EXPECT_EQ(curvature.Exchanger().ParametersChanged(), MC_S_OK);
     return child;
@@ -99,14 +99,14 @@ TEST_F(CurvatureShader, StartsWithItsDefaults)
   const auto& block = fresh.Parameters<TCurvatureParameters>();
   EXPECT_EQ(block.fLightName, "");
   EXPECT_EQ(block.fTargetName, "");
-  EXPECT_TRUE(SameKeys(block.fKeys, kDefaultColorKeys));
-  EXPECT_FALSE(block.fClampLastKey);
-  EXPECT_TRUE(block.fOneWidth);
-  EXPECT_FALSE(block.fGrey);
-  EXPECT_FALSE(block.fInvert);
-  EXPECT_EQ(block.fAzimuth, 0.0f);
-  EXPECT_EQ(block.fElevation, 0.0f);
-  EXPECT_EQ(block.fAngleMode, 0x534D4D58u);
+  EXPECT_TRUE(SameKeys(block.fColoring.fKeys, kDefaultColorKeys));
+  EXPECT_FALSE(block.fColoring.fClampLastKey);
+  EXPECT_TRUE(block.fColoring.fOneWidth);
+  EXPECT_FALSE(block.fColoring.fGrey);
+  EXPECT_FALSE(block.fColoring.fInvert);
+  EXPECT_EQ(block.fColoring.fAzimuth, 0.0f);
+  EXPECT_EQ(block.fColoring.fElevation, 0.0f);
+  EXPECT_EQ(block.fColoring.fAngleMode, 0x534D4D58u);
   EXPECT_FALSE(block.fShader);
 }
 
@@ -238,7 +238,7 @@ TEST_F(CurvatureShader, WithoutAShadedTargetTheColourIsUntouchedAndTheAngleStays
 {
   ScriptedShader& child = ShiftByChild(kOutputValue);
   child.value = 1;
-  Block().fGrey = true;
+  Block().fColoring.fGrey = true;
   scene.Add("Group");
   for (const char* name : {"", "Nothing", "Lamp", "Group"})
   {
@@ -290,7 +290,7 @@ TEST_F(CurvatureShader, SteppingShiftsTheAngleByTheChildsValueLessOneHalf)
 {
   SurfaceReporting({kX, kY, TMatrix33()});
   ScriptedShader& child = ShiftByChild(kOutputValue);
-  Block().fGrey = true;
+  Block().fColoring.fGrey = true;
   child.value = 0.5f;
   EXPECT_EQ(Grey(), 0.0f) << "a half leaves the angle at 0";
   child.value = 0.75f;
@@ -316,9 +316,9 @@ TEST_F(CurvatureShader, SteppingShiftsTheAngleByTheChildsValueLessOneHalf)
 TEST_F(CurvatureShader, GreyComesFromTheAngleAloneAndInvertedAtZeroIsWhite)
 {
   SurfaceReporting({kX, kY, Diagonal(0.5f, 0.5f, 0)});
-  Block().fGrey = true;
+  Block().fColoring.fGrey = true;
   EXPECT_EQ(ColorAtOrigin(), (TMCColorRGB{0, 0, 0}));
-  Block().fInvert = true;
+  Block().fColoring.fInvert = true;
   EXPECT_EQ(ColorAtOrigin(), (TMCColorRGB{1, 1, 1}));
   EXPECT_EQ(ColorAtOrigin({-1, 0, 0}), (TMCColorRGB{1, 1, 1})) << "a miss shows the same grey";
 
@@ -332,12 +332,12 @@ TEST_F(CurvatureShader, GreyComesFromTheAngleAloneAndInvertedAtZeroIsWhite)
 TEST_F(CurvatureShader, TheRampAndTheDirectionChangeNothing)
 {
   SurfaceReporting({kX, kY, Diagonal(0.5f, 0.5f, 0)});
-  Block().fKeys[2].fKeyColor = {0.3f, 0.3f, 0.3f, 0};
-  Block().fKeys[4].fKeyAngle = 7;
-  Block().fClampLastKey = true;
-  Block().fOneWidth = false;
-  Block().fAzimuth = 30;
-  Block().fElevation = 60;
+  Block().fColoring.fKeys[2].fKeyColor = {0.3f, 0.3f, 0.3f, 0};
+  Block().fColoring.fKeys[4].fKeyAngle = 7;
+  Block().fColoring.fClampLastKey = true;
+  Block().fColoring.fOneWidth = false;
+  Block().fColoring.fAzimuth = 30;
+  Block().fColoring.fElevation = 60;
   curvature.Exchanger().ParametersChanged();
   EXPECT_EQ(ColorAtOrigin(), (TMCColorRGB{0.25f, 0, 0}));
 }
@@ -352,12 +352,12 @@ TEST_F(CurvatureShader, ComparesEveryFieldButTheKeysAlphaAndTheReservedBytes)
   using Parameters = TCurvatureParameters;
   ExpectFieldsLeftOut<Parameters>(curvature, other,
                                   {
-                                    {"fKeyColor.A", [](Parameters& p) { p.fKeys[6].fKeyColor.A = 1; }},
+                                    {"fKeyColor.A", [](Parameters& p) { p.fColoring.fKeys[6].fKeyColor.A = 1; }},
                                     {"fReserved", [](Parameters& p) { p.fReserved[3] = 7; }},
                                   });
   ExpectEveryFieldCompared<Parameters>(curvature, other,
                                        {
                                          {"fTargetName", [](Parameters& p) { p.fTargetName = "Other"; }},
-                                         {"fElevation", [](Parameters& p) { p.fElevation = 1; }},
+                                         {"fElevation", [](Parameters& p) { p.fColoring.fElevation = 1; }},
                                        });
 }

@@ -81,8 +81,8 @@ protected:
 
   void UseGrey(bool invert = false)
   {
-    Block().fGrey = true;
-    Block().fInvert = invert;
+    Block().fColoring.fGrey = true;
+    Block().fColoring.fInvert = invert;
   }
 
   void FollowLamp()
@@ -94,7 +94,7 @@ protected:
   ScriptedShader& ShiftByChild(uint32 kinds)
   {
     ScriptedShader& child = NewChild(kinds);
-    Block().fAngleMode = MakeFourCC("SHMX");
+    Block().fColoring.fAngleMode = MakeFourCC("SHMX");
     Block().fShader = &ComponentOf(child);
     Changed();
     return child;
@@ -112,17 +112,17 @@ TEST_F(IridescentShader, StartsWithItsDefaults)
   const TMCColorRGB colours[] = {{0.5f, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 0.5f, 0}, {1, 0, 0}};
   for (std::size_t i = 0; i < kColorKeyCount; ++i)
   {
-    EXPECT_EQ(block.fKeys[i].fKeyColor.ToRGB(), colours[i]) << "key " << i;
-    EXPECT_EQ(block.fKeys[i].fKeyAngle, 15.0f * static_cast<real32>(i));
-    EXPECT_EQ(block.fKeys[i].fKeyWidth, 3.0f);
+    EXPECT_EQ(block.fColoring.fKeys[i].fKeyColor.ToRGB(), colours[i]) << "key " << i;
+    EXPECT_EQ(block.fColoring.fKeys[i].fKeyAngle, 15.0f * static_cast<real32>(i));
+    EXPECT_EQ(block.fColoring.fKeys[i].fKeyWidth, 3.0f);
   }
-  EXPECT_FALSE(block.fClampLastKey);
-  EXPECT_TRUE(block.fOneWidth);
-  EXPECT_FALSE(block.fGrey);
-  EXPECT_FALSE(block.fInvert);
-  EXPECT_EQ(block.fAzimuth, 0.0f);
-  EXPECT_EQ(block.fElevation, 0.0f);
-  EXPECT_EQ(block.fAngleMode, 0x534D4D58u);
+  EXPECT_FALSE(block.fColoring.fClampLastKey);
+  EXPECT_TRUE(block.fColoring.fOneWidth);
+  EXPECT_FALSE(block.fColoring.fGrey);
+  EXPECT_FALSE(block.fColoring.fInvert);
+  EXPECT_EQ(block.fColoring.fAzimuth, 0.0f);
+  EXPECT_EQ(block.fColoring.fElevation, 0.0f);
+  EXPECT_EQ(block.fColoring.fAngleMode, 0x534D4D58u);
   EXPECT_EQ(block.fDirectionMode, 0x52465654u);
   EXPECT_FALSE(block.fShader);
 }
@@ -153,7 +153,7 @@ TEST_F(IridescentShader, PastTheLastKeysReachIsBlackUnlessTheLastKeyIsClamped)
   EXPECT_EQ(ColorForNormal(NormalAt(beyond)), (TMCColorRGB{0, 0, 0}));
   EXPECT_EQ(ColorForNormal(NormalAt(kPi)), (TMCColorRGB{0, 0, 0}));
 
-  Block().fClampLastKey = true;
+  Block().fColoring.fClampLastKey = true;
   EXPECT_EQ(ColorForNormal(NormalAt(beyond)), (TMCColorRGB{1, 0, 0}));
   EXPECT_EQ(ColorForNormal(NormalAt(kPi)), (TMCColorRGB{1, 0, 0}));
   // Just past the last key, its neighbour's tent still reaches.
@@ -169,13 +169,13 @@ TEST_F(IridescentShader, PastTheLastKeysReachIsBlackUnlessTheLastKeyIsClamped)
 
 TEST_F(IridescentShader, KeyWidthsOtherThanTheFirstCountOnlyWithoutOneWidth)
 {
-  Block().fKeys[5].fKeyWidth = 1;
+  Block().fColoring.fKeys[5].fKeyWidth = 1;
   const real32 rightAngle = static_cast<real32>(kPi / 2);
   EXPECT_EQ(ColorForNormal({0, 1, 0}).G, 0.5f * TentWeight(3, rightAngle, KeyRadians(75)));
-  Block().fOneWidth = false;
+  Block().fColoring.fOneWidth = false;
   EXPECT_EQ(ColorForNormal({0, 1, 0}).G, 0.5f * TentWeight(1, rightAngle, KeyRadians(75)));
-  Block().fOneWidth = true;
-  Block().fKeys[0].fKeyWidth = 2;
+  Block().fColoring.fOneWidth = true;
+  Block().fColoring.fKeys[0].fKeyWidth = 2;
   EXPECT_EQ(ColorForNormal({0, 1, 0}).G, 0.5f * TentWeight(2, rightAngle, KeyRadians(75)))
     << "with one width, key 0's serves every key";
 }
@@ -194,17 +194,17 @@ TEST_F(IridescentShader, GreyIsTheAngleAsAShareOfAHalfTurn)
 TEST_F(IridescentShader, TheFixedDirectionTurnsByAzimuthAndTiltsByElevationAtTheParameterChange)
 {
   UseGrey();
-  Block().fAzimuth = 90;
+  Block().fColoring.fAzimuth = 90;
   EXPECT_EQ(GreyForNormal({1, 0, 0}), 0.0f) << "the direction changes only at the parameter change";
   Changed();
   EXPECT_NEAR(GreyForNormal({0, -1, 0}), 0.0f, 1e-7f);
   EXPECT_NEAR(GreyForNormal({0, 1, 0}), 1.0f, 1e-7f);
-  Block().fAzimuth = 0;
-  Block().fElevation = 90;
+  Block().fColoring.fAzimuth = 0;
+  Block().fColoring.fElevation = 90;
   Changed();
   EXPECT_NEAR(GreyForNormal({0, 0, 1}), 0.0f, 1e-7f);
-  Block().fAzimuth = 45;
-  Block().fElevation = 45;
+  Block().fColoring.fAzimuth = 45;
+  Block().fColoring.fElevation = 45;
   Changed();
   const real64 half = std::sqrt(0.5);
   EXPECT_NEAR(GreyForNormal({static_cast<real32>(half * half), static_cast<real32>(-half * half),
@@ -219,7 +219,7 @@ TEST_F(IridescentShader, ANormalParallelToTheDirectionGivesAngleZeroNotUndefined
   FollowLamp();
   UseGrey();
   EXPECT_EQ(GreyForNormal({6, 9, -0.3f}), 0.0f);
-  Block().fGrey = false;
+  Block().fColoring.fGrey = false;
   EXPECT_EQ(ColorForNormal({6, 9, -0.3f}), (TMCColorRGB{0.5f, 0, 1}));
 }
 
@@ -231,7 +231,7 @@ TEST_F(IridescentShader, WithoutAChildTheShiftedAngleIsHalfARadianSmallerButNotB
   const real32 angle = AngleFromX(NormalAt(1.0));
   EXPECT_EQ(GreyForNormal(NormalAt(1.0)), static_cast<real32>((static_cast<real64>(angle) - 0.5) / kPi));
 
-  Block().fAngleMode = MakeFourCC("SMMX");
+  Block().fColoring.fAngleMode = MakeFourCC("SMMX");
   EXPECT_EQ(GreyForNormal(NormalAt(1.0)), static_cast<real32>(angle / kPi)) << "unshifted";
 }
 
@@ -315,7 +315,7 @@ TEST_F(IridescentShader, AtTheElementsOwnPositionThereIsNoAngle)
   FollowLamp();
   const ShadingIn atLamp = PointOnShaded({1, 2, 3}, {1, 0, 0});
   EXPECT_EQ(Color(atLamp), (TMCColorRGB{0, 0, 0}));
-  Block().fClampLastKey = true;
+  Block().fColoring.fClampLastKey = true;
   EXPECT_EQ(Color(atLamp), (TMCColorRGB{0, 0, 0}));
   UseGrey();
   EXPECT_EQ(Grey(atLamp), 0.0f);
@@ -372,22 +372,22 @@ TEST_F(IridescentShader, ComparesEveryFieldButTheKeysAlpha)
 
   using Parameters = TIridescentParameters;
   ExpectFieldsLeftOut<Parameters>(iridescent, other,
-                                  {{"fKeyColor.A", [](Parameters& b) { b.fKeys[3].fKeyColor.A = 0.7f; }}});
+                                  {{"fKeyColor.A", [](Parameters& b) { b.fColoring.fKeys[3].fKeyColor.A = 0.7f; }}});
   ExpectEveryFieldCompared<Parameters>(
     iridescent, other,
     {
-      {"fKeyColor.R", [](Parameters& b) { b.fKeys[6].fKeyColor.R = 0.9f; }},
-      {"fKeyColor.G", [](Parameters& b) { b.fKeys[0].fKeyColor.G = 0.1f; }},
-      {"fKeyColor.B", [](Parameters& b) { b.fKeys[2].fKeyColor.B = 0.1f; }},
-      {"fKeyAngle", [](Parameters& b) { b.fKeys[4].fKeyAngle = 61; }},
-      {"fKeyWidth", [](Parameters& b) { b.fKeys[5].fKeyWidth = 2; }},
-      {"fClampLastKey", [](Parameters& b) { b.fClampLastKey = true; }},
-      {"fOneWidth", [](Parameters& b) { b.fOneWidth = false; }},
-      {"fGrey", [](Parameters& b) { b.fGrey = true; }},
-      {"fInvert", [](Parameters& b) { b.fInvert = true; }},
-      {"fAzimuth", [](Parameters& b) { b.fAzimuth = 1; }},
-      {"fElevation", [](Parameters& b) { b.fElevation = 1; }},
-      {"fAngleMode", [](Parameters& b) { b.fAngleMode = MakeFourCC("SHMX"); }},
+      {"fKeyColor.R", [](Parameters& b) { b.fColoring.fKeys[6].fKeyColor.R = 0.9f; }},
+      {"fKeyColor.G", [](Parameters& b) { b.fColoring.fKeys[0].fKeyColor.G = 0.1f; }},
+      {"fKeyColor.B", [](Parameters& b) { b.fColoring.fKeys[2].fKeyColor.B = 0.1f; }},
+      {"fKeyAngle", [](Parameters& b) { b.fColoring.fKeys[4].fKeyAngle = 61; }},
+      {"fKeyWidth", [](Parameters& b) { b.fColoring.fKeys[5].fKeyWidth = 2; }},
+      {"fClampLastKey", [](Parameters& b) { b.fColoring.fClampLastKey = true; }},
+      {"fOneWidth", [](Parameters& b) { b.fColoring.fOneWidth = false; }},
+      {"fGrey", [](Parameters& b) { b.fColoring.fGrey = true; }},
+      {"fInvert", [](Parameters& b) { b.fColoring.fInvert = true; }},
+      {"fAzimuth", [](Parameters& b) { b.fColoring.fAzimuth = 1; }},
+      {"fElevation", [](Parameters& b) { b.fColoring.fElevation = 1; }},
+      {"fAngleMode", [](Parameters& b) { b.fColoring.fAngleMode = MakeFourCC("SHMX"); }},
       {"fDirectionMode", [](Parameters& b) { b.fDirectionMode = MakeFourCC("OBJT"); }},
       {"fShader", [](Parameters& b) { b.fShader.Reset(); }},
       {"fLightName", [](Parameters& b) { b.fLightName = "lamp"; }},

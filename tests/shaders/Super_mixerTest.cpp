@@ -49,7 +49,8 @@ TEST_F(SuperMixer, StartsWithItsDefaults)
   ExpectSharedDefaults(block);
   EXPECT_EQ(block.fMixMode, 0x4D584D44u);
   for (std::size_t k = 0; k < kRangeCount; ++k)
-    EXPECT_EQ(block.fRanges[k], (TVector2{10.0f * static_cast<real32>(k), 10.0f * static_cast<real32>(k) + 10}));
+    EXPECT_EQ(block.fMixing.fRanges[k],
+              (TVector2{10.0f * static_cast<real32>(k), 10.0f * static_cast<real32>(k) + 10}));
 }
 
 TEST_F(SuperMixer, AControlPercentInsideOneRangeGivesThatChildAlone)
@@ -129,7 +130,7 @@ TEST_F(SuperMixer, TheShiftChildMovesThePercentAndTheShiftHoldsItToZeroToHundred
   shift.value = 0.0f;
   control.value = 0.02f;
   EXPECT_EQ(Mix(), Alone(2)) << "-3 held to 0";
-  Block().fShiftAmplitude = 40;
+  Block().fMixing.fShiftAmplitude = 40;
   control.value = 0.5f;
   EXPECT_EQ(Mix(), (TMCColorRGBA{9.0f / 32, 23.0f / 32, 0.5f, 1 + 9.0f / 64}))
     << "50 − 20: children 4 and 5 share the bound 30";
@@ -169,16 +170,16 @@ TEST_F(SuperMixer, BlendingFadesAChildTowardsTheEdgeOfItsRange)
 {
   Put(5, kOutputColor).color = {1, 1, 1, 1};
   ScriptedShader& control = PutControl(0.395f);
-  Block().fBlend = true;
+  Block().fMixing.fBlend = true;
   Changed();
   const auto weighted = [](real32 weight) { return TMCColorRGBA{weight, weight, weight, 1 + weight}; };
   // sin(π rounded to real32) in single precision is -8.74e-8: one unit below 0.5.
   EXPECT_EQ(Mix(), weighted(std::nextafter(0.5f, 0.0f)));
-  Block().fLinearBlend = true;
+  Block().fMixing.fLinearBlend = true;
   EXPECT_EQ(Mix(), weighted(0.5f));
   control.value = 0.35f;
   EXPECT_EQ(Mix(), weighted(1));
-  Block().fLinearBlend = false;
+  Block().fMixing.fLinearBlend = false;
   EXPECT_EQ(Mix(), weighted(1));
   control.value = 0.4f;
   EXPECT_EQ(Mix(), weighted(0)) << "on the bound";
@@ -188,9 +189,9 @@ TEST_F(SuperMixer, BlendedChildrenAreAddedNotAveraged)
 {
   PutColourInEveryRange();
   PutControl(0.5f);
-  Block().fRanges[4] = {0, 100};
-  Block().fRanges[5] = {0, 100};
-  Block().fBlend = true;
+  Block().fMixing.fRanges[4] = {0, 100};
+  Block().fMixing.fRanges[5] = {0, 100};
+  Block().fMixing.fBlend = true;
   Changed();
   EXPECT_EQ(Mix(), (TMCColorRGBA{13.0f / 16, 19.0f / 16, 1, 1 + 13.0f / 64}));
 }
@@ -232,13 +233,13 @@ TEST_F(SuperMixer, TheLastChildFallsBackAtFullWeightWhenNothingElseMatched)
   Changed();
   EXPECT_EQ(Mix(), kBlack) << "without the fallback 50 matches nothing";
 
-  Block().fFallbackLast = true;
+  Block().fMixing.fFallbackLast = true;
   EXPECT_EQ(Mix(), Alone(11));
   // Outside its range the fade would weigh it -40 (linear) or swing with
   // the percent (cosine); a fallback shows unfaded.
-  Block().fBlend = true;
+  Block().fMixing.fBlend = true;
   EXPECT_EQ(Mix(), Alone(11));
-  Block().fLinearBlend = true;
+  Block().fMixing.fLinearBlend = true;
   EXPECT_EQ(Mix(), Alone(11));
 
   control.value = 0.05f;
@@ -250,7 +251,7 @@ TEST_F(SuperMixer, TheFallbackNeedsTheLastChild)
 {
   Put(10, kOutputColor);
   PutControl(-0.5f);
-  Block().fFallbackLast = true;
+  Block().fMixing.fFallbackLast = true;
   Changed();
   EXPECT_EQ(Mix(), kBlack);
   EXPECT_TRUE(children[0]->Requests().empty());
@@ -262,19 +263,19 @@ TEST_F(SuperMixer, SpreadRangesAreWrittenIntoTheBlockForThePresentChildren)
   Put(5, kOutputColor).color = ColourOf(5);
   Put(7, kOutputColor).color = ColourOf(7);
   PutControl(0.5f);
-  Block().fRangeLayout = kRangesSpread;
+  Block().fMixing.fRangeLayout = kRangesSpread;
   ASSERT_EQ(Changed(), MC_S_OK);
 
   TMixerRanges expected = DefaultMixerRanges();
   expected[0] = {0, 33};
   expected[3] = {33, 66};
   expected[5] = {66, 100};
-  EXPECT_EQ(Block().fRanges, expected);
+  EXPECT_EQ(Block().fMixing.fRanges, expected);
   EXPECT_EQ(Mix(), Alone(5));
 
-  Block().fRangeLayout = kRangesAsEntered;
+  Block().fMixing.fRangeLayout = kRangesAsEntered;
   Changed();
-  EXPECT_EQ(Block().fRanges, expected) << "going back keeps the spread ranges";
+  EXPECT_EQ(Block().fMixing.fRanges, expected) << "going back keeps the spread ranges";
 }
 
 TEST_F(SuperMixer, AddingModeAddsEveryRangeChildWhateverItsRange)
@@ -285,7 +286,7 @@ TEST_F(SuperMixer, AddingModeAddsEveryRangeChildWhateverItsRange)
   Put(5, kOutputValue).value = 0.25f;
   ScriptedShader& shadingOnly = Put(9, kOutputShading);
   Put(11, kOutputColor).color = {0.5f, 0.25f, 0.125f, 0.5f};
-  Block().fRanges.fill({-5, -1});
+  Block().fMixing.fRanges.fill({-5, -1});
   UseMixMode("ADMD");
   Changed();
   real32 answer = -1;
@@ -321,7 +322,7 @@ TEST_F(SuperMixer, BypassPassesTheControlChildsColourThroughWhateverItOffers)
   PutColourInEveryRange();
   ScriptedShader& control = PutControl(0.35f);
   control.color = {0.1f, 0.2f, 0.3f, 0.4f};
-  Block().fBypass = true;
+  Block().fMixing.fBypass = true;
   Changed();
   real32 answer = -1;
   EXPECT_EQ(Mix(&answer), control.color);
@@ -333,7 +334,7 @@ TEST_F(SuperMixer, BypassPassesTheControlChildsColourThroughWhateverItOffers)
 TEST_F(SuperMixer, BypassWithoutAControlChildReportsABadPointerAndCallsNothing)
 {
   PutColourInEveryRange();
-  Block().fBypass = true;
+  Block().fMixing.fBypass = true;
   Changed();
   real32 answer = -1;
   EXPECT_EQ(Mix(&answer), kBlack);
@@ -387,12 +388,12 @@ TEST_F(SuperMixer, AFailedChildQueryIsAnsweredAsOneAndTheOthersStillMix)
 
 TEST_F(SuperMixer, DerivesTheGreyPercentOfTheColourParameter)
 {
-  Block().fColorParam = {1, 1, 1, 1};
+  Block().fMixing.fColorParam = {1, 1, 1, 1};
   Changed();
-  EXPECT_EQ(Block().fColorGreyPercent, 99) << "0.3 + 0.59 + 0.11 falls short of 1 in double";
-  Block().fColorParam = {0.2f, 0.4f, 0.6f, 0};
+  EXPECT_EQ(Block().fMixing.fColorGreyPercent, 99) << "0.3 + 0.59 + 0.11 falls short of 1 in double";
+  Block().fMixing.fColorParam = {0.2f, 0.4f, 0.6f, 0};
   Changed();
-  EXPECT_EQ(Block().fColorGreyPercent, 36);
+  EXPECT_EQ(Block().fMixing.fColorGreyPercent, 36);
 }
 
 TEST_F(SuperMixer, ComparesEveryFieldOfItsBlock)

@@ -57,8 +57,8 @@ TEST_F(SuperMixerTop, StartsWithItsDefaults)
 {
   const TSuperMixerTopParameters& block = Block();
   ExpectSharedDefaults(block);
-  EXPECT_EQ(block.fRanges, DefaultMixerRanges());
-  EXPECT_EQ(block.fRanges[9], (TVector2{90, 100}));
+  EXPECT_EQ(block.fMixing.fRanges, DefaultMixerRanges());
+  EXPECT_EQ(block.fMixing.fRanges[9], (TVector2{90, 100}));
 }
 
 TEST_F(SuperMixerTop, TwoFullShadingsAreAveragedOverTheAddedFieldsAlphaIncluded)
@@ -94,12 +94,12 @@ TEST_F(SuperMixerTop, AFadedFullShadingCarriesItsWeightAndTheThirdColourItsSquar
 {
   PutShading(5, {1, 1, 1, 1}, {1, 1, 1}).shading.fColor2 = {1, 1, 1};
   PutControl(0.395f);
-  Block().fBlend = true;
+  Block().fMixing.fBlend = true;
   Changed();
   // Halfway into the upper fade; the cosine's sine of π in double leaves 0.5 exact.
   for (const bool linear : {true, false})
   {
-    Block().fLinearBlend = linear;
+    Block().fMixing.fLinearBlend = linear;
     EXPECT_EQ(Shade(), 1u);
     EXPECT_EQ(out.fColor, (TMCColorRGBA{0.5f, 0.5f, 0.5f, 0.5f})) << linear;
     EXPECT_EQ(out.fColor2, (TMCColorRGB{0.5f, 0.5f, 0.5f})) << linear;
@@ -193,7 +193,7 @@ TEST_F(SuperMixerTop, BypassWritesOnlyTheColourAndClearsTheResultMask)
   PutShading(5, {1, 1, 1, 1}, {1, 1, 1});
   ScriptedShader& control = PutControl(0.35f);
   control.color = {0.1f, 0.2f, 0.3f, 0.4f};
-  Block().fBypass = true;
+  Block().fMixing.fBypass = true;
   Changed();
   EXPECT_EQ(Shade(), 1u);
   ShadingOut expected = untouched;
@@ -206,7 +206,7 @@ TEST_F(SuperMixerTop, BypassWritesOnlyTheColourAndClearsTheResultMask)
 TEST_F(SuperMixerTop, BypassWithoutAControlChildReportsABadPointerAndLeavesEverything)
 {
   PutShading(5, {1, 1, 1, 1}, {1, 1, 1});
-  Block().fBypass = true;
+  Block().fMixing.fBypass = true;
   Changed();
   EXPECT_EQ(Shade(), 0u);
   EXPECT_EQ(out, untouched);
@@ -219,8 +219,8 @@ TEST_F(SuperMixerTop, TheLastChildFallsBackAtFullWeightWhileBlending)
 {
   PutShading(11, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f});
   PutControl(0.5f);
-  Block().fFallbackLast = true;
-  Block().fBlend = true;
+  Block().fMixing.fFallbackLast = true;
+  Block().fMixing.fBlend = true;
   Changed();
   EXPECT_EQ(Shade(), 1u);
   EXPECT_EQ(out.fColor, (TMCColorRGBA{1, 1, 1, 1}));
@@ -244,21 +244,21 @@ TEST_F(SuperMixerTop, SpreadsRangesInItsOwnBlockAndAnswersAFailedQuery)
   PutShading(10, {}, {0, 1, 0});
   PutControl(0.75f);
   Block().fShaders[kShiftChild] = &NotAShader();
-  Block().fRangeLayout = kRangesSpread;
+  Block().fMixing.fRangeLayout = kRangesSpread;
   EXPECT_EQ(Changed(), 1u);
   TMixerRanges expected = DefaultMixerRanges();
   expected[1] = {0, 50};
   expected[8] = {50, 100};
-  EXPECT_EQ(Block().fRanges, expected);
+  EXPECT_EQ(Block().fMixing.fRanges, expected);
   Shade();
   EXPECT_EQ(out.fColor3, (TMCColorRGB{0, 1, 0}));
 }
 
 TEST_F(SuperMixerTop, DerivesTheGreyPercentOfTheColourParameter)
 {
-  Block().fColorParam = {0.5f, 0.5f, 0.5f, 1};
+  Block().fMixing.fColorParam = {0.5f, 0.5f, 0.5f, 1};
   Changed();
-  EXPECT_EQ(Block().fColorGreyPercent, 49);
+  EXPECT_EQ(Block().fMixing.fColorGreyPercent, 49);
 }
 
 TEST_F(SuperMixerTop, ComparesEveryFieldOfItsBlock)
