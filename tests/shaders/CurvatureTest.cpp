@@ -12,6 +12,7 @@
 #include "framework/TRayCastRequest.h"
 #include "framework/TRayHit.h"
 #include "tests/BlockCompare.h"
+#include "tests/framework/AngleColoringDefaults.h"
 #include "tests/CaseNames.h"
 #include "tests/platform/KitPrinters.h"
 #include "tests/shaders/BuiltInShaderFixture.h"
@@ -100,13 +101,7 @@ TEST_F(CurvatureShader, StartsWithItsDefaults)
   EXPECT_EQ(block.fLightName, "");
   EXPECT_EQ(block.fTargetName, "");
   EXPECT_TRUE(SameKeys(block.fColoring.fKeys, kDefaultColorKeys));
-  EXPECT_FALSE(block.fColoring.fClampLastKey);
-  EXPECT_TRUE(block.fColoring.fOneWidth);
-  EXPECT_FALSE(block.fColoring.fGrey);
-  EXPECT_FALSE(block.fColoring.fInvert);
-  EXPECT_EQ(block.fColoring.fAzimuth, 0.0f);
-  EXPECT_EQ(block.fColoring.fElevation, 0.0f);
-  EXPECT_EQ(block.fColoring.fAngleMode, 0x534D4D58u);
+  ExpectDefaultAngleColoringOptions(block.fColoring);
   EXPECT_FALSE(block.fShader);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ShadingNeeds.h"
 #include "shaders/Iridescent.h"
 #include "tests/BlockCompare.h"
+#include "tests/framework/AngleColoringDefaults.h"
 #include "tests/integration/SceneHarness.h"
 #include "tests/platform/KitPrinters.h"
 
@@ -116,13 +117,7 @@ TEST_F(IridescentShader, StartsWithItsDefaults)
     EXPECT_EQ(block.fColoring.fKeys[i].fKeyAngle, 15.0f * static_cast<real32>(i));
     EXPECT_EQ(block.fColoring.fKeys[i].fKeyWidth, 3.0f);
   }
-  EXPECT_FALSE(block.fColoring.fClampLastKey);
-  EXPECT_TRUE(block.fColoring.fOneWidth);
-  EXPECT_FALSE(block.fColoring.fGrey);
-  EXPECT_FALSE(block.fColoring.fInvert);
-  EXPECT_EQ(block.fColoring.fAzimuth, 0.0f);
-  EXPECT_EQ(block.fColoring.fElevation, 0.0f);
-  EXPECT_EQ(block.fColoring.fAngleMode, 0x534D4D58u);
+  ExpectDefaultAngleColoringOptions(block.fColoring);
   EXPECT_EQ(block.fDirectionMode, 0x52465654u);
   EXPECT_FALSE(block.fShader);
 }
