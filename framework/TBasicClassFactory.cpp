@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kSource = "BasicCOMExtImplementations";
 constexpr uint32 kRefusedInterfaceLine = 134;
+// A factory that could not be made is reported as the counted pointer's
+// helper reports it.
+constexpr const char* kCountedPointerSource = "MCCountedPtrHelper";
+constexpr uint32 kNoFactoryLine = 166;
 
 } // namespace
 
@@ -70,7 +74,7 @@ MCErr GetClassObject(const TMCGUID& classId, const TMCGUID& interfaceId, void** 
 {
   TBasicClassFactory* const created = new TBasicClassFactory(classId);
   if (created == nullptr)
-    throw TMCException(MC_E_OUT_OF_MEMORY, "MCCountedPtrHelper", 166);
+    throw TMCException(MC_E_OUT_OF_MEMORY, kCountedPointerSource, kNoFactoryLine);
   const TMCCountedPtr<IMCClassFactory> factory = TMCCountedPtr<IMCClassFactory>::Adopt(created);
   return factory->QueryInterface(interfaceId, out);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kSource = "Fresnel";
 // Each step of the camera's lookup reports its failed assertion at a line of
 // its own, fixed for the host: no instance, no scene to ask for the
 // rendering camera, no rendering module, no scene to find the camera in, no

@@ -53,6 +53,9 @@ public:
   TColorLab SpectralLab() const { return fSpectralLab; }
 
 private:
+  // The source its assertions and exceptions name.
+  static constexpr const char* kSource = "Fresnel";
+
   // Steps of the recomputation, each run only when its inputs changed.
   void TakeEnteredTemperature();
   void TakeTemperaturePreset();

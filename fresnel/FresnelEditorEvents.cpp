@@ -18,6 +18,8 @@ constexpr uint32 kMaterial1Popup = MakeFourCC("PRS1");
 constexpr uint32 kMaterial2Popup = MakeFourCC("PRS2");
 constexpr uint32 kPartChanged = 3;
 constexpr uint32 kPopupChosen = 5;
+// Where a message from anything but an editor part is refused.
+constexpr uint32 kNotAPartLine = 340;
 
 } // namespace
 
@@ -25,7 +27,7 @@ MCErr Fresnel::HandleEvent(uint32 message, IMCUnknown* source, void* /*data*/)
 {
   const TMCCountedPtr<IHostPart> part = QueryInterfaceOf<IHostPart>(source);
   if (!part)
-    throw TMCException(MC_E_NO_HOST_INTERFACE, "Fresnel", 340);
+    throw TMCException(MC_E_NO_HOST_INTERFACE, kSource, kNotAPartLine);
   const uint32 partId = part->GetPartID();
   TMCCountedPtr<IHostPart> top;
   part->FindParentPartByID(top, kEditorTop);
