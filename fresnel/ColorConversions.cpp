@@ -110,6 +110,15 @@ TColorXYZ xyYToXYZ(TColorxyY colour)
   return {colour.x * colour.Y / colour.y, colour.Y, (1 - colour.x - colour.y) * colour.Y / colour.y};
 }
 
+TColorXYZ WhiteXYZ(TColorxyY white)
+{
+  TColorXYZ xyz = xyYToXYZ(white);
+  if (white.y != 0)
+    xyz.Z = static_cast<real32>((1.0 - static_cast<real64>(white.x) - static_cast<real64>(white.y)) *
+                                static_cast<real64>(white.Y) / static_cast<real64>(white.y));
+  return xyz;
+}
+
 TColorxyY XYZToxyY(TColorXYZ colour)
 {
   const real32 sum = colour.X + colour.Y + colour.Z;

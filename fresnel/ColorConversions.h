@@ -15,6 +15,10 @@ real32 LabF(real32 t);
 // (x, y, Y) to XYZ; a chromaticity with y = 0 gives black.
 TColorXYZ xyYToXYZ(TColorxyY colour);
 
+// A white's (x, y, Y) to XYZ as the illuminant's colour and temperature take
+// it: as xyYToXYZ, but with Z formed in double.
+TColorXYZ WhiteXYZ(TColorxyY white);
+
 // XYZ to its chromaticity and luminance; black, which has no chromaticity,
 // gives x = y = 0.
 TColorxyY XYZToxyY(TColorXYZ colour);

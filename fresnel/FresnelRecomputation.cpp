@@ -95,17 +95,6 @@ TFresnelMedia MediaOf(const TFresnelParameters& block)
           block.fPermeability2};
 }
 
-// The XYZ of a white as the illuminant's colour and its temperature take
-// it: like xyYToXYZ, but with Z formed in double.
-TColorXYZ WhiteXYZ(TColorxyY white)
-{
-  if (white.y == 0)
-    return {};
-  const real64 z = (1.0 - static_cast<real64>(white.x) - static_cast<real64>(white.y)) *
-                   static_cast<real64>(white.Y) / static_cast<real64>(white.y);
-  return {white.x * white.Y / white.y, white.Y, static_cast<real32>(z)};
-}
-
 real32 FiniteOrZero(real32 value)
 {
   return std::isfinite(value) ? value : 0.0f;
