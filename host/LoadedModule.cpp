@@ -1,15 +1,17 @@
 #include "host/LoadedModule.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 #include "host/ElfExports.h"
 
@@ -18,6 +20,11 @@ namespace {
 std::runtime_error CannotLoad(const std::filesystem::path& library, const std::string& why)
 {
   return std::runtime_error(library.string() + ": " + why);
+}
+
+std::string LastError()
+{
+  return std::error_code(errno, std::generic_category()).message();
 }
 
 // What makes `library` no shared library at all, or nothing.
@@ -41,92 +48,90 @@ std::optional<std::string> WhyNotALibrary(const std::filesystem::path& library)
   return std::nullopt;
 }
 
-// Holds back the signals that end a process when a user sends them, for as
-// long as it lives; one that arrives meanwhile is delivered at its end.
-class EndingSignalsHeld
+// A file descriptor, closed with its owner unless released.
+class Descriptor
 {
 public:
-  EndingSignalsHeld()
+  explicit Descriptor(int descriptor) : fDescriptor(descriptor) {}
+  Descriptor(Descriptor&& other) noexcept : fDescriptor(other.Release()) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+  ~Descriptor()
   {
-    sigset_t held;
-    ::sigemptyset(&held);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-      ::sigaddset(&held, signal);
-    ::pthread_sigmask(SIG_BLOCK, &held, &fWere);
+    if (fDescriptor >= 0)
+      ::close(fDescriptor);
   }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &fWere, nullptr); }
+
+  bool IsOpen() const { return fDescriptor >= 0; }
+  int Get() const { return fDescriptor; }
+  int Release() { return std::exchange(fDescriptor, -1); }
 
 private:
-  sigset_t fWere{};
+  int fDescriptor;
 };
 
-// A private copy of a library file in the temporary folder, removed again
-// with its owner. Its name is one this process never used before: dlopen
-// answers a name it has loaded with the library it loaded under it, whose
-// file may be long gone.
-class PrivateCopy
+// Asks for an executable in-memory file, which kernels that may refuse to
+// map such files executable otherwise want said; older kernels know no such
+// flag and refuse it.
+constexpr unsigned kExecutableMemoryFile = 0x0010U;
+
+int NewExecutableMemoryFile()
 {
-public:
-  explicit PrivateCopy(const std::filesystem::path& library)
+  const int file = ::memfd_create("Fennowick_shaders.so", MFD_CLOEXEC | kExecutableMemoryFile);
+  return file < 0 && errno == EINVAL ? ::memfd_create("Fennowick_shaders.so", MFD_CLOEXEC) : file;
+}
+
+// A new in-memory file holding what `library` holds.
+Descriptor InMemoryCopy(const std::filesystem::path& library)
+{
+  Descriptor copy(NewExecutableMemoryFile());
+  if (!copy.IsOpen())
+    throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
+  const Descriptor original(::open(library.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!original.IsOpen())
+    throw CannotLoad(library, "cannot be read: " + LastError());
+  std::array<char, 1 << 16> buffer{};
+  for (;;)
   {
-    static std::atomic<unsigned> copies{0};
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::string pattern = (folder / ("Fennowick_shaders-" + std::to_string(copies++) + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0)
-      throw CannotLoad(library, "cannot copy it into " + folder.string() + ": " +
-                                  std::error_code(errno, std::generic_category()).message());
-    ::close(descriptor);
-    fPath = name.data();
-    std::error_code error;
-    std::filesystem::copy_file(library, fPath, std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
+    const ssize_t read = ::read(original.Get(), buffer.data(), buffer.size());
+    if (read == 0)
+      return copy;
+    if (read < 0 && errno == EINTR)
+      continue;
+    if (read < 0)
+      throw CannotLoad(library, "cannot be read: " + LastError());
+    for (ssize_t written = 0; written < read;)
     {
-      // The destructor does not run for a copy that was never made.
-      std::filesystem::remove(fPath, error);
-      throw CannotLoad(library, "cannot copy it into " + folder.string() + ": " + error.message());
+      const ssize_t wrote = ::write(copy.Get(), buffer.data() + written, static_cast<std::size_t>(read - written));
+      if (wrote < 0 && errno != EINTR)
+        throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
+      written += std::max<ssize_t>(wrote, 0);
     }
   }
-  PrivateCopy(const PrivateCopy&) = delete;
-  PrivateCopy& operator=(const PrivateCopy&) = delete;
-  ~PrivateCopy()
-  {
-    std::error_code ignored;
-    std::filesystem::remove(fPath, ignored);
-  }
+}
 
-  const std::filesystem::path& Path() const { return fPath; }
+// The name dlopen opens an open file by.
+std::string NameOfDescriptor(int descriptor)
+{
+  return "/proc/self/fd/" + std::to_string(descriptor);
+}
 
-private:
-  std::filesystem::path fPath;
-};
-
-// dlopen's message without the name of the file it was given, the copy.
-std::string LoadFailure(const std::filesystem::path& copy)
+// dlopen's message without the name it was given, which is not the user's.
+std::string LoadFailure(const std::string& opened)
 {
   std::string message = ::dlerror();
-  const std::string prefix = copy.string() + ": ";
+  const std::string prefix = opened + ": ";
   if (message.starts_with(prefix))
     message.erase(0, prefix.size());
   return "cannot be loaded: " + message;
 }
 
-// Loads a private copy of `library` and removes the copy at once. The
-// signals that end a process wait meanwhile, so that none of them can end
-// it while the copy exists.
-void* LoadPrivateCopy(const std::filesystem::path& library)
+void* Open(const std::filesystem::path& library, const std::string& name)
 {
-  if (const std::optional<std::string> why = WhyNotALibrary(library))
-    throw CannotLoad(library, *why);
-  const EndingSignalsHeld held;
-  const PrivateCopy copy(library);
-  void* const handle = ::dlopen(copy.Path().c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* const handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr)
-    throw CannotLoad(library, LoadFailure(copy.Path()));
+    throw CannotLoad(library, LoadFailure(name));
   return handle;
 }
 
@@ -135,9 +140,34 @@ void* LoadPrivateCopy(const std::filesystem::path& library)
 void LoadedModule::CloseLibrary::operator()(void* handle) const
 {
   ::dlclose(handle);
+  if (copy < 0)
+    return;
+  // dlopen answers a name it has loaded with the library it loaded under it.
+  // A library that stays loaded past its last dlclose keeps its copy open,
+  // so that no later copy is given its name while it is there.
+  if (void* const stays = ::dlopen(NameOfDescriptor(copy).c_str(), RTLD_NOW | RTLD_NOLOAD))
+    ::dlclose(stays);
+  else
+  {
+    // The failed look-up's message is no load's failure.
+    ::dlerror();
+    ::close(copy);
+  }
 }
 
-LoadedModule::LoadedModule(const std::filesystem::path& library) : fHandle(LoadPrivateCopy(library))
+std::unique_ptr<void, LoadedModule::CloseLibrary> LoadedModule::Load(const std::filesystem::path& library,
+                                                                      ModuleLoad load)
+{
+  if (const std::optional<std::string> why = WhyNotALibrary(library))
+    throw CannotLoad(library, *why);
+  if (load == ModuleLoad::FromItsFile)
+    return {Open(library, std::filesystem::absolute(library).string()), CloseLibrary{}};
+  Descriptor copy = InMemoryCopy(library);
+  void* const handle = Open(library, NameOfDescriptor(copy.Get()));
+  return {handle, CloseLibrary{copy.Release()}};
+}
+
+LoadedModule::LoadedModule(const std::filesystem::path& library, ModuleLoad load) : fHandle(Load(library, load))
 {
   std::string missing;
   const auto bind = [&]<class Function>(Function& function, const char* name) {

@@ -6,18 +6,30 @@
 
 #include "platform/interfaces/IMCUnknown.h"
 
+// Whether a load has module state of its own.
+enum class ModuleLoad
+{
+  // The library's own file, as a host that loads a module once loads it.
+  // Loads of one file share one library, and so its state, while both live.
+  FromItsFile,
+  // A private copy held in memory, so that every LoadedModule starts from
+  // freshly loaded module state, even while another is loaded. The copy is
+  // no file on any file system: nothing is left behind however the process
+  // ends, and it loads wherever the temporary folder is and however that is
+  // mounted.
+  FreshCopy
+};
+
 // The built module loaded as the host loads it, reached only through its six
-// exports. Each load works on a private copy of the library file, so every
-// LoadedModule starts from freshly loaded module state. The copy is removed
-// as soon as it is loaded (the loaded library stays mapped without its
-// file), so that no way the process ends, not even a kill, leaves it behind.
+// exports.
 class LoadedModule
 {
 public:
   // Throws std::runtime_error naming `library` and what is wrong with it: no
   // such file, a folder, not a shared library, a library that does not load,
-  // or one that lacks the module's exports.
-  explicit LoadedModule(const std::filesystem::path& library);
+  // or one that lacks the module's exports. A relative `library` is taken
+  // from the current folder, never searched for along the library path.
+  explicit LoadedModule(const std::filesystem::path& library, ModuleLoad load = ModuleLoad::FreshCopy);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
   ~LoadedModule() = default;
@@ -39,11 +51,18 @@ public:
   static std::filesystem::path BuiltModulePath();
 
 private:
-  // Closes a loaded library.
+  // Closes a loaded library, and the in-memory copy it was loaded from once
+  // the library is gone.
   struct CloseLibrary
   {
     void operator()(void* handle) const;
+
+    // The copy's descriptor, or -1 for a library loaded from its own file.
+    int copy = -1;
   };
+
+  // Loads `library` as `load` says; throws as the constructor does.
+  static std::unique_ptr<void, CloseLibrary> Load(const std::filesystem::path& library, ModuleLoad load);
 
   std::unique_ptr<void, CloseLibrary> fHandle;
   MCErr (*fInit)(IMCUnknown*) = nullptr;

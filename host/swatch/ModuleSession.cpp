@@ -7,7 +7,7 @@
 #include "framework/ModuleServices.h"
 #include "host/ShaderCreation.h"
 
-ModuleSession::ModuleSession(const std::filesystem::path& library) : fModule(library)
+ModuleSession::ModuleSession(const std::filesystem::path& library) : fModule(library, ModuleLoad::FromItsFile)
 {
   fModule.Init(&fShell);
   AcquireHostUtilities(&fShell);

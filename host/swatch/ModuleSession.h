@@ -8,8 +8,8 @@
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchChildren.h"
 
-// The module as the reference host runs it: loaded from its file with
-// dlopen, started with the host's shell through MCDllInit and cleaned up
+// The module as the reference host runs it: loaded from its own file with
+// dlopen, once, started with the host's shell through MCDllInit and cleaned up
 // through MCDllCleanUp at the end. The module's built-in classes, which no
 // class id creates, are made by the copy of the module linked into the host,
 // started with the same shell.

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/swatch/PartialFile.h"
 #include "host/swatch/UnfinishedFile.h"
 
 namespace {
@@ -63,8 +64,7 @@ std::runtime_error CannotWrite(const std::filesystem::path& path, const std::str
 
 void WritePng(const Picture& picture, const std::filesystem::path& path)
 {
-  std::filesystem::path temporary = path;
-  temporary += ".part";
+  const std::filesystem::path temporary = PartialPathOf(path);
   const UnfinishedFile unfinished(temporary);
   try
   {

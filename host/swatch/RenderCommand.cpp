@@ -1,7 +1,5 @@
 #include "host/swatch/RenderCommand.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,13 +9,16 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "host/LoadedModule.h"
 #include "host/swatch/ContactSheet.h"
 #include "host/swatch/ModuleSession.h"
+#include "host/swatch/PartialFile.h"
 #include "host/swatch/PngFile.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
@@ -61,7 +62,8 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "PNG per class, set and output kind, and a labelled contact sheet of them. "
       << kWrapperName
       << "\nbuilds the module and this program first. Swatch files of an earlier run in the output\n"
-         "folder that this run does not render again are removed, so that the folder holds one run.\n"
+         "folder that this run does not render again are removed, and so are the partial files of\n"
+         "a run that was killed while writing, so that the folder holds one run.\n"
          "\n"
          "  --list            list the classes and their parameter sets, then stop\n"
          "  --class NAME      render only this class\n"
@@ -165,7 +167,9 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
 }
 
 // Makes the output folder when missing and proves that a file can be
-// written in it, before any rendering.
+// written in it, before any rendering: the contact sheet's partial file,
+// which the run writes there anyway and a later run removes if a kill
+// leaves it.
 void PrepareOutputFolder(const std::filesystem::path& folder)
 {
   std::error_code error;
@@ -174,7 +178,7 @@ void PrepareOutputFolder(const std::filesystem::path& folder)
     error = std::make_error_code(std::errc::not_a_directory);
   if (!error)
   {
-    const std::filesystem::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    const std::filesystem::path probe = PartialPathOf(folder / kSheetName);
     const UnfinishedFile unfinished(probe);
     const bool written = static_cast<bool>(std::ofstream(probe) << "probe");
     std::filesystem::remove(probe, error);
@@ -183,6 +187,15 @@ void PrepareOutputFolder(const std::filesystem::path& folder)
   }
   if (error)
     throw std::runtime_error("cannot write to the output folder " + folder.string() + ": " + error.message());
+}
+
+// Every name of a file the renderer writes.
+std::set<std::string> EveryFileName()
+{
+  const std::vector<std::string> swatches = EverySwatchFileName();
+  std::set<std::string> names(swatches.begin(), swatches.end());
+  names.insert(kSheetName);
+  return names;
 }
 
 // Removes the swatch files of the catalogue from `folder` that are not in
@@ -215,9 +228,14 @@ std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
 }
 
 // "1 swatch", "2 swatches".
+std::string Counted(std::size_t count, std::string_view one, std::string_view many)
+{
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::string Swatches(std::size_t count)
 {
-  return std::to_string(count) + (count == 1 ? " swatch" : " swatches");
+  return Counted(count, "swatch", "swatches");
 }
 
 struct SwatchToRender
@@ -230,7 +248,9 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
 {
   const auto started = std::chrono::steady_clock::now();
   const std::unique_ptr<ModuleSession> session = StartModule(options.module);
-  PrepareOutputFolder(options.output);
+  // The summary names where the pictures are, wherever the caller is.
+  const std::filesystem::path folder = std::filesystem::absolute(options.output);
+  PrepareOutputFolder(folder);
   const std::string description = DescriptionOf(options.shader, options.set);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
@@ -242,7 +262,8 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
       swatches.push_back({job, kind});
       fileNames.insert(FileNameOf(job, kind));
     }
-  const int removed = RemoveOtherSwatches(options.output, fileNames);
+  const int removed = RemoveOtherSwatches(folder, fileNames);
+  const int abandoned = RemoveAbandonedPartialFiles(folder, EveryFileName());
 
   for (std::size_t index = 0; index < swatches.size(); ++index)
   {
@@ -251,20 +272,23 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
       err << kClearLine << "rendering swatch " << index + 1 << " of " << swatches.size() << ": " << job.shader->name
           << " " << job.set->name << " " << NameOf(kind) << std::flush;
     Picture swatch = RenderJobSwatch(*session, job, kind, options.size);
-    WritePng(swatch, options.output / FileNameOf(job, kind));
+    WritePng(swatch, folder / FileNameOf(job, kind));
     sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
   }
   if (progress == ProgressLine::InPlace)
     err << kClearLine << std::flush;
-  const std::filesystem::path sheetPath = options.output / kSheetName;
+  const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << options.size << " x "
       << options.size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
-      << options.output.string() << "; contact sheet: " << sheetPath.string() << '\n';
+      << folder.string() << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))
         << " of an earlier run that this one did not render again\n";
+  if (abandoned > 0)
+    out << "removed " << Counted(static_cast<std::size_t>(abandoned), "partial file", "partial files")
+        << " of a run that ended while writing\n";
   return EXIT_SUCCESS;
 }
 

@@ -12,7 +12,7 @@ namespace {
 std::atomic<const char*> gUnfinishedPath{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free);
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Calls only what is safe in a signal handler. The signal's disposition is
 // back at its default (SA_RESETHAND) and the signal is held while the

@@ -21,7 +21,7 @@ private:
   const char* fHidden;
 };
 
-// From now on SIGINT, SIGTERM and SIGHUP, unless the process was started
-// ignoring them, remove the unfinished file if one is marked, then end the
-// process as the signal ends it by default, with its usual status.
+// From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT, unless the process was
+// started ignoring them, remove the unfinished file if one is marked, then
+// end the process as the signal ends it by default, with its usual status.
 void RemoveUnfinishedFileOnEndingSignals();
