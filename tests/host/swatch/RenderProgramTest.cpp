@@ -1,6 +1,8 @@
 // The render program as a user runs it, each run in a process of its own.
 #include <fcntl.h>
-#include <spawn.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "host/LoadedModule.h"
 #include "tests/CaseNames.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
@@ -26,34 +29,50 @@ extern char** environ;
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-// The program started with `arguments`, its temporary folder (TMPDIR) one
-// of the test's own, its standard output and error into files. Killed and
-// waited for at the end if it still runs.
+// How the program is started, besides its arguments.
+struct Launch
+{
+  // TMPDIR's value; none starts the program without one.
+  std::optional<std::filesystem::path> temporary{};
+  // The folder it starts in; empty: the test's own.
+  std::filesystem::path workingFolder{};
+  // As under nohup.
+  bool hangUpIgnored = false;
+  // Whether the temporary folder is a file system of the program's own,
+  // mounted noexec as hardened machines mount theirs.
+  bool temporaryNoexec = false;
+};
+
+// The program's exit status when it could not be started as asked: the
+// test's machine does not let it mount a file system of its own.
+constexpr int kCannotMount = 125;
+
+// The program started with `arguments` as `start` says, its standard output
+// and error into files. Killed and waited for at the end if it still runs.
 class RenderProgram
 {
 public:
-  RenderProgram(const std::vector<std::string>& arguments, const std::filesystem::path& temporary,
-                const std::filesystem::path& out, const std::filesystem::path& err)
+  RenderProgram(const std::vector<std::string>& arguments, const Launch& start, const std::filesystem::path& out,
+                const std::filesystem::path& err)
   {
     std::vector<std::string> texts{FENNOWICK_RENDER_PROGRAM_PATH};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment{"TMPDIR=" + temporary.string()};
+    std::vector<std::string> environment;
+    if (start.temporary)
+      environment.push_back("TMPDIR=" + start.temporary->string());
     for (char** variable = environ; *variable != nullptr; ++variable)
       if (!std::string_view(*variable).starts_with("TMPDIR="))
         environment.emplace_back(*variable);
-
-    posix_spawn_file_actions_t files;
-    ::posix_spawn_file_actions_init(&files);
-    ::posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::vector<char*> argv = Pointers(texts);
     const std::vector<char*> envp = Pointers(environment);
-    if (::posix_spawn(&fPid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
-      fPid = -1;
-    ::posix_spawn_file_actions_destroy(&files);
+    const std::string mountPoint = start.temporaryNoexec ? start.temporary.value().string() : std::string();
+    fPid = ::fork();
+    if (fPid == 0)
+      RunChild(argv, envp, start, mountPoint, out, err);
   }
   RenderProgram(const RenderProgram&) = delete;
   RenderProgram& operator=(const RenderProgram&) = delete;
@@ -115,6 +134,36 @@ private:
     return pointers;
   }
 
+  // In the forked child: only calls that are safe between fork and exec.
+  // No core file is written for a signal that would write one.
+  [[noreturn]] static void RunChild(const std::vector<char*>& argv, const std::vector<char*>& envp,
+                                    const Launch& start, const std::string& mountPoint,
+                                    const std::filesystem::path& out, const std::filesystem::path& err)
+  {
+    if (!mountPoint.empty() &&
+        (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+         ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, nullptr) != 0))
+      ::_exit(kCannotMount);
+    if (!start.workingFolder.empty() && ::chdir(start.workingFolder.c_str()) != 0)
+      ::_exit(kCannotMount);
+    if (start.hangUpIgnored)
+      ::signal(SIGHUP, SIG_IGN);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    Redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
+    Redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    Redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+
+  static void Redirect(int stream, const char* path, int flags)
+  {
+    const int file = ::open(path, flags, 0600);
+    ::dup2(file, stream);
+    ::close(file);
+  }
+
   pid_t fPid = -1;
   std::optional<int> fStatus;
 };
@@ -131,22 +180,20 @@ bool IsPartial(const std::string& name)
   return name.ends_with(".part");
 }
 
-// A render of every class into `out` at a size that takes a while, with the
-// module's private copy going into `tmp`, both in a folder of the test's own.
+// Runs of the program, each with a temporary folder (TMPDIR) and an output
+// folder of the test's own, which nothing but the test writes besides the run.
 class RenderRun : public ::testing::Test
 {
 protected:
-  RenderRun()
-  {
-    std::filesystem::create_directory(temporary.Path());
-    std::filesystem::create_directory(output.Path());
-  }
+  // TMPDIR the test's own folder, which a run must leave as it was.
+  Launch Usual() const { return {.temporary = temporary.Path()}; }
 
-  void Start(const std::vector<std::string>& arguments)
+  void Start(const std::vector<std::string>& arguments, const Launch& launch)
   {
-    program.emplace(arguments, temporary.Path(), folder / "stdout", folder / "stderr");
+    program.emplace(arguments, launch, folder / "stdout", folder / "stderr");
     ASSERT_TRUE(program->Started());
   }
+  void Start(const std::vector<std::string>& arguments) { Start(arguments, Usual()); }
 
   // Stops the program while it writes a swatch, at least one finished before
   // it; answers the finished ones.
@@ -175,19 +222,40 @@ protected:
     }
   }
 
+  // Waits for the run to end; expects it to have finished well, saying nothing but its summary.
+  void ExpectFinished()
+  {
+    const int status = program->Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "stderr");
+    EXPECT_EQ(Contents(folder / "stderr"), "");
+  }
+
   TemporaryFolder folder;
   TemporaryFolder temporary;
   TemporaryFolder output;
   std::optional<RenderProgram> program;
 };
 
+// A render of every class at a size that takes a while.
 const std::vector<std::string> kLongRender{"--size", "256"};
+const std::vector<std::string> kShortRender{"--class", "Spoke", "--set", "default", "--size", "8"};
 
 std::vector<std::string> Arguments(std::vector<std::string> arguments, const TemporaryFolder& output)
 {
   arguments.emplace_back("--output");
   arguments.push_back(output.Path().string());
   return arguments;
+}
+
+// Expects every file in `folder` to be a whole picture and none partial.
+void ExpectWholePictures(const TemporaryFolder& folder)
+{
+  for (const std::string& file : folder.Files())
+  {
+    EXPECT_FALSE(IsPartial(file)) << file;
+    EXPECT_TRUE(ReadPng(folder / file)) << file << " is whole";
+  }
 }
 
 struct EndingSignal
@@ -210,6 +278,20 @@ class RenderInterrupted : public RenderRun, public ::testing::WithParamInterface
 {
 };
 
+// What TMPDIR is when the program starts.
+struct TemporaryFolderCase
+{
+  const char* name;
+  // The launch, given the test's own folders for the temporary folder.
+  Launch (*launch)(const std::filesystem::path& temporary);
+};
+
+using case_names::PrintTo;
+
+class RenderWithTemporaryFolder : public RenderRun, public ::testing::WithParamInterface<TemporaryFolderCase>
+{
+};
+
 } // namespace
 
 TEST_P(RenderInterrupted, RemovesTheSwatchBeingWrittenKeepsTheFinishedAndEndsAsTheSignalDoes)
@@ -217,7 +299,6 @@ TEST_P(RenderInterrupted, RemovesTheSwatchBeingWrittenKeepsTheFinishedAndEndsAsT
   Start(Arguments(kLongRender, output));
   const std::set<std::string> finished = StopWhileWritingASwatch();
   ASSERT_FALSE(finished.empty());
-  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the module's copy goes as soon as it is loaded";
 
   program->Signal(GetParam().number);
   program->Signal(SIGCONT);
@@ -227,21 +308,20 @@ TEST_P(RenderInterrupted, RemovesTheSwatchBeingWrittenKeepsTheFinishedAndEndsAsT
 
   const std::vector<std::string> left = output.Files();
   EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), finished);
-  for (const std::string& swatch : finished)
-  {
-    EXPECT_TRUE(ReadPng(output / swatch)) << swatch << " is whole";
-  }
+  ExpectWholePictures(output);
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
   EXPECT_EQ(Contents(folder / "stderr"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RenderInterrupted,
                          ::testing::Values(EndingSignal{SIGINT, "SIGINT"}, EndingSignal{SIGTERM, "SIGTERM"},
-                                           EndingSignal{SIGHUP, "SIGHUP"}),
+                                           EndingSignal{SIGHUP, "SIGHUP"}, EndingSignal{SIGQUIT, "SIGQUIT"}),
                          NamedAfterCase());
 
-// Nothing can clean up after a kill: the module's copy is gone before it.
-TEST_F(RenderRun, AKilledRenderLeavesNoCopyOfTheModule)
+// Nothing can clean up after a kill: the module leaves nothing in the
+// temporary folder, and the partial file of the swatch being written goes
+// with the next run into the folder.
+TEST_F(RenderRun, AKilledRenderLeavesOnlyItsPartialFileWhichTheNextRunRemoves)
 {
   Start(Arguments(kLongRender, output));
   StopWhileWritingASwatch();
@@ -250,18 +330,108 @@ TEST_F(RenderRun, AKilledRenderLeavesNoCopyOfTheModule)
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+  ASSERT_EQ(std::ranges::count_if(output.Files(), IsPartial), 1);
+
+  Start(Arguments(kShortRender, output));
+  ExpectFinished();
+  EXPECT_THAT(Contents(folder / "stdout"), HasSubstr("removed 1 partial file of a run that ended while writing\n"));
+  EXPECT_THAT(output.Files(), ElementsAre("Spoke-default-value.png", "contact-sheet.png"));
 }
 
 // Standard error is a file here, as in a log: the summary alone, on standard output.
 TEST_F(RenderRun, WritesOnlyTheSummaryIntoALog)
 {
   Start(Arguments({"--class", "Spoke", "--size", "8"}, output));
-  const int status = program->Wait();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Contents(folder / "stderr"), "");
+  ExpectFinished();
   EXPECT_THAT(Contents(folder / "stdout"),
               MatchesRegex("rendered 3 swatches \\(Spoke, every parameter set\\) of 8 x 8 pixels in [0-9.]+ s into "
                            "[^\n]+; contact sheet: [^\n]+\n"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+}
+
+// The module is no file the temporary folder has to hold.
+TEST_P(RenderWithTemporaryFolder, RendersAndLeavesNothingThere)
+{
+  const Launch launch = GetParam().launch(temporary.Path());
+  const std::vector<std::string> before = temporary.Files();
+  Start(Arguments(kShortRender, output), launch);
+  const int status = program->Wait();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotMount)
+    GTEST_SKIP() << "this machine does not let the test mount a file system of its own, in a mount namespace of "
+                    "its own, which takes root";
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "stderr");
+  EXPECT_EQ(Contents(folder / "stderr"), "");
+  EXPECT_THAT(output.Files(), ElementsAre("Spoke-default-value.png", "contact-sheet.png"));
+  EXPECT_EQ(temporary.Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  TemporaryFolders, RenderWithTemporaryFolder,
+  ::testing::Values(
+    TemporaryFolderCase{"Unset", [](const std::filesystem::path&) { return Launch{}; }},
+    TemporaryFolderCase{"Missing",
+                        [](const std::filesystem::path& temporary) { return Launch{.temporary = temporary / "gone"}; }},
+    TemporaryFolderCase{"AFile",
+                        [](const std::filesystem::path& temporary) {
+                          std::ofstream(temporary / "file") << "not a folder";
+                          return Launch{.temporary = temporary / "file"};
+                        }},
+    TemporaryFolderCase{"MountedNoexec",
+                        [](const std::filesystem::path& temporary) {
+                          return Launch{.temporary = temporary, .temporaryNoexec = true};
+                        }}),
+  NamedAfterCase());
+
+// Under nohup, or in a shell's background, a hang-up is not the program's to heed.
+TEST_F(RenderRun, FinishesWhenStartedIgnoringHangUps)
+{
+  Launch launch = Usual();
+  launch.hangUpIgnored = true;
+  Start(Arguments({"--class", "Spoke", "--size", "256"}, output), launch);
+  StopWhileWritingASwatch();
+  program->Signal(SIGHUP);
+  program->Signal(SIGCONT);
+  ExpectFinished();
+  EXPECT_THAT(output.Files(), ElementsAre("Spoke-constant-value.png", "Spoke-default-value.png",
+                                          "Spoke-twelve-value.png", "contact-sheet.png"));
+  ExpectWholePictures(output);
+}
+
+// The second run goes all the way through while the first is stopped in the
+// middle of writing a swatch that the second writes too.
+TEST_F(RenderRun, TwoRendersIntoOneFolderAtOnceBothFinishWhole)
+{
+  const std::vector<std::string> arguments = Arguments({"--class", "Spoke", "--size", "256"}, output);
+  Start(arguments);
+  StopWhileWritingASwatch();
+  RenderProgram second(arguments, Usual(), folder / "second-stdout", folder / "second-stderr");
+  ASSERT_TRUE(second.Started());
+  const int status = second.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "second-stderr");
+  EXPECT_EQ(Contents(folder / "second-stderr"), "");
+
+  program->Signal(SIGCONT);
+  ExpectFinished();
+  EXPECT_THAT(output.Files(), ElementsAre("Spoke-constant-value.png", "Spoke-default-value.png",
+                                          "Spoke-twelve-value.png", "contact-sheet.png"));
+  ExpectWholePictures(output);
+}
+
+// As from a script run in a folder of the user's: relative paths are the user's.
+TEST_F(RenderRun, TakesRelativePathsFromTheFolderItStartsInAndNamesWhereThePicturesAre)
+{
+  const std::filesystem::path caller = output.Path();
+  const std::filesystem::path module = std::filesystem::relative(LoadedModule::BuiltModulePath(), caller);
+  ASSERT_TRUE(module.is_relative());
+  Launch launch = Usual();
+  launch.workingFolder = caller;
+  Start({"--class", "Spoke", "--set", "default", "--size", "8", "--output", "renders", "--module", module.string()},
+        launch);
+  ExpectFinished();
+  const std::filesystem::path renders = caller / "renders";
+  EXPECT_TRUE(std::filesystem::exists(renders / "Spoke-default-value.png"));
+  EXPECT_THAT(Contents(folder / "stdout"), HasSubstr(" into " + renders.string() + "; contact sheet: " +
+                                                     (renders / "contact-sheet.png").string() + "\n"));
 }
