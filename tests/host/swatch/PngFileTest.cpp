@@ -45,6 +45,12 @@ TEST(PngFile, AFailedWriteLeavesNothingAndKeepsWhatWasThere)
               ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("missing/a.png")));
   EXPECT_TRUE(folder.Files().empty());
 
+  // libpng refuses a picture wider than a million pixels part way into the
+  // file, as it fails on a full disk.
+  EXPECT_THAT([&] { WritePng(Picture(1'000'001, 1), folder / "wide.png"); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("wide.png: libpng: ")));
+  EXPECT_TRUE(folder.Files().empty());
+
   // A folder where the picture should go: the finished temporary file cannot
   // replace it and goes again.
   std::filesystem::create_directory(folder / "taken.png");

@@ -1,5 +1,8 @@
 #include "host/swatch/RenderCommand.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -191,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"UnknownSet", {"--class", "Spoke", "--set", "eleven"}, "unknown parameter set 'eleven' of Spoke"},
     UsageCase{"SetWithoutClass", {"--set", "default"}, "--set needs --class"},
     UsageCase{"SizeTooSmall", {"--size", "0"}, "the size must be a whole number of pixels from 8 to 2048, not '0'"},
+    UsageCase{"SizeJustTooSmall", {"--size", "7"}, "not '7'"},
+    UsageCase{"SizeTooLarge", {"--size", "2049"}, "not '2049'"},
     UsageCase{"SizeNotANumber", {"--size", "12x"}, "not '12x'"},
     UsageCase{"SizeBeyondInt", {"--size", "99999999999"}, "not '99999999999'"},
     UsageCase{"MissingValue", {"--class"}, "--class needs a value"},
@@ -198,6 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"EmptyModule", {"--module", ""}, "--module needs a library, not an empty path"},
     UsageCase{"UnknownArgument", {"--colour"}, "unknown argument '--colour'"}),
   NamedAfterCase());
+
+TEST_F(RenderCommand, TakesEverySizeFromTheSmallestToTheLargest)
+{
+  for (const char* size : {"8", "2048"})
+  {
+    EXPECT_EQ(Run({"--size", size, "--list"}), 0) << size << ": " << err.str();
+  }
+}
 
 TEST_F(RenderCommand, NamesTheModuleAsGivenAndWhatIsWrongWithIt)
 {
@@ -212,6 +225,8 @@ TEST_F(RenderCommand, NamesTheModuleAsGivenAndWhatIsWrongWithIt)
     {folder / "missing.so", "no such file"},
     {folder.Path(), "a folder, not a shared library"},
     {text, "not a shared library"},
+    // An ELF file, but one a linker takes, not a loader.
+    {FENNOWICK_RELOCATABLE_OBJECT_PATH, "not a shared library"},
     // A shared library that loads but is not a module.
     {FENNOWICK_RUNTIME_LIBRARY_PATH,
      "lacks the module's exports MCDllInit, MCDllGetClassObject, MCDllCanUnloadNow, MCDllCleanUp, "
@@ -305,6 +320,42 @@ TEST_F(RenderCommand, TheModulesCopyIsGoneWhileTheModuleIsLoadedAndEachLoadIsIts
   EXPECT_NE(fourth.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
   EXPECT_NE(fourth.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+} // namespace
+
+TEST_F(RenderCommand, RemovesThePartialFilesOfEndedRunsAndKeepsThoseOfRunningOnes)
+{
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  for (const std::string& name :
+       {"Spoke-default-value.png." + ended + ".part", "Drip-default-value.png." + ended + ".part",
+        // Of a renderer that named no writer.
+        std::string("contact-sheet.png.part"), "Spoke-default-value.png." + running + ".part",
+        // Not the renderer's.
+        "notes.txt." + ended + ".part", std::string("Spoke-default-value.png.x.part")})
+    std::ofstream(folder / name) << "partial";
+
+  ASSERT_EQ(Run({"--class", "Spoke", "--set", "default", "--size", "8", "--output", folder.Path().string()}), 0)
+    << err.str();
+  EXPECT_THAT(folder.Files(),
+              ::testing::UnorderedElementsAre("Spoke-default-value.png", "contact-sheet.png",
+                                              "Spoke-default-value.png." + running + ".part",
+                                              "notes.txt." + ended + ".part", "Spoke-default-value.png.x.part"));
+  EXPECT_THAT(out.str(), HasSubstr("removed 3 partial files of a run that ended while writing\n"));
 }
 
 TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -223,4 +224,35 @@ TEST_F(RenderedSwatch, ProximityFallsAwayFromTheBallAcrossTheFloor)
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << "brighter nearer the ball";
   EXPECT_EQ(values.front(), 0) << "beyond the range";
   EXPECT_GT(values.back(), 128);
+}
+
+// A colour over the checker by its alpha: (x, y) = (0, 0) is in a dark cell
+// (0.35), (8, 0) in a light one (0.65).
+TEST(SwatchPixel, ShowsAColourOverTheCheckerByItsAlpha)
+{
+  const real32 nan = std::numeric_limits<real32>::quiet_NaN();
+  const struct
+  {
+    TMCColorRGBA color;
+    int x;
+    Picture::Pixel shown;
+  } cases[] = {
+    {{1, 0.5f, 0, 1}, 0, {255, 128, 0}},
+    {{1, 0.5f, 0, 0}, 0, {89, 89, 89}},
+    {{1, 0.5f, 0, 0}, kAlphaCheckerCell, {166, 166, 166}},
+    // Half over the dark cell: (1 + 0.35) / 2, (0.5 + 0.35) / 2, 0.35 / 2.
+    {{1, 0.5f, 0, 0.5f}, 0, {172, 108, 45}},
+    // Beyond [0, 1], alpha is taken as its nearest end.
+    {{1, 0.5f, 0, 3}, 0, {255, 128, 0}},
+    {{1, 0.5f, 0, -2}, kAlphaCheckerCell, {166, 166, 166}},
+    // The colour is what there is to see.
+    {{1, 0.5f, 0, nan}, 0, {255, 128, 0}},
+    {{1, 0.5f, 0, nan}, kAlphaCheckerCell, {255, 128, 0}},
+  };
+  for (const auto& pixel : cases)
+  {
+    EXPECT_EQ(PixelOf(pixel.color, pixel.x, 0), pixel.shown)
+      << pixel.color.R << ", " << pixel.color.G << ", " << pixel.color.B << " at alpha " << pixel.color.A << ", x = "
+      << pixel.x;
+  }
 }
