@@ -3,9 +3,10 @@
 # reference host render every shader with it into
 # build/renders/contact-sheet.png. tools/render.sh does both: it builds the
 # module and the renderer before it runs, and the arguments go to it.
+# Relative paths among the arguments are the caller's.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 echo "Building the module in build/release..."
-tools/render.sh "$@"
-echo "Module built: build/release/framework/Fennowick_shaders.so"
+"$root/tools/render.sh" "$@"
+echo "Module built: $root/build/release/framework/Fennowick_shaders.so"

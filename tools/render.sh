@@ -6,11 +6,16 @@
 # its output goes to standard error if it fails, so standard output holds the
 # renderer's own text alone. Arguments go to the renderer
 # (tools/render.sh --help lists them, and what --output does to a folder that
-# holds files already); the renderer's own default is build/renders.
+# holds files already); the renderer's own default is build/renders. The
+# renderer runs in the caller's folder, so that relative paths given to it
+# (--output, --module) are the caller's.
 set -euo pipefail
+caller=$PWD
 source "$(dirname "$0")/common.sh"
 exec 3>&2
 
 configure release
 build release Fennowick_shaders fennowick_render
-exec build/release/host/swatch/fennowick_render "$@"
+renderer=$PWD/build/release/host/swatch/fennowick_render
+cd "$caller"
+exec "$renderer" "$@"
