@@ -1,14 +1,15 @@
 #include "host/LoadedModule.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -82,33 +83,33 @@ int NewExecutableMemoryFile()
   return file < 0 && errno == EINVAL ? ::memfd_create("Fennowick_shaders.so", MFD_CLOEXEC) : file;
 }
 
+// Writes all of `bytes` into `file`; answers false, with errno set, when it cannot.
+bool WriteAll(int file, std::span<const char> bytes)
+{
+  while (!bytes.empty())
+  {
+    const ssize_t wrote = ::write(file, bytes.data(), bytes.size());
+    if (wrote < 0 && errno != EINTR)
+      return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(std::max<ssize_t>(wrote, 0)));
+  }
+  return true;
+}
+
 // A new in-memory file holding what `library` holds.
 Descriptor InMemoryCopy(const std::filesystem::path& library)
 {
   Descriptor copy(NewExecutableMemoryFile());
   if (!copy.IsOpen())
     throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
-  const Descriptor original(::open(library.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!original.IsOpen())
-    throw CannotLoad(library, "cannot be read: " + LastError());
+  std::ifstream original(library, std::ios::binary);
   std::array<char, 1 << 16> buffer{};
-  for (;;)
-  {
-    const ssize_t read = ::read(original.Get(), buffer.data(), buffer.size());
-    if (read == 0)
-      return copy;
-    if (read < 0 && errno == EINTR)
-      continue;
-    if (read < 0)
-      throw CannotLoad(library, "cannot be read: " + LastError());
-    for (ssize_t written = 0; written < read;)
-    {
-      const ssize_t wrote = ::write(copy.Get(), buffer.data() + written, static_cast<std::size_t>(read - written));
-      if (wrote < 0 && errno != EINTR)
-        throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
-      written += std::max<ssize_t>(wrote, 0);
-    }
-  }
+  while (original.read(buffer.data(), buffer.size()) || original.gcount() > 0)
+    if (!WriteAll(copy.Get(), std::span(buffer.data(), static_cast<std::size_t>(original.gcount()))))
+      throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
+  if (!original.eof())
+    throw CannotLoad(library, "cannot be read");
+  return copy;
 }
 
 // The name dlopen opens an open file by.

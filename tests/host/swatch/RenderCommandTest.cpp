@@ -242,8 +242,8 @@ TEST_F(RenderCommand, NamesTheModuleAsGivenAndWhatIsWrongWithIt)
   }
 }
 
-// Points the temporary folder, where the module's private copy goes, at a
-// folder of the test's own for as long as it lives.
+// Points the temporary folder at a folder of the test's own for as long as
+// it lives.
 class TemporaryFolderMoved
 {
 public:

@@ -1,5 +1,4 @@
 // The render program as a user runs it, each run in a process of its own.
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -7,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -48,8 +50,9 @@ struct Launch
 };
 
 // The program's exit status when it could not be started as asked: the
-// test's machine does not let it mount a file system of its own.
+// test's machine does not let it mount a file system of its own, or else.
 constexpr int kCannotMount = 125;
+constexpr int kCannotStart = 127;
 
 // The program started with `arguments` as `start` says, its standard output
 // and error into files. Killed and waited for at the end if it still runs.
@@ -70,9 +73,15 @@ public:
     const std::vector<char*> argv = Pointers(texts);
     const std::vector<char*> envp = Pointers(environment);
     const std::string mountPoint = start.temporaryNoexec ? start.temporary.value().string() : std::string();
+    const std::array<File, 3> streams{File(std::fopen("/dev/null", "r")), File(std::fopen(out.c_str(), "w")),
+                                      File(std::fopen(err.c_str(), "w"))};
+    if (!std::ranges::all_of(streams, [](const File& file) { return file != nullptr; }))
+      return;
+    const std::array<int, 3> descriptors{::fileno(streams[0].get()), ::fileno(streams[1].get()),
+                                         ::fileno(streams[2].get())};
     fPid = ::fork();
     if (fPid == 0)
-      RunChild(argv, envp, start, mountPoint, out, err);
+      RunChild(argv, envp, start, mountPoint, descriptors);
   }
   RenderProgram(const RenderProgram&) = delete;
   RenderProgram& operator=(const RenderProgram&) = delete;
@@ -134,34 +143,36 @@ private:
     return pointers;
   }
 
+  struct FileCloser
+  {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  using File = std::unique_ptr<std::FILE, FileCloser>;
+
   // In the forked child: only calls that are safe between fork and exec.
-  // No core file is written for a signal that would write one.
+  // `streams` become its standard input, output and error. No core file is
+  // written for a signal that would write one.
   [[noreturn]] static void RunChild(const std::vector<char*>& argv, const std::vector<char*>& envp,
                                     const Launch& start, const std::string& mountPoint,
-                                    const std::filesystem::path& out, const std::filesystem::path& err)
+                                    const std::array<int, 3>& streams)
   {
     if (!mountPoint.empty() &&
         (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
          ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, nullptr) != 0))
       ::_exit(kCannotMount);
     if (!start.workingFolder.empty() && ::chdir(start.workingFolder.c_str()) != 0)
-      ::_exit(kCannotMount);
+      ::_exit(kCannotStart);
     if (start.hangUpIgnored)
       ::signal(SIGHUP, SIG_IGN);
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    Redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
-    Redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    Redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    for (int stream = 0; stream < 3; ++stream)
+      ::dup2(streams.at(static_cast<std::size_t>(stream)), stream);
+    for (const int stream : streams)
+      if (stream > STDERR_FILENO)
+        ::close(stream);
     ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
-
-  static void Redirect(int stream, const char* path, int flags)
-  {
-    const int file = ::open(path, flags, 0600);
-    ::dup2(file, stream);
-    ::close(file);
+    ::_exit(kCannotStart);
   }
 
   pid_t fPid = -1;

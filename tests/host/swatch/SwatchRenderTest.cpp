@@ -233,9 +233,9 @@ TEST(SwatchPixel, ShowsAColourOverTheCheckerByItsAlpha)
   const real32 nan = std::numeric_limits<real32>::quiet_NaN();
   const struct
   {
-    TMCColorRGBA color;
-    int x;
-    Picture::Pixel shown;
+    TMCColorRGBA color{};
+    int x = 0;
+    Picture::Pixel shown{};
   } cases[] = {
     {{1, 0.5f, 0, 1}, 0, {255, 128, 0}},
     {{1, 0.5f, 0, 0}, 0, {89, 89, 89}},
