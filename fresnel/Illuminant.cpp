@@ -16,12 +16,12 @@ constexpr real64 kC = 2213.52;   // c2 / 6500 K
 constexpr real64 kK = 0.0188807; // about 1 / (e^(c2 / (555 nm 6500 K)) - 1)
 constexpr real64 kE = 2.718281828459;
 
-// The temperatures the blackbody ratio is taken within: from the lowest to
-// the highest real32 temperature at which the white point is finite, found
-// by bisection over real32 temperatures. Just below the lowest, the power at
-// the white's last sample, 824.93164 nm, passes real32 (and at 0 K the ratio
-// is 0/0); just above the highest, e^x − 1 of that sample cancels to 0 in
-// double.
+// The temperatures the blackbody ratio is taken within: from the lowest
+// positive to the highest real32 temperature at which the white point is
+// finite, found by bisection over real32 temperatures. Just below the
+// lowest, the power at the white's last sample, 824.93164 nm, passes real32
+// (and at 0 K the ratio is 0/0); just above the highest, e^x − 1 of that
+// sample cancels to 0 in double.
 constexpr real32 kLowestTemperature = 94.1694031f;
 constexpr real32 kHighestTemperature = 1.57097465e20f;
 
@@ -33,6 +33,10 @@ constexpr real32 kHighestTemperature = 1.57097465e20f;
 // largest value of its sign.
 real32 BlackbodyRatio(real32 wavelength, real32 temperature)
 {
+  // Below the lowest limit lie 0 K and the negative temperatures too. For
+  // those, T ≤ −0 K, the formula gives a finite white that means nothing, as
+  // no blackbody has such a temperature; they take the lowest limit, as the
+  // positive temperatures below it do.
   const real32 t = std::clamp(temperature, kLowestTemperature, kHighestTemperature);
   const real64 a = kA / static_cast<real64>(t);
   const real64 c = kC / static_cast<real64>(wavelength);

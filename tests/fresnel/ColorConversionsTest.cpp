@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseNames.h"
+#include "tests/fresnel/ColorExpectations.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {
@@ -31,13 +32,6 @@ void ExpectNearXYZ(const TColorXYZ& actual, const TColorXYZ& expected, real32 to
   EXPECT_NEAR(actual.X, expected.X, tolerance);
   EXPECT_NEAR(actual.Y, expected.Y, tolerance);
   EXPECT_NEAR(actual.Z, expected.Z, tolerance);
-}
-
-void ExpectNearRGB(const TMCColorRGB& actual, const TMCColorRGB& expected, real32 tolerance)
-{
-  EXPECT_NEAR(actual.R, expected.R, tolerance);
-  EXPECT_NEAR(actual.G, expected.G, tolerance);
-  EXPECT_NEAR(actual.B, expected.B, tolerance);
 }
 
 } // namespace

@@ -9,14 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "framework/ShadingIn.h"
+#include "fresnel/ColorConversions.h"
 #include "fresnel/CorrelatedColorTemperature.h"
 #include "fresnel/Fresnel.h"
 #include "fresnel/Illuminant.h"
+#include "fresnel/TransferCurve.h"
 #include "host/HostParameterComponent.h"
 #include "host/ReferenceScene.h"
 #include "host/ScriptedShader.h"
 #include "platform/kit/TMCColorHLS.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
+#include "tests/fresnel/ColorExpectations.h"
 
 namespace {
 
@@ -66,6 +69,35 @@ double Dispersed(double nanometres, double base, double coefficient)
   const double crown =
     std::sqrt(1 + 1.03961 * l / (l - 0.0060007) + 0.231792 * l / (l - 0.0200179) + 1.01047 * l / (l - 103.561));
   return base + coefficient * (1 - base) * (188.246 - 124.113 * crown);
+}
+
+// The CIELAB of the block's illuminant white against the working white.
+TColorLab WhiteLab(const TFresnelParameters& block)
+{
+  return XYZToLab(xyYToXYZ({block.fWhiteX, block.fWhiteY, 1}), xyYToXYZ(TColorSystem::kSRGB.fWhite));
+}
+
+// The linear colour where the line of a white's a* and b* enters the working
+// gamut on its way down to half the white's lightness: the highest lightness
+// at which that colour lies within the RGB cube, found by bisection from a
+// white above the cube whose colour lies within it at three quarters of its
+// lightness.
+TMCColorRGB GamutEntryBelow(TColorLab white)
+{
+  const TColorSystem system = TColorSystem::kSRGB;
+  const auto colourAt = [&](real64 lightness) {
+    const TColorLab lab{static_cast<real32>(lightness), white.a, white.b};
+    return XYZToRGB(system, system, XYZToxyY(LabToXYZ(lab, xyYToXYZ(system.fWhite))));
+  };
+  const auto inCube = [](TMCColorRGB c) { return std::min({c.R, c.G, c.B}) >= 0 && std::max({c.R, c.G, c.B}) <= 1; };
+  real64 lower = white.L / 2;
+  real64 upper = white.L;
+  for (int step = 0; step < 50; ++step)
+  {
+    const real64 middle = (lower + upper) / 2;
+    (inCube(colourAt(middle)) ? lower : upper) = middle;
+  }
+  return colourAt(lower);
 }
 
 bool AllFinite(const TCoefficientTable& table)
@@ -169,6 +201,22 @@ TEST_F(FresnelRecomputation, AWavelengthMovedBelowAThousandthRedoesOnlyTheOptics
   EXPECT_FALSE(IlluminantRan());
 }
 
+// Choosing the entered-temperature preset only marks the temperature as the
+// illuminant's; the colour output switched on alone then takes the
+// wavelength's colour under that blackbody, no longer under tilted D65.
+TEST_F(FresnelRecomputation, SwitchingTheColourOutputAloneRedoesTheWavelengthsColour)
+{
+  Recompute();
+  Block().fTemperaturePreset = 15;
+  Recompute();
+  ASSERT_TRUE(fresnel->CustomTemperature());
+  ExpectNearRGB(Block().fSpectralColor.ToRGB(), {1, 0.722f, 0.413f}, 0.001f);
+
+  Block().fColorOutput = true;
+  Recompute();
+  ExpectNearRGB(Block().fSpectralColor.ToRGB(), {1, 0.769f, 0.492f}, 0.001f);
+}
+
 TEST_F(FresnelRecomputation, ChangingTheOutputFillsOnlyItsOwnTables)
 {
   Recompute();
@@ -210,20 +258,42 @@ TEST_F(FresnelRecomputation, AnEnteredTemperatureBecomesTheIlluminantUntilAPrese
   EXPECT_EQ(Block().fWhiteX, presetWhiteX);
 }
 
-TEST_F(FresnelRecomputation, TemperaturePresetsSetTheirIlluminantWhite)
+// The illuminant's colour keeps the a* and b* of its white against the
+// working white and lowers only the lightness, into the gamut: a warm or
+// cool white lies above the RGB cube, so its colour is where the line of
+// those a*, b* enters the cube on its way down from the white's lightness.
+TEST_F(FresnelRecomputation, TemperaturePresetsSetTheirIlluminantsWhiteAndColour)
 {
   struct Case
   {
     int32 preset;
     double x;
     double y;
+    // The colour's channels from the largest to the smallest: the warm
+    // preset's R > G > B, the cool one's B > G > R.
+    real32 TMCColorRGB::*largest;
+    real32 TMCColorRGB::*smallest;
+    // About the colour, to three decimals, as the sRGB standard's own matrix
+    // and curve give it in double for the white the block holds.
+    TMCColorRGB about;
   };
-  for (const Case c : {Case{1, 0.437, 0.413}, Case{14, 0.288, 0.304}})
+  for (const Case c : {Case{1, 0.437, 0.413, &TMCColorRGB::R, &TMCColorRGB::B, {1, 0.704f, 0.301f}},
+                       Case{14, 0.288, 0.304, &TMCColorRGB::B, &TMCColorRGB::R, {0.828f, 0.901f, 1}}})
   {
+    SCOPED_TRACE(testing::Message() << "preset " << c.preset);
     Block().fTemperaturePreset = c.preset;
     Recompute();
-    EXPECT_NEAR(Block().fWhiteX, c.x, 0.001) << "preset " << c.preset;
-    EXPECT_NEAR(Block().fWhiteY, c.y, 0.001) << "preset " << c.preset;
+    EXPECT_NEAR(Block().fWhiteX, c.x, 0.001);
+    EXPECT_NEAR(Block().fWhiteY, c.y, 0.001);
+
+    const TMCColorRGB colour = Block().fIlluminantColor.ToRGB();
+    EXPECT_GT(colour.*c.largest, colour.G);
+    EXPECT_GT(colour.G, colour.*c.smallest);
+    const TMCColorRGB entry = EncodeRGB(TColorSystem::kSRGB, GamutEntryBelow(WhiteLab(Block())));
+    // The search's flat leaf facets stray from the curved cube faces by under
+    // a ten-thousandth of a channel.
+    ExpectNearRGB(colour, entry, 0.0002f);
+    ExpectNearRGB(colour, c.about, 0.001f);
   }
 }
 
@@ -273,6 +343,21 @@ TEST_F(FresnelRecomputation, APresetWithoutATableEntryUsesTheTemperatureAsItStan
   Block().fTemperaturePreset = 15;
   Recompute();
   EXPECT_TRUE(fresnel->CustomTemperature());
+}
+
+// The entered-temperature preset has no table entry either: a first block
+// with it and a temperature that is not a number enters no temperature (not
+// a number has not moved from none) and takes the temperature as it stands.
+TEST_F(FresnelRecomputation, TheEnteredTemperaturesPresetOnTheFirstCallUsesTheTemperatureAsItStands)
+{
+  Block().fTemperaturePreset = 15;
+  Block().fTemperature = kNaN;
+  MarkDerivedColours();
+  EXPECT_EQ(Recompute(), MC_S_OK);
+  EXPECT_TRUE(WavelengthColourRan());
+  EXPECT_FALSE(IlluminantRan());
+  EXPECT_EQ(Block().fTemperaturePreset, 15);
+  EXPECT_FALSE(fresnel->CustomTemperature());
 }
 
 TEST_F(FresnelRecomputation, AnOffsetMovedAloneIsAddedToTheBaseAndATypedValueBecomesTheBase)

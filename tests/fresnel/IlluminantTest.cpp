@@ -31,8 +31,8 @@ void ForEachWavelength(Check&& check)
     check(380.0f + 0.05f * static_cast<real32>(step));
 }
 
-// The lowest and highest temperatures whose white point the blackbody
-// formula gives finite.
+// The lowest positive and the highest temperatures whose white point the
+// blackbody formula gives finite.
 constexpr real32 kLowestTemperature = 94.1694031f;
 constexpr real32 kHighestTemperature = 1.57097465e20f;
 
@@ -223,8 +223,8 @@ TEST(IlluminantWhitePoint, IsFiniteForAnyTemperature)
 }
 
 // From the lowest to the highest temperature the white is the formula's, and
-// moves with the temperature; beyond them the formula's white is not finite,
-// and the white is that of the nearest limit.
+// moves with the temperature; beyond them, down to 0 K, the formula's white
+// is not finite, and the white is that of the nearest limit.
 TEST(IlluminantWhitePoint, IsTheFormulasWhereverThatIsFinite)
 {
   const real32 justAboveLowest = std::nextafter(kLowestTemperature, 100.0f);

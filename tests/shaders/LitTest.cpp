@@ -294,6 +294,15 @@ TEST_F(LitShader, TheColourIsTheLightsOwnOverItsBrightnessTimesV)
     lamp.AsLight(dark);
     EXPECT_EQ(Color(atNinety), (TMCColorRGBA{0, 0, 0, 1})) << "without a brightness there is no colour";
   }
+
+  // At the far range v is 0: the colour is black, even where a tiny
+  // (denormal) brightness takes the light's colour over it to infinity.
+  SceneLight tiny = LightOfType(2);
+  tiny.info.fRangeNear = 5;
+  tiny.info.fRangeFar = 10;
+  tiny.brightness = 1e-40f;
+  lamp.AsLight(tiny);
+  EXPECT_EQ(Color(atNinety), (TMCColorRGBA{0, 0, 0, 1}));
 }
 
 TEST_F(LitShader, TheGreyIsVAndOneMinusVWhenInverted)
