@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -110,8 +109,9 @@ std::string JoinedDetails(const std::string& set, const std::string& kind)
 // The file's bytes; none when it cannot be read.
 std::string BytesOf(const std::filesystem::path& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
 }
 
 class DefaultRender : public ::testing::Test
