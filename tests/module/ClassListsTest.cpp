@@ -26,9 +26,11 @@ void PrintTo(BuiltInClass builtIn, std::ostream* out)
 
 namespace {
 
+// Each id of the class table.
 std::vector<ShaderCreation> EveryClassId()
 {
   std::vector<ShaderCreation> ids;
+  ids.reserve(kClassTable.size());
   for (const ClassTableRow& row : kClassTable)
     ids.emplace_back(row.classId);
   return ids;
