@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/interfaces/IMCUnknown.h"
 
 // The classes built into the module without a class id: the host never
@@ -10,6 +12,9 @@ enum class BuiltInClass
   Corners,
   ShadowPass
 };
+
+// Every built-in class, for the lists outside the module that name every class.
+inline constexpr std::array kBuiltInClasses{BuiltInClass::Curvature, BuiltInClass::Corners, BuiltInClass::ShadowPass};
 
 // Creates a built-in class as a factory's CreateInstance creates a class by
 // id: aggregated by `outer`, queried for `interfaceId` into `out`. Answers

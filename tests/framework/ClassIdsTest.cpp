@@ -1,14 +1,15 @@
 #include "framework/ClassIds.h"
 
+#include <array>
+#include <span>
+
 #include <gtest/gtest.h>
 
-#include "tests/platform/PublishedIds.h"
+#include "tests/framework/PublishedClassIds.h"
 
-// The host creates a class only by these exact ids: each constant against the
-// hyphenated text it is published under.
-TEST(ClassIds, ReadAsPublished)
+std::span<const TWrittenId> PublishedClassIds()
 {
-  const TWrittenId ids[] = {
+  static constexpr auto kIds = std::to_array<TWrittenId>({
     {"Weave", kWeaveClassId, "608112FA-2448-4404-8E96-17A8C6B5E9F9"},
     {"Gray", kGrayClassId, "B30CC03F-243F-4F88-9E16-8B0571771DBC"},
     {"Gray alternate", kGrayAlternateClassId, "535766EF-CF7A-448A-9718-25C0E484C314"},
@@ -27,6 +28,13 @@ TEST(ClassIds, ReadAsPublished)
     {"Coordinate_Shift", kCoordinateShiftClassId, "4BFCBC62-98F5-4537-8CAE-77AD795490FF"},
     {"Key", kKeyClassId, "379752D6-C5EB-4173-B3E4-FF727769483A"},
     {"Spoke", kSpokeClassId, "48C59C53-7AFF-452D-9F9D-E1FEBED06FDB"},
-  };
-  ExpectReadAsPublished(ids);
+  });
+  return kIds;
+}
+
+// The host creates a class only by these exact ids: each constant against the
+// hyphenated text it is published under.
+TEST(ClassIds, ReadAsPublished)
+{
+  ExpectReadAsPublished(PublishedClassIds());
 }

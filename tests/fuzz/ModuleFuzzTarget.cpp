@@ -17,7 +17,9 @@
 // floating-point overflow flag): infinity from huge inputs is overflow, not
 // a finding, and so is what it turns into.
 //
-// ADDING A SHADER CLASS: append one row to kFuzzedClasses below.
+// ADDING A SHADER CLASS: append one row to kFuzzedClasses in
+// FuzzedClasses.cpp (the unit tests check that it names every class of the
+// module, each once).
 //   - A class with a class id, as the Gray row reads:
 //       {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
 //   - A built-in class without one: its BuiltInClass instead of the id, as
@@ -59,116 +61,24 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/ClassIds.h"
 #include "framework/OutputKinds.h"
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
-#include "fresnel/Fresnel.h"
 #include "host/HostParameterComponent.h"
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
 #include "host/ReferenceShell.h"
 #include "host/ScriptedShader.h"
 #include "host/ShaderCreation.h"
-#include "module/BuiltInClasses.h"
 #include "platform/kit/HostUtilityReferences.h"
-#include "shaders/Coordinate_Shift.h"
-#include "shaders/Corners.h"
-#include "shaders/Curvature.h"
-#include "shaders/Gray.h"
-#include "shaders/Iridescent.h"
-#include "shaders/Key.h"
-#include "shaders/Lit.h"
-#include "shaders/Location.h"
-#include "shaders/MultiPassControl.h"
-#include "shaders/MultiPassManager.h"
-#include "shaders/Proximity.h"
-#include "shaders/Shadow_pass.h"
-#include "shaders/Super_mixer.h"
-#include "shaders/Super_mixer_top.h"
-#include "shaders/Translucent.h"
-#include "shaders/Weave.h"
 #include "tests/fuzz/FresnelFunctions.h"
+#include "tests/fuzz/FuzzedClasses.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzScene.h"
 
 namespace
 {
 using ChildSlot = TMCCountedPtr<IHostParameterComponent>;
-
-// Which row bytes run a class. Every byte equal to its row number modulo
-// the number of rows selects it; a class too costly to make at every turn
-// runs only on the byte equal to its row number itself, and the other bytes
-// that select it end the input at once. An input that names a class runs it
-// either way.
-enum class RowShare
-{
-  EveryRowByte,
-  OwnRowByteOnly
-};
-
-struct FuzzedClass
-{
-  const char* name;
-  ShaderCreation made;
-  std::vector<std::size_t> childSlots;
-  // For a class that gives the host no block size; 0: the class's answer.
-  std::size_t blockSize = 0;
-  RowShare share = RowShare::EveryRowByte;
-};
-
-// The slots of a row of `count` children starting at byte `first`.
-std::vector<std::size_t> RowOfSlots(std::size_t first, std::size_t count)
-{
-  std::vector<std::size_t> slots(count);
-  for (std::size_t i = 0; i < count; ++i)
-    slots[i] = first + i * sizeof(ChildSlot);
-  return slots;
-}
-
-// Weave's thirteen children: the two distortions, the gap, and each thread's.
-std::vector<std::size_t> WeaveChildSlots()
-{
-  std::vector<std::size_t> slots{offsetof(TWeaveParameters, fDistortBeforeShader),
-                                 offsetof(TWeaveParameters, fDistortAfterShader),
-                                 offsetof(TWeaveParameters, fGapShader)};
-  for (std::size_t k = 0; k < kWeaveThreads; ++k)
-  {
-    slots.push_back(offsetof(TWeaveParameters, fColumnShader) + k * sizeof(ChildSlot));
-    slots.push_back(offsetof(TWeaveParameters, fRowShader) + k * sizeof(ChildSlot));
-  }
-  return slots;
-}
-
-const std::vector<FuzzedClass>& FuzzedClasses()
-{
-  static const std::vector<FuzzedClass> kFuzzedClasses{
-      {"Gray", kGrayClassId, {offsetof(TGrayParameters, fShader)}},
-      {"Key", kKeyClassId, {offsetof(TKeyParameters, fShader)}},
-      {"Coordinate_Shift", kCoordinateShiftClassId, {offsetof(TCoordinateShiftParameters, fShader)}},
-      {"Location", kLocationClassId, {offsetof(TLocationParameters, fShader)}},
-      {"Iridescent", kIridescentClassId, {offsetof(TIridescentParameters, fShader)}},
-      {"Proximity", kProximityClassId, {offsetof(TProximityParameters, fShader)}},
-      {"Lit", kLitClassId, {}},
-      {"Translucent", kTranslucentClassId, {}},
-      {"Spoke", kSpokeClassId, {}},
-      {"Drip", kDripClassId, {}},
-      {"MultiPassControl", kMultiPassControlClassId, {offsetof(TMultiPassControlParameters, fShader)}},
-      {"MultiPassManager", kMultiPassManagerClassId,
-       RowOfSlots(offsetof(TMultiPassManagerParameters, fShaders), TMultiPassManagerParameters::kSlotCount)},
-      {"Super_mixer", kSuperMixerClassId, RowOfSlots(offsetof(TSuperMixerParameters, fShaders), kMixerChildCount)},
-      {"Super_mixer_top", kSuperMixerTopClassId,
-       RowOfSlots(offsetof(TSuperMixerTopParameters, fShaders), kMixerChildCount)},
-      {"Weave", kWeaveClassId, WeaveChildSlots()},
-      {"Fresnel", kFresnelClassId, {offsetof(TFresnelParameters, fShader)}},
-      {"Curvature", BuiltInClass::Curvature, {offsetof(TCurvatureParameters, fShader)}, sizeof(TCurvatureParameters)},
-      // A 48 MiB object, made and zeroed at every run: a share of its own.
-      {"Corners", BuiltInClass::Corners, {offsetof(TCornersParameters, fShader)}, sizeof(TCornersParameters),
-       RowShare::OwnRowByteOnly},
-      {"Shadow_pass", BuiltInClass::ShadowPass, {offsetof(TShadowPassParameters, fShader)}},
-  };
-  return kFuzzedClasses;
-}
 
 constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.

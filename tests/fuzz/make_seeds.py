@@ -6,7 +6,7 @@ or function the target still has.
 
 A seed names what it runs at its end (the name, then its length in one
 byte), so it keeps its class however rows are added or moved. This writes,
-for every row of kFuzzedClasses in ModuleFuzzTarget.cpp, "<Class>-defaults"
+for every row of kFuzzedClasses in FuzzedClasses.cpp, "<Class>-defaults"
 (the block as the class makes it) and "<Class>-ones" (its first bytes the
 real 1.0), and for every function of FresnelFunctions.cpp "<Name>-ones" and
 "<Name>-mixed"; then the seeds below that need more than that. The other
@@ -29,7 +29,7 @@ CORPUS = HERE / "corpus"
 
 
 def class_names():
-    text = (HERE / "ModuleFuzzTarget.cpp").read_text()
+    text = (HERE / "FuzzedClasses.cpp").read_text()
     table = text[text.index("kFuzzedClasses{"):]
     table = table[: table.index("};")]
     return re.findall(r'^\s*\{"(\w+)"', table, re.M)

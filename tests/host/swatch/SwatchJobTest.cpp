@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "host/swatch/LabelFont.h"
+#include "host/swatch/RenderCommand.h"
+#include "tests/host/swatch/TemporaryFolder.h"
 
 namespace {
 
@@ -99,6 +104,14 @@ std::string JoinedDetails(const std::string& set, const std::string& kind)
   line += ContactSheet::kDetailSeparator;
   line += kind;
   return line;
+}
+
+// The file's bytes; none when it cannot be read.
+std::string BytesOf(const std::filesystem::path& path)
+{
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
 }
 
 class DefaultRender : public ::testing::Test
@@ -241,4 +254,25 @@ TEST_F(DefaultRender, CurvatureShowsBothSignsOnTheTorus)
       }
   EXPECT_GT(positive, kDefaultSwatchSize * 4);
   EXPECT_GT(negative, kDefaultSwatchSize * 4);
+}
+
+// The README shows the default contact sheet: a change to what any swatch
+// shows, meant or not, changes that picture, and the docs must follow it.
+TEST(DefaultSheet, IsThePictureInTheDocsByteForByte)
+{
+  const std::filesystem::path docsSheet = FENNOWICK_DOCS_CONTACT_SHEET_PATH;
+  const TemporaryFolder folder;
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> arguments{"--output", folder.Path().string()};
+  ASSERT_EQ(RunRenderCommand(arguments, out, err), 0) << err.str();
+
+  const std::string rendered = BytesOf(folder / "contact-sheet.png");
+  const std::string shown = BytesOf(docsSheet);
+  ASSERT_FALSE(rendered.empty());
+  EXPECT_TRUE(rendered == shown) << "The default render's contact sheet (" << rendered.size()
+                                 << " bytes) differs from " << docsSheet.string() << " (" << shown.size()
+                                 << " bytes). If the change to the pictures is meant, refresh the docs: run "
+                                    "tools/render.sh, then copy build/renders/contact-sheet.png over "
+                                    "docs/contact-sheet.png.";
 }
