@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 
 #include "host/LoadedModule.h"
 #include "tests/CaseNames.h"
+#include "tests/host/swatch/FileContents.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
 
@@ -179,13 +179,6 @@ private:
   std::optional<int> fStatus;
 };
 
-std::string Contents(const std::filesystem::path& path)
-{
-  std::ostringstream contents;
-  contents << std::ifstream(path, std::ios::binary).rdbuf();
-  return contents.str();
-}
-
 bool IsPartial(const std::string& name)
 {
   return name.ends_with(".part");
@@ -238,8 +231,8 @@ protected:
   {
     const int status = program->Wait();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "stderr");
-    EXPECT_EQ(Contents(folder / "stderr"), "");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(folder / "stderr");
+    EXPECT_EQ(FileContents(folder / "stderr"), "");
   }
 
   TemporaryFolder folder;
@@ -321,7 +314,7 @@ TEST_P(RenderInterrupted, RemovesTheSwatchBeingWrittenKeepsTheFinishedAndEndsAsT
   EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), finished);
   ExpectWholePictures(output);
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
-  EXPECT_EQ(Contents(folder / "stderr"), "");
+  EXPECT_EQ(FileContents(folder / "stderr"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RenderInterrupted,
@@ -345,7 +338,7 @@ TEST_F(RenderRun, AKilledRenderLeavesOnlyItsPartialFileWhichTheNextRunRemoves)
 
   Start(Arguments(kShortRender, output));
   ExpectFinished();
-  EXPECT_THAT(Contents(folder / "stdout"), HasSubstr("removed 1 partial file of a run that ended while writing\n"));
+  EXPECT_THAT(FileContents(folder / "stdout"), HasSubstr("removed 1 partial file of a run that ended while writing\n"));
   EXPECT_THAT(output.Files(), ElementsAre("Spoke-default-value.png", "contact-sheet.png"));
 }
 
@@ -354,7 +347,7 @@ TEST_F(RenderRun, WritesOnlyTheSummaryIntoALog)
 {
   Start(Arguments({"--class", "Spoke", "--size", "8"}, output));
   ExpectFinished();
-  EXPECT_THAT(Contents(folder / "stdout"),
+  EXPECT_THAT(FileContents(folder / "stdout"),
               MatchesRegex("rendered 3 swatches \\(Spoke, every parameter set\\) of 8 x 8 pixels in [0-9.]+ s into "
                            "[^\n]+; contact sheet: [^\n]+\n"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
@@ -371,8 +364,8 @@ TEST_P(RenderWithTemporaryFolder, RendersAndLeavesNothingThere)
     GTEST_SKIP() << "this machine does not let the test mount a file system of its own, in a mount namespace of "
                     "its own, which takes root";
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "stderr");
-  EXPECT_EQ(Contents(folder / "stderr"), "");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(folder / "stderr");
+  EXPECT_EQ(FileContents(folder / "stderr"), "");
   EXPECT_THAT(output.Files(), ElementsAre("Spoke-default-value.png", "contact-sheet.png"));
   EXPECT_EQ(temporary.Files(), before);
 }
@@ -420,8 +413,8 @@ TEST_F(RenderRun, TwoRendersIntoOneFolderAtOnceBothFinishWhole)
   ASSERT_TRUE(second.Started());
   const int status = second.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << Contents(folder / "second-stderr");
-  EXPECT_EQ(Contents(folder / "second-stderr"), "");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(folder / "second-stderr");
+  EXPECT_EQ(FileContents(folder / "second-stderr"), "");
 
   program->Signal(SIGCONT);
   ExpectFinished();
@@ -443,6 +436,6 @@ TEST_F(RenderRun, TakesRelativePathsFromTheFolderItStartsInAndNamesWhereThePictu
   ExpectFinished();
   const std::filesystem::path renders = caller / "renders";
   EXPECT_TRUE(std::filesystem::exists(renders / "Spoke-default-value.png"));
-  EXPECT_THAT(Contents(folder / "stdout"), HasSubstr(" into " + renders.string() + "; contact sheet: " +
+  EXPECT_THAT(FileContents(folder / "stdout"), HasSubstr(" into " + renders.string() + "; contact sheet: " +
                                                      (renders / "contact-sheet.png").string() + "\n"));
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -17,6 +16,7 @@
 
 #include "host/swatch/LabelFont.h"
 #include "host/swatch/RenderCommand.h"
+#include "tests/host/swatch/FileContents.h"
 #include "tests/host/swatch/TemporaryFolder.h"
 
 namespace {
@@ -104,14 +104,6 @@ std::string JoinedDetails(const std::string& set, const std::string& kind)
   line += ContactSheet::kDetailSeparator;
   line += kind;
   return line;
-}
-
-// The file's bytes; none when it cannot be read.
-std::string BytesOf(const std::filesystem::path& path)
-{
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
 }
 
 class DefaultRender : public ::testing::Test
@@ -267,8 +259,8 @@ TEST(DefaultSheet, IsThePictureInTheDocsByteForByte)
   const std::vector<std::string> arguments{"--output", folder.Path().string()};
   ASSERT_EQ(RunRenderCommand(arguments, out, err), 0) << err.str();
 
-  const std::string rendered = BytesOf(folder / "contact-sheet.png");
-  const std::string shown = BytesOf(docsSheet);
+  const std::string rendered = FileContents(folder / "contact-sheet.png");
+  const std::string shown = FileContents(docsSheet);
   ASSERT_FALSE(rendered.empty());
   EXPECT_TRUE(rendered == shown) << "The default render's contact sheet (" << rendered.size()
                                  << " bytes) differs from " << docsSheet.string() << " (" << shown.size()
