@@ -4,12 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
-#include <fstream>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -83,17 +79,10 @@ int NewExecutableMemoryFile()
   return file < 0 && errno == EINVAL ? ::memfd_create("Fennowick_shaders.so", MFD_CLOEXEC) : file;
 }
 
-// Writes all of `bytes` into `file`; answers false, with errno set, when it cannot.
-bool WriteAll(int file, std::span<const char> bytes)
+// The name dlopen opens an open file by.
+std::string NameOfDescriptor(int descriptor)
 {
-  while (!bytes.empty())
-  {
-    const ssize_t wrote = ::write(file, bytes.data(), bytes.size());
-    if (wrote < 0 && errno != EINTR)
-      return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(std::max<ssize_t>(wrote, 0)));
-  }
-  return true;
+  return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
 // A new in-memory file holding what `library` holds.
@@ -102,20 +91,12 @@ Descriptor InMemoryCopy(const std::filesystem::path& library)
   Descriptor copy(NewExecutableMemoryFile());
   if (!copy.IsOpen())
     throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
-  std::ifstream original(library, std::ios::binary);
-  std::array<char, 1 << 16> buffer{};
-  while (original.read(buffer.data(), buffer.size()) || original.gcount() > 0)
-    if (!WriteAll(copy.Get(), std::span(buffer.data(), static_cast<std::size_t>(original.gcount()))))
-      throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
-  if (!original.eof())
-    throw CannotLoad(library, "cannot be read");
+  std::error_code error;
+  std::filesystem::copy_file(library, NameOfDescriptor(copy.Get()), std::filesystem::copy_options::overwrite_existing,
+                             error);
+  if (error)
+    throw CannotLoad(library, "cannot make a copy of it in memory: " + error.message());
   return copy;
-}
-
-// The name dlopen opens an open file by.
-std::string NameOfDescriptor(int descriptor)
-{
-  return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
 // dlopen's message without the name it was given, which is not the user's.
