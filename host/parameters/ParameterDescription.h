@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the host describes a class's parameter block outside the module: each
+// field by the name the code gives it, what it holds, where it lies in the
+// block, and the range an editor's control offers for it. Tree files set
+// fields by these names; the preview page builds its forms from them.
+
+// What a field holds.
+enum class FieldType
+{
+  Real32,
+  Int32,
+  UInt32,
+  Bool,
+  // A four-character code, the first character in the top byte; `codes`
+  // lists the codes the class acts on.
+  FourCharCode,
+  // A TMCColorRGBA: red, green, blue and alpha as real32.
+  Color,
+  // A TVector2 or TVector3 of real32.
+  Vector2,
+  Vector3,
+  // A fixed-capacity kit string of up to `capacity` bytes of text.
+  FixedString,
+  // A child-shader slot: a counted reference to an IHostParameterComponent.
+  Child,
+  // `count` elements alike, `stride` bytes apart, each `members[0]`.
+  Array,
+  // An embedded record (`fMixing`), its fields in `members`.
+  Group
+};
+
+// The range an editor's control spans. Only a suggestion: the file reader
+// takes any value the field can hold.
+struct EditorRange
+{
+  double minimum = 0;
+  double maximum = 0;
+};
+
+// A four-character code a field takes, and what it does.
+struct CodeChoice
+{
+  std::string code;
+  std::string meaning;
+};
+
+struct FieldDescription
+{
+  // The field's name in the code; empty for an array's element.
+  std::string name;
+  FieldType type = FieldType::Real32;
+  // Bytes from the start of the enclosing block, group or array element.
+  std::size_t offset = 0;
+  // Bytes the whole field takes (an array: all its elements).
+  std::size_t size = 0;
+  // Array: the number of elements and the bytes from one to the next.
+  std::size_t count = 0;
+  std::size_t stride = 0;
+  // FixedString: the bytes of text it holds.
+  std::size_t capacity = 0;
+  std::vector<CodeChoice> codes;
+  // Numbers, and each component of a colour or vector.
+  std::optional<EditorRange> range;
+  // Group: its fields. Array: the description of one element.
+  std::vector<FieldDescription> members;
+};
+
+// One class's parameter block as the host describes it.
+struct ClassParameters
+{
+  std::string className;
+  std::size_t blockSize = 0;
+  std::vector<FieldDescription> fields;
+};
+
+// Every class of the module, in the order of the contact sheet.
+std::span<const ClassParameters> EveryClassParameters();
+// The class named `className` exactly, or null.
+const ClassParameters* FindClassParameters(std::string_view className);
