@@ -8,10 +8,24 @@
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 exec 3>&1
 
+# writable TREE: whether this user may write the tree and the logs kept in it.
+writable() {
+  local file
+  for file in "$1" "$1"/*.log; do
+    [[ ! -e $file || -w $file ]] || return 1
+  done
+}
+
 # configure PRESET: (re)configures build/PRESET; quick when nothing changed.
+# A tree this user may not write, as in a checkout of another user's, stops
+# the tool before anything runs.
 configure() {
   local tree=build/$1
-  mkdir -p "$tree"
+  if ! mkdir -p "$tree" 2>/dev/null || ! writable "$tree"; then
+    echo "tools/$(basename "$0"): cannot write the build tree $PWD/$tree as user $(id -un):" \
+      "the tools configure and build there before they run. Run them as a user who may write $PWD/build." >&3
+    exit 1
+  fi
   if ! cmake --preset "$1" >"$tree/configure.log" 2>&1; then
     cat "$tree/configure.log" >&3
     echo "Configuring $tree failed (the output above: $tree/configure.log)." >&3

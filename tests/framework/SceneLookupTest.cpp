@@ -20,7 +20,9 @@ protected:
 
   ReferenceScene scene;
   ReferenceScene otherScene;
-  SceneElement& ball = scene.Add("Ball").At({1, 2, 3}).WithHotPoint({0.5f, 0, -1}).Scaled(2, {1, 3, 5});
+  // Every coordinate of the hot point and every scale differs, so that each
+  // axis shows which scale it took: (2, 6, 10) in all.
+  SceneElement& ball = scene.Add("Ball").At({1, 2, 3}).WithHotPoint({0.5f, 1, -1}).Scaled(2, {1, 3, 5});
   ShadingIn shadingIn;
   TMCCountedPtr<IHostTreeElement> element;
   TMCCountedPtr<I3DShScene> heldScene;
@@ -91,7 +93,7 @@ TEST_F(SceneLookup, TheHotPointIsScaledPerAxisAndUniformlyAndPlacedAtThePosition
 {
   const TElementPlace place = PlaceOfElement(ball);
   EXPECT_EQ(place.position, (TVector3{1, 2, 3}));
-  EXPECT_EQ(place.hotPoint, (TVector3{0.5f * 1 * 2 + 1, 0 * 3 * 2 + 2, -1 * 5 * 2 + 3}));
+  EXPECT_EQ(place.hotPoint, (TVector3{2, 8, -7}));
   EXPECT_EQ(ElementPosition(ball), (TVector3{1, 2, 3}));
 }
 

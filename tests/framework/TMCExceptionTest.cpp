@@ -114,6 +114,33 @@ TEST(InvalidParameterText, IsWrittenAsUtf8)
                "\xF0\x9F\x98\x80");
 }
 
+// A surrogate pair is one character, from U+10000 to U+10FFFF; a surrogate
+// without its partner is written as U+FFFD.
+TEST(InvalidParameterText, JoinsSurrogatePairsAndReplacesLoneSurrogates)
+{
+  constexpr char16_t kHigh = 0xD800;
+  constexpr char16_t kLastHigh = 0xDBFF;
+  constexpr char16_t kLow = 0xDC00;
+  constexpr char16_t kLastLow = 0xDFFF;
+  const struct
+  {
+    std::u16string expression;
+    std::string written;
+  } cases[] = {
+    {{kHigh, kLow}, "\xF0\x90\x80\x80"},                        // U+10000
+    {{kLastHigh, kLastLow}, "\xF4\x8F\xBF\xBF"},                // U+10FFFF
+    {{u'a', kHigh, u'b'}, "a\xEF\xBF\xBD" "b"},                // a high one alone
+    {{u'a', kLastLow}, "a\xEF\xBF\xBD"},                        // a low one alone
+    {{kLastHigh}, "\xEF\xBF\xBD"},                              // a high one at the end
+    {{kLastLow, kLastHigh}, "\xEF\xBF\xBD\xEF\xBF\xBD"},       // the wrong way round
+    {{kHigh, kHigh, kLow}, "\xEF\xBF\xBD\xF0\x90\x80\x80"},    // a pair after a lone one
+  };
+  const std::string prefix = "Invalid parameter detected in function f.\r\nFile: g Line: 1\r\nExpression: ";
+  for (const auto& each : cases)
+    EXPECT_EQ(FormatInvalidParameterText(each.expression.c_str(), u"f", u"g", 1).data(), prefix + each.written)
+      << testing::PrintToString(each.written);
+}
+
 TEST(InvalidParameterText, AnOverlongTextIsCutAtTheLastWholeCharacterThatFits)
 {
   const std::u16string longExpression(2000, u'\u00E9'); // two bytes each in UTF-8

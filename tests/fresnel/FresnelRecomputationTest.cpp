@@ -20,6 +20,7 @@
 #include "platform/kit/TMCColorHLS.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 #include "tests/fresnel/ColorExpectations.h"
+#include "tests/platform/KitPrinters.h"
 
 namespace {
 
@@ -348,6 +349,10 @@ TEST_F(FresnelRecomputation, APresetWithoutATableEntryUsesTheTemperatureAsItStan
 // The entered-temperature preset has no table entry either: a first block
 // with it and a temperature that is not a number enters no temperature (not
 // a number has not moved from none) and takes the temperature as it stands.
+// Under that illuminant the light of the wavelength has no colour at all, so
+// the gamut search misses twice and falls back to face 1 at (0, 0): black.
+// Without a hit the offsets of a bright colour are added to the fallback's
+// (0, 0, 0), and a lightness of 0 converts to black again.
 TEST_F(FresnelRecomputation, TheEnteredTemperaturesPresetOnTheFirstCallUsesTheTemperatureAsItStands)
 {
   Block().fTemperaturePreset = 15;
@@ -358,6 +363,12 @@ TEST_F(FresnelRecomputation, TheEnteredTemperaturesPresetOnTheFirstCallUsesTheTe
   EXPECT_FALSE(IlluminantRan());
   EXPECT_EQ(Block().fTemperaturePreset, 15);
   EXPECT_FALSE(fresnel->CustomTemperature());
+
+  constexpr TMCColorRGB kBlack{0, 0, 0};
+  EXPECT_EQ(Block().fSpectralColor.ToRGB(), kBlack);
+  EXPECT_EQ(Block().fSpectralLinear, kBlack);
+  EXPECT_EQ(fresnel->SpectralLab(), (TColorLab{0, -4.98f, -38.84f}));
+  EXPECT_EQ(fresnel->SpectralRGB(), kBlack);
 }
 
 TEST_F(FresnelRecomputation, AnOffsetMovedAloneIsAddedToTheBaseAndATypedValueBecomesTheBase)
@@ -382,16 +393,36 @@ TEST_F(FresnelRecomputation, AnOffsetMovedAloneIsAddedToTheBaseAndATypedValueBec
   EXPECT_FLOAT_EQ(Block().fPermeability2, 0.5f);
 }
 
-TEST_F(FresnelRecomputation, WithoutAnIndexOfMediumTwoTheTablesStayFinite)
+// Without an index the extinction has no dispersion to follow, and keeps its
+// value. Medium 2 then has an index near 0 and reflects almost all light:
+// the swatch is white.
+TEST_F(FresnelRecomputation, WithoutAnIndexOfMediumTwoTheExtinctionKeepsItsValueAndTheLightIsReflected)
 {
   Block().fIndex2 = 0;
   Recompute();
-  EXPECT_TRUE(std::isfinite(Block().fExtinction2AtWavelength));
+  EXPECT_EQ(Block().fExtinction2AtWavelength, 1e-05f);
+  // At the d line the dispersion term nearly cancels; the glass index taken
+  // in single precision leaves a few tenths of a percent of it.
+  const double index = Dispersed(589.3, 0, 0.017f);
+  EXPECT_NEAR(Block().fIndex2AtWavelength, index, 5e-8);
+  const double headOn = HeadOnReflectance({index, 1e-05f});
+  EXPECT_NEAR(Tables().fReflectanceS[0], headOn, 1e-6);
+  EXPECT_NEAR(Tables().fReflectanceP[0], headOn, 1e-6);
+  // From medium 1, up to the right angle, all is reflected but a few
+  // hundred-thousandths.
+  for (std::size_t i = 0; i < 512; ++i)
+  {
+    EXPECT_GT(Tables().fReflectanceS[i], 0.9999f) << i;
+    EXPECT_GT(Tables().fReflectanceP[i], 0.9999f) << i;
+  }
+
   Block().fOutput = MakeFourCC("TSel");
   Recompute();
   for (const TCoefficientTable* table : {&Tables().fReflectanceP, &Tables().fReflectanceS,
                                          &Tables().fTransmittanceP, &Tables().fTransmittanceS})
     EXPECT_TRUE(AllFinite(*table));
+  EXPECT_NEAR(Tables().fTransmittanceS[0], 1 - headOn, 1e-6);
+  EXPECT_NEAR(Tables().fTransmittanceP[0], 1 - headOn, 1e-6);
 }
 
 TEST_F(FresnelRecomputation, ColourOutputTakesTheWavelengthsHueWithItsLightnessAsSaturation)

@@ -1,7 +1,9 @@
 #include "module/BuiltInClasses.h"
 
-#include <array>
+#include <map>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "framework/OutputKinds.h"
@@ -12,6 +14,7 @@
 #include "host/ScriptedShader.h"
 #include "shaders/Gray.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
+#include "tests/module/BuiltInClassPrinter.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ class BuiltInClasses : public DebugUtilitiesFixture
 
 TEST_F(BuiltInClasses, EachIsCreatedAggregatedAndUnavailableWhenTheHostsMemoryRefuses)
 {
-  for (const BuiltInClass builtIn : {BuiltInClass::Curvature, BuiltInClass::Corners, BuiltInClass::ShadowPass})
+  for (const BuiltInClass builtIn : kBuiltInClasses)
   {
     {
       const TMCCountedPtr<HostShaderObject> shader = HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn));
@@ -39,11 +42,42 @@ TEST_F(BuiltInClasses, EachIsCreatedAggregatedAndUnavailableWhenTheHostsMemoryRe
     EXPECT_EQ(out, nullptr);
     memory.SetFailAllocations(false);
   }
-  const std::array<uint32, 3> kinds = {kOutputColor, kOutputValue, kOutputShading};
-  std::size_t i = 0;
-  for (const BuiltInClass builtIn : {BuiltInClass::Curvature, BuiltInClass::Corners, BuiltInClass::ShadowPass})
-    EXPECT_EQ(HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn))->GetOutputKinds(), kinds.at(i++))
-      << "the class made is the one asked for";
+}
+
+TEST_F(BuiltInClasses, EachMakesTheClassAskedFor)
+{
+  const std::map<BuiltInClass, uint32> kinds{{BuiltInClass::Curvature, kOutputColor},
+                                              {BuiltInClass::Corners, kOutputValue},
+                                              {BuiltInClass::ShadowPass, kOutputShading}};
+  for (const BuiltInClass builtIn : kBuiltInClasses)
+  {
+    ASSERT_TRUE(kinds.contains(builtIn)) << testing::PrintToString(builtIn) << " has no kinds here";
+    EXPECT_EQ(HostShaderObject::Create(std::bind_front(CreateBuiltInInstance, builtIn))->GetOutputKinds(),
+              kinds.at(builtIn));
+  }
+  EXPECT_EQ(memory.LiveBlocks(), 0u);
+}
+
+// The compiler keeps the construction's switch in step with the enum; the
+// list every class is named from must then hold each value the switch
+// makes a class of, in the enum's order. No value beyond makes one.
+TEST_F(BuiltInClasses, TheListHoldsEveryClassTheModuleMakes)
+{
+  constexpr int kBeyondAnyClass = 64;
+  std::vector<BuiltInClass> made;
+  for (int value = 0; value < kBeyondAnyClass; ++value)
+  {
+    void* out = nullptr;
+    const auto builtIn = static_cast<BuiltInClass>(value);
+    if (CreateBuiltInInstance(builtIn, nullptr, IMCUnknown::kId, &out) == MC_S_OK)
+    {
+      made.push_back(builtIn);
+      static_cast<IMCUnknown*>(out)->Release();
+    }
+    else
+      EXPECT_EQ(out, nullptr) << value;
+  }
+  EXPECT_THAT(made, ::testing::ElementsAreArray(kBuiltInClasses));
   EXPECT_EQ(memory.LiveBlocks(), 0u);
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <ostream>
 #include <span>
 #include <variant>
 #include <vector>
@@ -13,16 +12,11 @@
 #include "module/ClassTable.h"
 #include "tests/framework/PublishedClassIds.h"
 #include "tests/fuzz/FuzzedClasses.h"
+#include "tests/module/BuiltInClassPrinter.h"
 #include "tests/module/ProtocolCases.h"
 #include "tests/platform/KitPrinters.h"
 
 using ::testing::IsEmpty;
-
-// A built-in class as a failure names it: by its number among them.
-void PrintTo(BuiltInClass builtIn, std::ostream* out)
-{
-  *out << "built-in class " << static_cast<int>(builtIn);
-}
 
 namespace {
 

@@ -349,6 +349,16 @@ protected:
   ScriptedShader& column;
 };
 
+// The pattern is read [row][column]: read the other way round, row 2 over
+// column 1 would take cell [0][1] of the plain weave, which puts the column on top.
+TEST_F(WeaveUnderBothRows, BothRowsLieOnTopOfIt)
+{
+  Changed();
+  for (const real32 v : {kFirstThread, kSecondThread})
+    EXPECT_EQ(ColorAt(kMiddleGap, v), (TMCColorRGBA{0, 0, 0, 1})) << "row at v = " << v;
+  EXPECT_EQ(ColorAt(kMiddleGap, kMiddleGap), column.color) << "between the rows";
+}
+
 TEST_F(WeaveUnderBothRows, AlongValuesFollowTheVisibleStretch)
 {
   Block().fAlongToV = true;
