@@ -6,7 +6,26 @@
 
 std::span<const ClassParameters> EveryClassParameters()
 {
-  static const std::vector<ClassParameters> classes{GrayParameters()};
+  static const std::vector<ClassParameters> classes{
+    WeaveParameters(),
+    GrayParameters(),
+    KeyParameters(),
+    SuperMixerParameters(),
+    SuperMixerTopParameters(),
+    IridescentParameters(),
+    LocationParameters(),
+    FresnelParameters(),
+    ProximityParameters(),
+    TranslucentParameters(),
+    LitParameters(),
+    DripParameters(),
+    MultiPassControlParameters(),
+    MultiPassManagerParameters(),
+    CoordinateShiftParameters(),
+    SpokeParameters(),
+    CurvatureParameters(),
+    CornersParameters(),
+    ShadowPassParameters()};
   return classes;
 }
 
