@@ -75,6 +75,8 @@ std::vector<DeclaredBlock> DeclaredBlocks()
 
 std::string Bytes(std::size_t offset, std::size_t size)
 {
+  if (size == 1)
+    return "byte " + std::to_string(offset);
   return "bytes " + std::to_string(offset) + "-" + std::to_string(offset + size - 1);
 }
 
@@ -173,7 +175,7 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
                                          const std::vector<FieldDescription>& fields)
 {
   std::vector<std::string> problems;
-  std::vector<bool> owners(enclosingSize, false);
+  std::vector<bool> described(enclosingSize, false);
   for (const FieldDescription& field : fields)
   {
     const std::string path = PathTo(within, field.name);
@@ -182,7 +184,7 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
       problems.push_back(path + " ends past the " + std::to_string(enclosingSize) + " bytes around it");
       continue;
     }
-    const auto begin = owners.begin() + static_cast<std::ptrdiff_t>(field.offset);
+    const auto begin = described.begin() + static_cast<std::ptrdiff_t>(field.offset);
     const auto end = begin + static_cast<std::ptrdiff_t>(field.size);
     if (std::any_of(begin, end, [](bool owned) { return owned; }))
       problems.push_back(path + " shares " + Bytes(field.offset, field.size) + " with another field");
