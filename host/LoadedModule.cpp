@@ -70,8 +70,12 @@ private:
 
 // Asks for an executable in-memory file, which kernels that may refuse to
 // map such files executable otherwise want said; older kernels know no such
-// flag and refuse it.
+// flag and refuse it. C libraries older than the flag do not name it.
+#ifdef MFD_EXEC
+constexpr unsigned kExecutableMemoryFile = MFD_EXEC;
+#else
 constexpr unsigned kExecutableMemoryFile = 0x0010U;
+#endif
 
 int NewExecutableMemoryFile()
 {

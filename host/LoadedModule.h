@@ -29,7 +29,7 @@ public:
   // such file, a folder, not a shared library, a library that does not load,
   // or one that lacks the module's exports. A relative `library` is taken
   // from the current folder, never searched for along the library path.
-  explicit LoadedModule(const std::filesystem::path& library, ModuleLoad load = ModuleLoad::FreshCopy);
+  LoadedModule(const std::filesystem::path& library, ModuleLoad load);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
   ~LoadedModule() = default;

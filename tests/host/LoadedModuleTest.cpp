@@ -30,7 +30,7 @@ TEST(LoadedModule, LoadsOfItsFileShareOneLibraryAndEachFreshCopyIsItsOwn)
   // Copies loaded one after another, each under the name the one before had.
   for (int load = 0; load < 3; ++load)
   {
-    const LoadedModule copy(LoadedModule::BuiltModulePath());
+    const LoadedModule copy(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
     EXPECT_NE(copy.FindExport("MCDllInit"), nullptr);
   }
   EXPECT_EQ(OpenDescriptors(), open) << "a copy's file closes once its library is gone";
