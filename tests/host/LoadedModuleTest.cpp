@@ -1,8 +1,15 @@
 #include "host/LoadedModule.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -14,6 +21,19 @@ long OpenDescriptors()
     ++count;
   return count;
 }
+
+// One way of loading a private copy of the module.
+struct CopyCase
+{
+  const char* name;
+  ModuleLoad load;
+};
+
+using case_names::PrintTo;
+
+class LoadedModuleCopy : public ::testing::TestWithParam<CopyCase>
+{
+};
 
 } // namespace
 
@@ -27,11 +47,37 @@ TEST(LoadedModule, LoadsOfItsFileShareOneLibraryAndEachFreshCopyIsItsOwn)
     const LoadedModule copy(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
     EXPECT_NE(copy.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
   }
-  // Copies loaded one after another, each under the name the one before had.
-  for (int load = 0; load < 3; ++load)
-  {
-    const LoadedModule copy(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-    EXPECT_NE(copy.FindExport("MCDllInit"), nullptr);
-  }
   EXPECT_EQ(OpenDescriptors(), open) << "a copy's file closes once its library is gone";
 }
+
+// dlopen answers a name it still has loaded with the library loaded under
+// it, so a copy whose library someone else keeps loaded past the module's
+// close must keep its name from the next copy.
+TEST_P(LoadedModuleCopy, ACopyWhoseLibraryStaysLoadedKeepsItsNameFromTheNext)
+{
+  void* held = nullptr;
+  void* heldInit = nullptr;
+  std::string heldName;
+  {
+    const LoadedModule first(LoadedModule::BuiltModulePath(), GetParam().load);
+    heldInit = first.FindExport("MCDllInit");
+    Dl_info info{};
+    ASSERT_NE(::dladdr(heldInit, &info), 0);
+    heldName = info.dli_fname;
+    held = ::dlopen(heldName.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(held, nullptr);
+  }
+  {
+    const LoadedModule second(LoadedModule::BuiltModulePath(), GetParam().load);
+    // Both libraries are loaded, so the same address would be the same library.
+    EXPECT_NE(second.FindExport("MCDllInit"), heldInit) << "answered with the library still loaded as " << heldName;
+  }
+  ::dlclose(held);
+  // The kept copy is open for as long as the process runs; this test is done with it.
+  const int kept = std::stoi(std::filesystem::path(heldName).filename().string());
+  ASSERT_NE(::fcntl(kept, F_GETFD), -1) << "the copy was closed while its library was loaded";
+  ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleCopy, ::testing::Values(CopyCase{"InMemory", ModuleLoad::FreshCopy}),
+                         NamedAfterCase());
