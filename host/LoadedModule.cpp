@@ -37,6 +37,8 @@ std::optional<std::string> WhyNotALibrary(const std::filesystem::path& library)
   {
     if (!IsElfSharedLibrary(library))
       return "not a shared library";
+    if (!ElfLoadableSegmentsLieWithinFile(library))
+      return "not a whole shared library";
   }
   catch (const std::runtime_error&)
   {

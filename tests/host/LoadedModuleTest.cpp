@@ -1,15 +1,22 @@
 #include "host/LoadedModule.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/CaseNames.h"
+#include "tests/host/swatch/FileContents.h"
+#include "tests/host/swatch/TemporaryFolder.h"
 
 namespace {
 
@@ -22,8 +29,47 @@ long OpenDescriptors()
   return count;
 }
 
-// One way of loading a private copy of the module.
-struct CopyCase
+// Where the last segment a loader maps from `library` ends in the file.
+std::uint64_t EndOfLoadedSegments(const std::filesystem::path& library)
+{
+  std::ifstream in(library, std::ios::binary);
+  Elf64_Ehdr header{};
+  in.read(reinterpret_cast<char*>(&header), sizeof header);
+  std::uint64_t end = 0;
+  for (std::uint64_t i = 0; i < header.e_phnum; ++i)
+  {
+    Elf64_Phdr segment{};
+    in.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+    in.read(reinterpret_cast<char*>(&segment), sizeof segment);
+    if (segment.p_type == PT_LOAD)
+      end = std::max(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
+}
+
+// The first `size` bytes of `library`, written to `cut`.
+std::filesystem::path Cut(const std::filesystem::path& library, std::uint64_t size, const std::filesystem::path& cut)
+{
+  std::ofstream(cut, std::ios::binary) << FileContents(library).substr(0, size);
+  return cut;
+}
+
+// Why loading `library` as `load` throws, or nothing when it loads.
+std::string WhyItDoesNotLoad(const std::filesystem::path& library, ModuleLoad load)
+{
+  try
+  {
+    const LoadedModule module(library, load);
+  }
+  catch (const std::runtime_error& error)
+  {
+    return error.what();
+  }
+  return "";
+}
+
+// One way of loading the module.
+struct LoadCase
 {
   const char* name;
   ModuleLoad load;
@@ -31,7 +77,11 @@ struct CopyCase
 
 using case_names::PrintTo;
 
-class LoadedModuleCopy : public ::testing::TestWithParam<CopyCase>
+class LoadedModuleEveryLoad : public ::testing::TestWithParam<LoadCase>
+{
+};
+
+class LoadedModuleCopy : public ::testing::TestWithParam<LoadCase>
 {
 };
 
@@ -79,5 +129,46 @@ TEST_P(LoadedModuleCopy, ACopyWhoseLibraryStaysLoadedKeepsItsNameFromTheNext)
   ::close(kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleCopy, ::testing::Values(CopyCase{"InMemory", ModuleLoad::FreshCopy}),
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleCopy, ::testing::Values(LoadCase{"InMemory", ModuleLoad::FreshCopy}),
+                         NamedAfterCase());
+
+// A loader maps whole pages of what a segment spans; one past the file's end
+// kills the process as it is touched.
+TEST(LoadedModule, RefusesAModuleCutShortOfItsLoadedSegmentsAndLoadsOneCutAfterThem)
+{
+  const TemporaryFolder folder;
+  const std::filesystem::path module = LoadedModule::BuiltModulePath();
+  const std::uint64_t loaded = EndOfLoadedSegments(module);
+  const struct
+  {
+    std::uint64_t size;
+    const char* wrong;
+  } cuts[] = {
+    {sizeof(Elf64_Ehdr) - 1, "not a shared library"},
+    // The header alone: the table of segments is gone.
+    {sizeof(Elf64_Ehdr), "not a whole shared library"},
+    {8192, "not a whole shared library"},
+    {loaded - 1, "not a whole shared library"},
+  };
+  for (const auto& cut : cuts)
+  {
+    const std::filesystem::path library = Cut(module, cut.size, folder / ("cut-" + std::to_string(cut.size) + ".so"));
+    EXPECT_EQ(WhyItDoesNotLoad(library, ModuleLoad::FreshCopy), library.string() + ": " + cut.wrong);
+  }
+  // What follows the loaded segments (symbols for debuggers) no loader reads.
+  EXPECT_EQ(WhyItDoesNotLoad(Cut(module, loaded, folder / "whole.so"), ModuleLoad::FreshCopy), "");
+}
+
+// dlopen's message names what it was given, which is not always the user's
+// name for the library: the user sees theirs, once.
+TEST_P(LoadedModuleEveryLoad, NamesALibraryTheLoaderRefusesOnceAndSaysWhy)
+{
+  const std::filesystem::path library = FENNOWICK_UNRESOLVED_LIBRARY_PATH;
+  EXPECT_EQ(WhyItDoesNotLoad(library, GetParam().load),
+            library.string() + ": cannot be loaded: undefined symbol: FennowickDefinedNowhere");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleEveryLoad,
+                         ::testing::Values(LoadCase{"FromItsFile", ModuleLoad::FromItsFile},
+                                           LoadCase{"InMemory", ModuleLoad::FreshCopy}),
                          NamedAfterCase());
