@@ -11,7 +11,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/CaseNames.h"
@@ -68,6 +70,16 @@ std::string WhyItDoesNotLoad(const std::filesystem::path& library, ModuleLoad lo
   return "";
 }
 
+// The folder's names, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
 // One way of loading the module.
 struct LoadCase
 {
@@ -76,6 +88,7 @@ struct LoadCase
 };
 
 using case_names::PrintTo;
+using ::testing::EndsWith;
 
 class LoadedModuleEveryLoad : public ::testing::TestWithParam<LoadCase>
 {
@@ -87,17 +100,32 @@ class LoadedModuleCopy : public ::testing::TestWithParam<LoadCase>
 
 } // namespace
 
-TEST(LoadedModule, LoadsOfItsFileShareOneLibraryAndEachFreshCopyIsItsOwn)
+TEST(LoadedModule, LoadsOfItsFileShareOneLibrary)
 {
-  const long open = OpenDescriptors();
-  {
-    const LoadedModule first(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
-    const LoadedModule second(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
-    EXPECT_EQ(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
-    const LoadedModule copy(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-    EXPECT_NE(copy.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
-  }
-  EXPECT_EQ(OpenDescriptors(), open) << "a copy's file closes once its library is gone";
+  const LoadedModule first(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
+  const LoadedModule second(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
+  EXPECT_EQ(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
+}
+
+// The file a loaded library was opened from, as the kernel names it.
+std::filesystem::path FileLoadedFrom(const LoadedModule& module)
+{
+  Dl_info info{};
+  if (::dladdr(module.FindExport("MCDllInit"), &info) == 0)
+    return {};
+  return std::filesystem::read_symlink(info.dli_fname);
+}
+
+// Where the kernel refuses executable in-memory files, this is the copy.
+TEST(LoadedModule, ACopyInTheBuildFolderIsAFileThereWithNoName)
+{
+  const std::filesystem::path buildFolder = LoadedModule::BuiltModulePath().parent_path();
+  const std::vector<std::string> names = NamesIn(buildFolder);
+  const LoadedModule copy(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopyInBuildFolder);
+  const std::filesystem::path file = FileLoadedFrom(copy);
+  EXPECT_EQ(file.parent_path(), buildFolder) << file;
+  EXPECT_THAT(file.filename().string(), EndsWith(" (deleted)"));
+  EXPECT_EQ(NamesIn(buildFolder), names);
 }
 
 // dlopen answers a name it still has loaded with the library loaded under
@@ -129,7 +157,26 @@ TEST_P(LoadedModuleCopy, ACopyWhoseLibraryStaysLoadedKeepsItsNameFromTheNext)
   ::close(kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleCopy, ::testing::Values(LoadCase{"InMemory", ModuleLoad::FreshCopy}),
+TEST_P(LoadedModuleCopy, EachCopyIsALibraryOfItsOwnAndLeavesNoFileOpenOrBehind)
+{
+  const std::filesystem::path buildFolder = LoadedModule::BuiltModulePath().parent_path();
+  const std::vector<std::string> names = NamesIn(buildFolder);
+  const long open = OpenDescriptors();
+  {
+    const LoadedModule itsFile(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
+    const LoadedModule first(LoadedModule::BuiltModulePath(), GetParam().load);
+    const LoadedModule second(LoadedModule::BuiltModulePath(), GetParam().load);
+    EXPECT_NE(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
+    EXPECT_NE(first.FindExport("MCDllInit"), itsFile.FindExport("MCDllInit"));
+    EXPECT_NE(second.FindExport("MCDllInit"), itsFile.FindExport("MCDllInit"));
+    EXPECT_EQ(NamesIn(buildFolder), names);
+  }
+  EXPECT_EQ(OpenDescriptors(), open) << "a copy's file closes once its library is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleCopy,
+                         ::testing::Values(LoadCase{"InMemory", ModuleLoad::FreshCopy},
+                                           LoadCase{"InBuildFolder", ModuleLoad::FreshCopyInBuildFolder}),
                          NamedAfterCase());
 
 // A loader maps whole pages of what a segment spans; one past the file's end
@@ -170,5 +217,6 @@ TEST_P(LoadedModuleEveryLoad, NamesALibraryTheLoaderRefusesOnceAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Loads, LoadedModuleEveryLoad,
                          ::testing::Values(LoadCase{"FromItsFile", ModuleLoad::FromItsFile},
-                                           LoadCase{"InMemory", ModuleLoad::FreshCopy}),
+                                           LoadCase{"InMemory", ModuleLoad::FreshCopy},
+                                           LoadCase{"InBuildFolder", ModuleLoad::FreshCopyInBuildFolder}),
                          NamedAfterCase());
