@@ -104,6 +104,7 @@ bool RefusedExecutableMemory(int error)
 // however the process ends.
 int NewUnnamedFileIn(const std::filesystem::path& folder)
 {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open takes the new file's mode as C's variadic argument
   return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <elf.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,9 +151,8 @@ TEST_P(LoadedModuleCopy, ACopyWhoseLibraryStaysLoadedKeepsItsNameFromTheNext)
   }
   ::dlclose(held);
   // The kept copy is open for as long as the process runs; this test is done with it.
-  const int kept = std::stoi(std::filesystem::path(heldName).filename().string());
-  ASSERT_NE(::fcntl(kept, F_GETFD), -1) << "the copy was closed while its library was loaded";
-  ::close(kept);
+  ASSERT_TRUE(std::filesystem::is_symlink(heldName)) << "the copy was closed while its library was loaded";
+  ::close(std::stoi(std::filesystem::path(heldName).filename().string()));
 }
 
 TEST_P(LoadedModuleCopy, EachCopyIsALibraryOfItsOwnAndLeavesNoFileOpenOrBehind)
