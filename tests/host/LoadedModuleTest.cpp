@@ -69,6 +69,15 @@ std::string WhyItDoesNotLoad(const std::filesystem::path& library, ModuleLoad lo
   return "";
 }
 
+// The file a loaded library was opened from, as the kernel names it.
+std::filesystem::path FileLoadedFrom(const LoadedModule& module)
+{
+  Dl_info info{};
+  if (::dladdr(module.FindExport("MCDllInit"), &info) == 0)
+    return {};
+  return std::filesystem::read_symlink(info.dli_fname);
+}
+
 // The folder's names, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder)
 {
@@ -104,15 +113,6 @@ TEST(LoadedModule, LoadsOfItsFileShareOneLibrary)
   const LoadedModule first(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
   const LoadedModule second(LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile);
   EXPECT_EQ(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
-}
-
-// The file a loaded library was opened from, as the kernel names it.
-std::filesystem::path FileLoadedFrom(const LoadedModule& module)
-{
-  Dl_info info{};
-  if (::dladdr(module.FindExport("MCDllInit"), &info) == 0)
-    return {};
-  return std::filesystem::read_symlink(info.dli_fname);
 }
 
 // Where the kernel refuses executable in-memory files, this is the copy.
