@@ -33,8 +33,8 @@ public:
   // Throws std::runtime_error naming `library` and what is wrong with it: no
   // such file, a folder, not a shared library, one cut short of what a
   // loader maps from it, a library that does not load, or one that lacks the
-  // module's exports. A relative `library` is taken
-  // from the current folder, never searched for along the library path.
+  // module's exports. A relative `library` is taken from the current folder,
+  // never searched for along the library path.
   LoadedModule(const std::filesystem::path& library, ModuleLoad load);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
