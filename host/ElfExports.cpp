@@ -2,9 +2,11 @@
 
 #include <elf.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -33,18 +35,55 @@ bool IsElf64(const Elf64_Ehdr& header)
   return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64;
 }
 
-} // namespace
-
-bool IsElfSharedLibrary(const std::filesystem::path& file)
+std::ifstream OpenToRead(const std::filesystem::path& file)
 {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     throw std::runtime_error("cannot read " + file.string());
-  std::vector<char> start(sizeof(Elf64_Ehdr));
-  if (!in.read(start.data(), static_cast<std::streamsize>(start.size())))
+  return in;
+}
+
+// The record at `offset` of `in`, or nothing where the file ends first.
+template <class Record>
+std::optional<Record> ReadRecordAt(std::ifstream& in, std::uint64_t offset)
+{
+  Record record{};
+  in.clear();
+  if (!in.seekg(static_cast<std::streamoff>(offset)) ||
+      !in.read(reinterpret_cast<char*>(&record), static_cast<std::streamsize>(sizeof record)))
+    return std::nullopt;
+  return record;
+}
+
+// Whether `count` bytes from `offset` lie within a file of `size` bytes.
+bool LiesWithin(std::uint64_t offset, std::uint64_t count, std::uint64_t size)
+{
+  return offset <= size && count <= size - offset;
+}
+
+} // namespace
+
+bool IsElfSharedLibrary(const std::filesystem::path& file)
+{
+  std::ifstream in = OpenToRead(file);
+  const std::optional<Elf64_Ehdr> header = ReadRecordAt<Elf64_Ehdr>(in, 0);
+  return header && IsElf64(*header) && header->e_type == ET_DYN && header->e_phentsize == sizeof(Elf64_Phdr);
+}
+
+bool ElfLoadableSegmentsLieWithinFile(const std::filesystem::path& library)
+{
+  std::ifstream in = OpenToRead(library);
+  const std::uint64_t size = std::filesystem::file_size(library);
+  const std::optional<Elf64_Ehdr> header = ReadRecordAt<Elf64_Ehdr>(in, 0);
+  if (!header || !LiesWithin(header->e_phoff, std::uint64_t{header->e_phnum} * sizeof(Elf64_Phdr), size))
     return false;
-  const auto header = RecordAt<Elf64_Ehdr>(start, 0);
-  return IsElf64(header) && header.e_type == ET_DYN;
+  for (std::uint64_t i = 0; i < header->e_phnum; ++i)
+  {
+    const std::optional<Elf64_Phdr> segment = ReadRecordAt<Elf64_Phdr>(in, header->e_phoff + i * sizeof(Elf64_Phdr));
+    if (!segment || (segment->p_type == PT_LOAD && !LiesWithin(segment->p_offset, segment->p_filesz, size)))
+      return false;
+  }
+  return true;
 }
 
 std::set<std::string> ElfExportedSymbols(const std::filesystem::path& library)

@@ -1,7 +1,9 @@
 #include "host/LoadedModule.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +39,8 @@ std::optional<std::string> WhyNotALibrary(const std::filesystem::path& library)
   {
     if (!IsElfSharedLibrary(library))
       return "not a shared library";
+    if (!ElfLoadableSegmentsLieWithinFile(library))
+      return "not a whole shared library";
   }
   catch (const std::runtime_error&)
   {
@@ -70,8 +74,12 @@ private:
 
 // Asks for an executable in-memory file, which kernels that may refuse to
 // map such files executable otherwise want said; older kernels know no such
-// flag and refuse it.
+// flag and refuse it. C libraries older than the flag do not name it.
+#ifdef MFD_EXEC
+constexpr unsigned kExecutableMemoryFile = MFD_EXEC;
+#else
 constexpr unsigned kExecutableMemoryFile = 0x0010U;
+#endif
 
 int NewExecutableMemoryFile()
 {
@@ -85,17 +93,49 @@ std::string NameOfDescriptor(int descriptor)
   return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
-// A new in-memory file holding what `library` holds.
-Descriptor InMemoryCopy(const std::filesystem::path& library)
+// Whether the kernel refused an executable in-memory file, as it does when
+// told to allow only ones that can never be mapped executable.
+bool RefusedExecutableMemory(int error)
 {
-  Descriptor copy(NewExecutableMemoryFile());
+  return error == EACCES || error == EPERM;
+}
+
+// A new file with no name in `folder`: nothing is left of it once closed,
+// however the process ends.
+int NewUnnamedFileIn(const std::filesystem::path& folder)
+{
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open takes the new file's mode as C's variadic argument
+  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
+
+// A new empty file to copy `library` into: in memory, or in the build's
+// folder when `load` says so or the kernel refuses executable in-memory files.
+Descriptor NewFileForACopy(const std::filesystem::path& library, ModuleLoad load)
+{
+  if (load == ModuleLoad::FreshCopy)
+  {
+    Descriptor copy(NewExecutableMemoryFile());
+    if (copy.IsOpen())
+      return copy;
+    if (!RefusedExecutableMemory(errno))
+      throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
+  }
+  const std::filesystem::path folder = LoadedModule::BuiltModulePath().parent_path();
+  Descriptor copy(NewUnnamedFileIn(folder));
   if (!copy.IsOpen())
-    throw CannotLoad(library, "cannot make a copy of it in memory: " + LastError());
+    throw CannotLoad(library, "cannot make a copy of it in " + folder.string() + ": " + LastError());
+  return copy;
+}
+
+// A new file of no name holding what `library` holds.
+Descriptor FreshCopyOf(const std::filesystem::path& library, ModuleLoad load)
+{
+  Descriptor copy = NewFileForACopy(library, load);
   std::error_code error;
   std::filesystem::copy_file(library, NameOfDescriptor(copy.Get()), std::filesystem::copy_options::overwrite_existing,
                              error);
   if (error)
-    throw CannotLoad(library, "cannot make a copy of it in memory: " + error.message());
+    throw CannotLoad(library, "cannot make a copy of it: " + error.message());
   return copy;
 }
 
@@ -144,7 +184,7 @@ std::unique_ptr<void, LoadedModule::CloseLibrary> LoadedModule::Load(const std::
     throw CannotLoad(library, *why);
   if (load == ModuleLoad::FromItsFile)
     return {Open(library, std::filesystem::absolute(library).string()), CloseLibrary{}};
-  Descriptor copy = InMemoryCopy(library);
+  Descriptor copy = FreshCopyOf(library, load);
   void* const handle = Open(library, NameOfDescriptor(copy.Get()));
   return {handle, CloseLibrary{copy.Release()}};
 }

@@ -16,8 +16,13 @@ enum class ModuleLoad
   // freshly loaded module state, even while another is loaded. The copy is
   // no file on any file system: nothing is left behind however the process
   // ends, and it loads wherever the temporary folder is and however that is
-  // mounted.
-  FreshCopy
+  // mounted. Where the kernel refuses executable in-memory files, the copy
+  // is made as FreshCopyInBuildFolder makes it.
+  FreshCopy,
+  // The same private copy in a file with no name in the folder the build
+  // puts the module in, which holds a library that loads: gone once its
+  // library is closed, or however the process ends.
+  FreshCopyInBuildFolder
 };
 
 // The built module loaded as the host loads it, reached only through its six
@@ -26,10 +31,11 @@ class LoadedModule
 {
 public:
   // Throws std::runtime_error naming `library` and what is wrong with it: no
-  // such file, a folder, not a shared library, a library that does not load,
-  // or one that lacks the module's exports. A relative `library` is taken
-  // from the current folder, never searched for along the library path.
-  explicit LoadedModule(const std::filesystem::path& library, ModuleLoad load = ModuleLoad::FreshCopy);
+  // such file, a folder, not a shared library, one cut short of what a
+  // loader maps from it, a library that does not load, or one that lacks the
+  // module's exports. A relative `library` is taken from the current folder,
+  // never searched for along the library path.
+  LoadedModule(const std::filesystem::path& library, ModuleLoad load);
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
   ~LoadedModule() = default;
@@ -51,8 +57,8 @@ public:
   static std::filesystem::path BuiltModulePath();
 
 private:
-  // Closes a loaded library, and the in-memory copy it was loaded from once
-  // the library is gone.
+  // Closes a loaded library, and the copy it was loaded from once the
+  // library is gone.
   struct CloseLibrary
   {
     void operator()(void* handle) const;

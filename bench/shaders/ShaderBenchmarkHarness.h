@@ -46,7 +46,8 @@ public:
 class LoadedShader
 {
 public:
-  explicit LoadedShader(const TMCGUID& classId) : fModule(LoadedModule::BuiltModulePath()), fComponent(&fChild)
+  explicit LoadedShader(const TMCGUID& classId)
+    : fModule(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy), fComponent(&fChild)
   {
     fModule.Init(&fShell);
     fShader = CreateShaderObject(fModule, classId);

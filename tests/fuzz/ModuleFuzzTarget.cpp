@@ -84,9 +84,12 @@ constexpr uint8 kFirstFunctionRow = 128;
 // Enough contexts to reach what one evaluation leaves for the next.
 constexpr int kMostShadingIns = 4;
 
-// The host around the module, started once for the whole run. The built-in
-// classes are created by the module's internals linked in here, which use
-// the same host utilities as the loaded module.
+// The host around the module, started once for the whole run. The module is
+// loaded once, so from its own file, as a host loads it: a sanitizer's report
+// then names the module's functions, which it cannot find for a library
+// loaded from a copy with no file behind it. The built-in classes are created
+// by the module's internals linked in here, which use the same host
+// utilities as the loaded module.
 struct FuzzHost
 {
   FuzzHost()
@@ -105,7 +108,7 @@ struct FuzzHost
   FuzzHost& operator=(const FuzzHost&) = delete;
 
   ReferenceShell shell;
-  LoadedModule module{LoadedModule::BuiltModulePath()};
+  LoadedModule module{LoadedModule::BuiltModulePath(), ModuleLoad::FromItsFile};
 };
 
 FuzzHost& Host()

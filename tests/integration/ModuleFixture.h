@@ -11,7 +11,10 @@
 class ModuleFixture : public ::testing::Test
 {
 protected:
-  ModuleFixture() : module(LoadedModule::BuiltModulePath()) { runtime::ClearCrtAssertionReports(); }
+  ModuleFixture() : module(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy)
+  {
+    runtime::ClearCrtAssertionReports();
+  }
 
   // A shell declared before the module outlives it, as the host's does.
   ReferenceShell shell;

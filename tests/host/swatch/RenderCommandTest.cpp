@@ -306,17 +306,17 @@ TEST_F(RenderCommand, TheModulesCopyIsGoneWhileTheModuleIsLoadedAndEachLoadIsIts
   const std::filesystem::path temporary = folder / "tmp";
   std::filesystem::create_directory(temporary);
   const TemporaryFolderMoved moved(temporary);
-  const LoadedModule first(LoadedModule::BuiltModulePath());
-  const LoadedModule second(LoadedModule::BuiltModulePath());
+  const LoadedModule first(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
+  const LoadedModule second(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
   EXPECT_NE(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
   {
-    const LoadedModule third(LoadedModule::BuiltModulePath());
+    const LoadedModule third(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
     EXPECT_NE(third.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
     EXPECT_NE(third.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
   }
   // A copy made after another was loaded and removed is loaded afresh too.
-  const LoadedModule fourth(LoadedModule::BuiltModulePath());
+  const LoadedModule fourth(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
   EXPECT_NE(fourth.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
   EXPECT_NE(fourth.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
