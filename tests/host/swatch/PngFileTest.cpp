@@ -41,20 +41,26 @@ TEST(PngFile, WritesEveryPixelAsLibpngReadsItBack)
 TEST(PngFile, AFailedWriteLeavesNothingAndKeepsWhatWasThere)
 {
   const TemporaryFolder folder;
+  // Each message names the file that failed, the partial one where that is
+  // the one, and the system's reason.
   EXPECT_THAT([&] { WritePng(Gradient(3, 3), folder / "missing" / "a.png"); },
-              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("missing/a.png")));
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
+                "cannot write " + (folder / "missing" / "a.png.part").string() + ": No such file or directory")));
   EXPECT_TRUE(folder.Files().empty());
 
   // libpng refuses a picture wider than a million pixels part way into the
   // file, as it fails on a full disk.
   EXPECT_THAT([&] { WritePng(Picture(1'000'001, 1), folder / "wide.png"); },
-              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("wide.png: libpng: ")));
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("wide.png.part: libpng: ")));
   EXPECT_TRUE(folder.Files().empty());
 
   // A folder where the picture should go: the finished temporary file cannot
   // replace it and goes again.
   std::filesystem::create_directory(folder / "taken.png");
-  EXPECT_THROW(WritePng(Gradient(3, 3), folder / "taken.png"), std::runtime_error);
+  EXPECT_THAT([&] { WritePng(Gradient(3, 3), folder / "taken.png"); },
+              ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(
+                "cannot move " + (folder / "taken.png.part").string() + " into place as " +
+                (folder / "taken.png").string() + ": Is a directory")));
   EXPECT_THAT(folder.Files(), ::testing::ElementsAre("taken.png"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png"));
 }
