@@ -292,7 +292,9 @@ TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)
   for (const std::filesystem::path& output : {file, file / "below"})
   {
     EXPECT_EQ(Run({"--class", "Spoke", "--output", output.string()}), kFailure);
-    EXPECT_THAT(err.str(), HasSubstr("cannot write to the output folder " + output.string()));
+    // Named through the links TMPDIR may lead through.
+    EXPECT_THAT(err.str(),
+                HasSubstr("cannot write to the output folder " + std::filesystem::weakly_canonical(output).string()));
   }
   EXPECT_THAT(folder.Files(), ElementsAre("taken"));
 }

@@ -304,6 +304,12 @@ std::vector<std::string> Arguments(std::vector<std::string> arguments, const Tem
   return arguments;
 }
 
+// How the program names a folder: through the links TMPDIR may lead through.
+std::filesystem::path Plain(const TemporaryFolder& folder)
+{
+  return std::filesystem::canonical(folder.Path());
+}
+
 // Expects every file in `folder` to be a whole picture and none partial.
 void ExpectWholePictures(const TemporaryFolder& folder)
 {
@@ -505,7 +511,7 @@ bool BecomesTrue(Condition holds)
 
 std::string WaitingLine(const TemporaryFolder& output)
 {
-  return "fennowick_render: waiting for another render into " + output.Path().string() + " to finish\n";
+  return "fennowick_render: waiting for another render into " + Plain(output).string() + " to finish\n";
 }
 
 // Waits for `second` to say it waits for the folder; expects it to, and to
@@ -673,7 +679,7 @@ TEST_F(RenderRun, RendersIntoAFolderItMayWriteButNotList)
   Start(Arguments(kShortRender, output), launch);
   ExpectFinished();
   EXPECT_THAT(FileContents(folder / "stdout"),
-              HasSubstr("did not look for partial files of an ended run in " + output.Path().string() +
+              HasSubstr("did not look for partial files of an ended run in " + Plain(output).string() +
                         ", which cannot be listed: Permission denied\n"));
   std::filesystem::permissions(output.Path(), std::filesystem::perms::owner_all);
   EXPECT_THAT(output.Files(), ElementsAre("Spoke-default-value.png", "contact-sheet.png"));
@@ -709,7 +715,7 @@ TEST_P(RenderFailingToWrite, FailsNamingTheFileAndWhyAndLeavesNoSheet)
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(FileContents(folder / "stderr"), "fennowick_render: cannot write " +
-                                                 (output / "contact-sheet.png.part").string() + ": " +
+                                                 (Plain(output) / "contact-sheet.png.part").string() + ": " +
                                                  GetParam().reason + "\n");
   EXPECT_EQ(FileContents(folder / "stdout"), "");
   // A file system of its own is gone with it; a limit leaves the folder to see.
