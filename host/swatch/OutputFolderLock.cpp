@@ -49,6 +49,7 @@ OutputFolderLock::OutputFolderLock(const std::filesystem::path& folder, std::ost
   for (;;)
   {
     // Read-only: a lock file another user made is locked all the same.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): POSIX takes a new file's mode so
     fDescriptor = ::open(fPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fDescriptor < 0)
       throw CannotLock(folder, errno);

@@ -24,7 +24,7 @@ struct FileCloser
 // writer reports only that it did.
 struct PngOutput
 {
-  std::FILE* file;
+  std::FILE* file = nullptr;
   int error = 0;
 };
 
