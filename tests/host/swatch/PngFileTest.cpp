@@ -1,6 +1,7 @@
 #include "host/swatch/PngFile.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,20 @@ Picture Gradient(int width, int height)
       picture.At(x, y) = {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 50),
                           static_cast<std::uint8_t>(255 - x * y)};
   return picture;
+}
+
+// What writing `picture` at `path` failed with.
+std::string FailureOfWriting(const Picture& picture, const std::filesystem::path& path)
+{
+  try
+  {
+    WritePng(picture, path);
+  }
+  catch (const std::runtime_error& failure)
+  {
+    return failure.what();
+  }
+  return "no failure";
 }
 
 } // namespace
@@ -63,6 +78,35 @@ TEST(PngFile, AFailedWriteLeavesNothingAndKeepsWhatWasThere)
                 (folder / "taken.png").string() + ": Is a directory")));
   EXPECT_THAT(folder.Files(), ::testing::ElementsAre("taken.png"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png"));
+}
+
+// A full disk, as /dev/full is, behind the partial file's name: a small
+// picture meets it only when the stream's buffer is written out at the end,
+// a large one while libpng writes; each message gives the system's reason.
+TEST(PngFile, OnAFullDiskFailsWithTheSystemsReasonAndLeavesNothing)
+{
+  const std::filesystem::path full = "/dev/full";
+  if (!std::filesystem::exists(full))
+    GTEST_SKIP() << "this machine has no " << full.string();
+  const TemporaryFolder folder;
+  Picture noise(512, 512);
+  unsigned state = 1;
+  for (int y = 0; y < noise.Height(); ++y)
+    for (int x = 0; x < noise.Width(); ++x)
+    {
+      state = state * 1664525U + 1013904223U;
+      noise.At(x, y) = {static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+                        static_cast<std::uint8_t>(state >> 8)};
+    }
+  for (const Picture& picture : {Gradient(3, 3), noise})
+  {
+    std::filesystem::create_symlink(full, folder / "full.png.part");
+    // Written once only: a second write would find the partial name free.
+    EXPECT_EQ(FailureOfWriting(picture, folder / "full.png"),
+              "cannot write " + (folder / "full.png.part").string() + ": No space left on device")
+      << picture.Width() << " pixels wide";
+    EXPECT_TRUE(folder.Files().empty());
+  }
 }
 
 TEST(PngFile, ReplacesAnEarlierPictureWhole)
