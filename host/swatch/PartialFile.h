@@ -3,15 +3,25 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
-// A file is written beside where it goes, under a partial name, and renamed
-// there once whole, so that nobody sees half a file. The partial name is the
-// writing process's own, "<name>.<process id>.part": runs that write the same
-// file at once never share one.
+// A file is written beside where it goes, under a partial name,
+// "<name>.part", and renamed there once whole, so that nobody sees half a
+// file. Only the run that holds the output folder's lock writes there (see
+// OutputFolderLock), so no two writers ever share a partial name.
 std::filesystem::path PartialPathOf(const std::filesystem::path& path);
 
-// Removes from `folder` the partial files of `names` whose writer has ended
-// (a killed run cannot remove its own), and those of the older form
-// "<name>.part", whose writer is unknown; answers how many. A running
-// process's partial files, and files of other names, stay.
-int RemoveAbandonedPartialFiles(const std::filesystem::path& folder, const std::set<std::string>& names);
+// What RemovePartialFiles did.
+struct PartialFilesRemoved
+{
+  int count = 0;
+  // Why the folder could not be listed, when it could not; nothing was removed then.
+  std::error_code unlisted;
+};
+
+// Removes from `folder` every partial file of `names`: of this form, and of
+// the older "<name>.<process id>.part". The caller holds the folder's lock, so
+// each is a file a run left when it ended while writing (a kill or a crash).
+// Files of other names stay. Throws std::runtime_error when one that is there
+// cannot be removed.
+PartialFilesRemoved RemovePartialFiles(const std::filesystem::path& folder, const std::set<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,14 @@ struct FileCloser
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Where libpng's bytes go, and why the last write failed: libpng's own
+// writer reports only that it did.
+struct PngOutput
+{
+  std::FILE* file = nullptr;
+  int error = 0;
+};
+
 // libpng reports an error by calling this and jumping back to the setjmp in
 // WriteRows; the message is kept for the exception thrown there.
 [[noreturn]] void KeepPngError(png_structp png, png_const_charp message)
@@ -30,9 +39,22 @@ struct FileCloser
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
+void WriteBytes(png_structp png, png_bytep bytes, std::size_t length)
+{
+  auto* const output = static_cast<PngOutput*>(png_get_io_ptr(png));
+  if (std::fwrite(bytes, 1, length, output->file) != length)
+  {
+    output->error = errno;
+    png_error(png, "write failed");
+  }
+}
+
+// The stream is flushed, and checked, once at the end.
+void FlushNothing(png_structp) {}
+
 // Only objects without destructors live in this frame: libpng leaves it by
 // longjmp on an error. Answers false with `error` set when the write failed.
-bool WriteRows(std::FILE* file, const Picture& picture, std::string& error)
+bool WriteRows(PngOutput& output, const Picture& picture, std::string& error)
 {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepPngError, IgnorePngWarning);
   if (png == nullptr)
@@ -43,7 +65,7 @@ bool WriteRows(std::FILE* file, const Picture& picture, std::string& error)
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &output, WriteBytes, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
@@ -55,41 +77,53 @@ bool WriteRows(std::FILE* file, const Picture& picture, std::string& error)
   return true;
 }
 
+std::string SystemReason(int error)
+{
+  return std::error_code(error, std::generic_category()).message();
+}
+
 std::runtime_error CannotWrite(const std::filesystem::path& path, const std::string& why)
 {
   return std::runtime_error("cannot write " + path.string() + ": " + why);
+}
+
+// Writes the picture into a new file at `path`; the stream's buffer is
+// written out and the file closed, each checked: a full disk shows only there
+// when the picture fits the buffer.
+void WriteFile(const Picture& picture, const std::filesystem::path& path)
+{
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file)
+    throw CannotWrite(path, SystemReason(errno));
+  PngOutput output{file.get()};
+  std::string error = "out of memory";
+  if (!WriteRows(output, picture, error))
+    throw CannotWrite(path, output.error != 0 ? SystemReason(output.error) : "libpng: " + error);
+  if (std::fflush(file.get()) != 0)
+    throw CannotWrite(path, SystemReason(errno));
+  if (std::fclose(file.release()) != 0)
+    throw CannotWrite(path, SystemReason(errno));
 }
 
 } // namespace
 
 void WritePng(const Picture& picture, const std::filesystem::path& path)
 {
-  const std::filesystem::path temporary = PartialPathOf(path);
-  const UnfinishedFile unfinished(temporary);
+  const std::filesystem::path partial = PartialPathOf(path);
+  const UnfinishedFile unfinished(partial);
   try
   {
-    {
-      const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-      if (!file)
-        throw CannotWrite(path, std::error_code(errno, std::generic_category()).message());
-      std::string error = "out of memory";
-      if (!WriteRows(file.get(), picture, error))
-        throw CannotWrite(path, "libpng: " + error);
-      if (std::fflush(file.get()) != 0)
-        throw CannotWrite(path, std::error_code(errno, std::generic_category()).message());
-    }
-    std::filesystem::rename(temporary, path);
-  }
-  catch (const std::filesystem::filesystem_error& error)
-  {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw CannotWrite(path, error.code().message());
+    WriteFile(picture, partial);
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error)
+      throw std::runtime_error("cannot move " + partial.string() + " into place as " + path.string() + ": " +
+                               error.message());
   }
   catch (...)
   {
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(partial, ignored);
     throw;
   }
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <memory>
 #include <optional>
@@ -18,12 +17,12 @@
 #include "host/LoadedModule.h"
 #include "host/swatch/ContactSheet.h"
 #include "host/swatch/ModuleSession.h"
+#include "host/swatch/OutputFolderLock.h"
 #include "host/swatch/PartialFile.h"
 #include "host/swatch/PngFile.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
-#include "host/swatch/UnfinishedFile.h"
 
 namespace {
 
@@ -63,7 +62,8 @@ void PrintHelp(std::ostream& out, std::string_view program)
       << kWrapperName
       << "\nbuilds the module and this program first. Swatch files of an earlier run in the output\n"
          "folder that this run does not render again are removed, and so are the partial files of\n"
-         "a run that was killed while writing, so that the folder holds one run.\n"
+         "a run that ended while writing, so that the folder holds one run. One run at a time\n"
+         "writes into a folder: a second waits for the first to finish.\n"
          "\n"
          "  --list            list the classes and their parameter sets, then stop\n"
          "  --class NAME      render only this class\n"
@@ -166,25 +166,25 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
   return options;
 }
 
-// Makes the output folder when missing and proves that a file can be
-// written in it, before any rendering: the contact sheet's partial file,
-// which the run writes there anyway and a later run removes if a kill
-// leaves it.
-void PrepareOutputFolder(const std::filesystem::path& folder)
+// The folder `output` names, from the folder the program runs in, in its
+// plain form: without "." or "..", and through the links of the part that is
+// there already, so that the summary names where the pictures are and only
+// the folder asked for is made.
+std::filesystem::path PlainFolder(const std::filesystem::path& output)
+{
+  const std::filesystem::path absolute = std::filesystem::absolute(output);
+  std::error_code error;
+  const std::filesystem::path plain = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : plain;
+}
+
+// Makes the output folder when missing.
+void MakeOutputFolder(const std::filesystem::path& folder)
 {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && !std::filesystem::is_directory(folder, error))
     error = std::make_error_code(std::errc::not_a_directory);
-  if (!error)
-  {
-    const std::filesystem::path probe = PartialPathOf(folder / kSheetName);
-    const UnfinishedFile unfinished(probe);
-    const bool written = static_cast<bool>(std::ofstream(probe) << "probe");
-    std::filesystem::remove(probe, error);
-    if (!written)
-      error = std::make_error_code(std::errc::permission_denied);
-  }
   if (error)
     throw std::runtime_error("cannot write to the output folder " + folder.string() + ": " + error.message());
 }
@@ -249,8 +249,11 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const auto started = std::chrono::steady_clock::now();
   const std::unique_ptr<ModuleSession> session = StartModule(options.module);
   // The summary names where the pictures are, wherever the caller is.
-  const std::filesystem::path folder = std::filesystem::absolute(options.output);
-  PrepareOutputFolder(folder);
+  const std::filesystem::path folder = PlainFolder(options.output);
+  MakeOutputFolder(folder);
+  // Held from the first write to the last rename; the lock file proves that
+  // a file can be made in the folder before any rendering.
+  const OutputFolderLock lock(folder, err);
   const std::string description = DescriptionOf(options.shader, options.set);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
@@ -263,7 +266,7 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
       fileNames.insert(FileNameOf(job, kind));
     }
   const int removed = RemoveOtherSwatches(folder, fileNames);
-  const int abandoned = RemoveAbandonedPartialFiles(folder, EveryFileName());
+  const PartialFilesRemoved abandoned = RemovePartialFiles(folder, EveryFileName());
 
   for (std::size_t index = 0; index < swatches.size(); ++index)
   {
@@ -286,9 +289,12 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))
         << " of an earlier run that this one did not render again\n";
-  if (abandoned > 0)
-    out << "removed " << Counted(static_cast<std::size_t>(abandoned), "partial file", "partial files")
+  if (abandoned.count > 0)
+    out << "removed " << Counted(static_cast<std::size_t>(abandoned.count), "partial file", "partial files")
         << " of a run that ended while writing\n";
+  if (abandoned.unlisted)
+    out << "did not look for partial files of an ended run in " << folder.string()
+        << ", which cannot be listed: " << abandoned.unlisted.message() << '\n';
   return EXIT_SUCCESS;
 }
 

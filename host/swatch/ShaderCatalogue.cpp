@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 
 #include "framework/ClassIds.h"
 #include "fresnel/Fresnel.h"
@@ -361,12 +363,30 @@ std::vector<ShaderDescription> DescribeClasses()
   return classes;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// The element of `range` named `name`, or else named so but for the case (as
+// the contact sheet shows names, in capitals); null when none is.
+template <typename Range, typename Projection>
+auto FindNamed(Range& range, std::string_view name, Projection nameOf) -> decltype(&*std::ranges::begin(range))
+{
+  auto found = std::ranges::find(range, name, nameOf);
+  if (found == std::ranges::end(range))
+    found = std::ranges::find_if(range, [&](const auto& element) {
+      return SameIgnoringCase(std::invoke(nameOf, element), name);
+    });
+  return found != std::ranges::end(range) ? &*found : nullptr;
+}
+
 } // namespace
 
 const ParameterSet* ShaderDescription::FindSet(std::string_view setName) const
 {
-  const auto found = std::ranges::find(sets, setName, &ParameterSet::name);
-  return found != sets.end() ? &*found : nullptr;
+  return FindNamed(sets, setName, &ParameterSet::name);
 }
 
 std::span<const ShaderDescription> ShaderCatalogue()
@@ -378,6 +398,5 @@ std::span<const ShaderDescription> ShaderCatalogue()
 const ShaderDescription* FindShader(std::string_view name)
 {
   const std::span<const ShaderDescription> classes = ShaderCatalogue();
-  const auto found = std::ranges::find(classes, name, &ShaderDescription::name);
-  return found != classes.end() ? &*found : nullptr;
+  return FindNamed(classes, name, &ShaderDescription::name);
 }

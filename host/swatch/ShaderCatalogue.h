@@ -44,11 +44,12 @@ struct ShaderDescription
   std::size_t blockSize = 0;
   std::vector<ParameterSet> sets;
 
-  // The set named `setName`, or null.
+  // The set named `setName`, whatever its case, or null.
   const ParameterSet* FindSet(std::string_view setName) const;
 };
 
 // Every class the reference host renders, in the order of the contact sheet.
 std::span<const ShaderDescription> ShaderCatalogue();
-// The class named `name` exactly, or null.
+// The class named `name`, whatever its case (the contact sheet shows names
+// in capitals), or null. An exact match comes first.
 const ShaderDescription* FindShader(std::string_view name);

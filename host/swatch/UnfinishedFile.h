@@ -1,16 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
-// Marks a file as being written, for as long as it lives: until then the
-// file is not whole. Once RemoveUnfinishedFileOnEndingSignals has run, a
-// signal that ends the process removes the marked file first, so that an
-// interrupted run leaves no part of a file behind. One file is marked at a
-// time; a mark made while another lives hides it until it goes.
+// Marks a file that must not outlive the process if a signal ends it, for as
+// long as the mark lives: a file not yet whole, or the lock on the output
+// folder. Once RemoveUnfinishedFileOnEndingSignals has run, a signal that
+// ends the process removes every marked file first, the latest marked first,
+// so that an interrupted run leaves no part of a file behind. A few files are
+// marked at a time at most: a run's folder lock and the file it writes.
 class UnfinishedFile
 {
 public:
+  // Throws std::logic_error when too many files are marked already.
   explicit UnfinishedFile(const std::filesystem::path& path);
   UnfinishedFile(const UnfinishedFile&) = delete;
   UnfinishedFile& operator=(const UnfinishedFile&) = delete;
@@ -18,10 +21,10 @@ public:
 
 private:
   std::string fPath;
-  const char* fHidden;
+  std::size_t fSlot;
 };
 
 // From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT, unless the process was
-// started ignoring them, remove the unfinished file if one is marked, then
-// end the process as the signal ends it by default, with its usual status.
+// started ignoring them, remove the marked files, then end the process as
+// the signal ends it by default, with its usual status.
 void RemoveUnfinishedFileOnEndingSignals();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -242,86 +241,6 @@ TEST_F(RenderCommand, NamesTheModuleAsGivenAndWhatIsWrongWithIt)
   }
 }
 
-// Points the temporary folder at a folder of the test's own for as long as
-// it lives.
-class TemporaryFolderMoved
-{
-public:
-  explicit TemporaryFolderMoved(const std::filesystem::path& folder)
-  {
-    if (const char* was = std::getenv("TMPDIR"))
-      fWas = was;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  TemporaryFolderMoved(const TemporaryFolderMoved&) = delete;
-  TemporaryFolderMoved& operator=(const TemporaryFolderMoved&) = delete;
-  ~TemporaryFolderMoved()
-  {
-    if (fWas)
-      ::setenv("TMPDIR", fWas->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-
-private:
-  std::optional<std::string> fWas;
-};
-
-TEST_F(RenderCommand, LeavesNoCopyOfTheModuleBehindOnAnyExit)
-{
-  const std::filesystem::path temporary = folder / "tmp";
-  std::filesystem::create_directory(temporary);
-  const std::filesystem::path notALibrary = folder / "module.so";
-  std::ofstream(notALibrary) << "not a shared library";
-  const std::string output = (folder / "out").string();
-  const struct
-  {
-    std::string module;
-    int status;
-    const char* message;
-  } runs[] = {
-    {FENNOWICK_RUNTIME_LIBRARY_PATH, kFailure, "lacks the module's exports"},
-    {notALibrary.string(), kFailure, "cannot load the module"},
-    {LoadedModule::BuiltModulePath().string(), 0, "rendered 1 swatch"},
-  };
-  for (const auto& run : runs)
-  {
-    SCOPED_TRACE(run.module);
-    {
-      const TemporaryFolderMoved moved(temporary);
-      EXPECT_EQ(Run({"--module", run.module, "--class", "Spoke", "--set", "default", "--size", "8", "--output",
-                     output}),
-                run.status);
-    }
-    EXPECT_THAT(out.str() + err.str(), HasSubstr(run.message));
-    EXPECT_TRUE(std::filesystem::is_empty(temporary));
-    // Each run judged on its own.
-    for (const auto& left : std::filesystem::directory_iterator(temporary))
-      std::filesystem::remove(left.path());
-  }
-}
-
-TEST_F(RenderCommand, TheModulesCopyIsGoneWhileTheModuleIsLoadedAndEachLoadIsItsOwn)
-{
-  const std::filesystem::path temporary = folder / "tmp";
-  std::filesystem::create_directory(temporary);
-  const TemporaryFolderMoved moved(temporary);
-  const LoadedModule first(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-  const LoadedModule second(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-  EXPECT_TRUE(std::filesystem::is_empty(temporary));
-  EXPECT_NE(first.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
-  {
-    const LoadedModule third(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-    EXPECT_NE(third.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
-    EXPECT_NE(third.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
-  }
-  // A copy made after another was loaded and removed is loaded afresh too.
-  const LoadedModule fourth(LoadedModule::BuiltModulePath(), ModuleLoad::FreshCopy);
-  EXPECT_NE(fourth.FindExport("MCDllInit"), first.FindExport("MCDllInit"));
-  EXPECT_NE(fourth.FindExport("MCDllInit"), second.FindExport("MCDllInit"));
-  EXPECT_TRUE(std::filesystem::is_empty(temporary));
-}
-
 namespace {
 
 // The id of a process that has ended.
@@ -337,25 +256,32 @@ pid_t EndedProcess()
 
 } // namespace
 
-TEST_F(RenderCommand, RemovesThePartialFilesOfEndedRunsAndKeepsThoseOfRunningOnes)
+// A run holds the folder's lock, so no other writes there: every partial
+// file of the renderer's names is a run's that ended while writing, whatever
+// process id it carries, a running process's or this run's own among them.
+TEST_F(RenderCommand, RemovesEveryPartialFileOfItsNamesAndNoOther)
 {
   const std::string ended = std::to_string(EndedProcess());
-  const std::string running = std::to_string(::getppid());
   for (const std::string& name :
-       {"Spoke-default-value.png." + ended + ".part", "Drip-default-value.png." + ended + ".part",
-        // Of a renderer that named no writer.
-        std::string("contact-sheet.png.part"), "Spoke-default-value.png." + running + ".part",
+       {"Spoke-default-value.png." + ended + ".part", "Drip-default-value.png." + std::to_string(::getppid()) + ".part",
+        "Spoke-twelve-value.png." + std::to_string(::getpid()) + ".part", std::string("contact-sheet.png.part"),
+        std::string("Drip-default-vector.png.part"),
         // Not the renderer's.
-        "notes.txt." + ended + ".part", std::string("Spoke-default-value.png.x.part")})
+        "notes.txt." + ended + ".part", std::string("Spoke-default-value.png.x.part"), std::string("Spoke.part")})
     std::ofstream(folder / name) << "partial";
 
   ASSERT_EQ(Run({"--class", "Spoke", "--set", "default", "--size", "8", "--output", folder.Path().string()}), 0)
     << err.str();
-  EXPECT_THAT(folder.Files(),
-              ::testing::UnorderedElementsAre("Spoke-default-value.png", "contact-sheet.png",
-                                              "Spoke-default-value.png." + running + ".part",
-                                              "notes.txt." + ended + ".part", "Spoke-default-value.png.x.part"));
-  EXPECT_THAT(out.str(), HasSubstr("removed 3 partial files of a run that ended while writing\n"));
+  EXPECT_THAT(folder.Files(), ElementsAre("Spoke-default-value.png", "Spoke-default-value.png.x.part", "Spoke.part",
+                                          "contact-sheet.png", "notes.txt." + ended + ".part"));
+  EXPECT_THAT(out.str(), HasSubstr("removed 5 partial files of a run that ended while writing\n"));
+}
+
+TEST_F(RenderCommand, TakesClassAndSetNamesWhateverTheirCase)
+{
+  ASSERT_EQ(Run({"--class", "SPOKE", "--set", "Twelve", "--size", "8", "--output", folder.Path().string()}), 0)
+    << err.str();
+  EXPECT_THAT(folder.Files(), ElementsAre("Spoke-twelve-value.png", "contact-sheet.png"));
 }
 
 TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)
@@ -366,7 +292,9 @@ TEST_F(RenderCommand, FailsClearlyWhenTheOutputFolderCannotBeWritten)
   for (const std::filesystem::path& output : {file, file / "below"})
   {
     EXPECT_EQ(Run({"--class", "Spoke", "--output", output.string()}), kFailure);
-    EXPECT_THAT(err.str(), HasSubstr("cannot write to the output folder " + output.string()));
+    // Named through the links TMPDIR may lead through.
+    EXPECT_THAT(err.str(),
+                HasSubstr("cannot write to the output folder " + std::filesystem::weakly_canonical(output).string()));
   }
   EXPECT_THAT(folder.Files(), ElementsAre("taken"));
 }

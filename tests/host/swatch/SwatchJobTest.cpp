@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,7 +17,7 @@
 
 #include "host/swatch/LabelFont.h"
 #include "host/swatch/RenderCommand.h"
-#include "tests/host/swatch/FileContents.h"
+#include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
 
 namespace {
@@ -248,9 +249,38 @@ TEST_F(DefaultRender, CurvatureShowsBothSignsOnTheTorus)
   EXPECT_GT(negative, kDefaultSwatchSize * 4);
 }
 
+// How many channel values of `rendered` differ from `shown`'s by more than
+// one, and where the first is; none when the sizes differ.
+struct ChannelDifference
+{
+  int count = 0;
+  int x = 0;
+  int y = 0;
+};
+
+std::optional<ChannelDifference> ChannelsBeyondOne(const Picture& rendered, const Picture& shown)
+{
+  if (rendered.Width() != shown.Width() || rendered.Height() != shown.Height())
+    return std::nullopt;
+  ChannelDifference difference;
+  for (int y = 0; y < rendered.Height(); ++y)
+    for (int x = 0; x < rendered.Width(); ++x)
+    {
+      const Picture::Pixel a = rendered.At(x, y);
+      const Picture::Pixel b = shown.At(x, y);
+      for (const auto& [one, other] : {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}})
+        if (std::abs(one - other) > 1 && difference.count++ == 0)
+          std::tie(difference.x, difference.y) = std::pair{x, y};
+    }
+  return difference;
+}
+
 // The README shows the default contact sheet: a change to what any swatch
 // shows, meant or not, changes that picture, and the docs must follow it.
-TEST(DefaultSheet, IsThePictureInTheDocsByteForByte)
+// Pixels, not bytes, are compared, each channel to within one: another
+// compiler's float contraction or another libm moves a few values by one,
+// and another zlib packs the same pixels into other bytes.
+TEST(DefaultSheet, IsThePictureInTheDocs)
 {
   const std::filesystem::path docsSheet = FENNOWICK_DOCS_CONTACT_SHEET_PATH;
   const TemporaryFolder folder;
@@ -259,12 +289,20 @@ TEST(DefaultSheet, IsThePictureInTheDocsByteForByte)
   const std::vector<std::string> arguments{"--output", folder.Path().string()};
   ASSERT_EQ(RunRenderCommand(arguments, out, err), 0) << err.str();
 
-  const std::string rendered = FileContents(folder / "contact-sheet.png");
-  const std::string shown = FileContents(docsSheet);
-  ASSERT_FALSE(rendered.empty());
-  EXPECT_TRUE(rendered == shown) << "The default render's contact sheet (" << rendered.size()
-                                 << " bytes) differs from " << docsSheet.string() << " (" << shown.size()
-                                 << " bytes). If the change to the pictures is meant, refresh the docs: run "
-                                    "tools/render.sh, then copy build/renders/contact-sheet.png over "
-                                    "docs/contact-sheet.png.";
+  const std::optional<Picture> rendered = ReadPng(folder / "contact-sheet.png");
+  const std::optional<Picture> shown = ReadPng(docsSheet);
+  ASSERT_TRUE(rendered);
+  ASSERT_TRUE(shown) << docsSheet.string();
+  const std::optional<ChannelDifference> difference = ChannelsBeyondOne(*rendered, *shown);
+  if (difference && difference->count == 0)
+    return;
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "fennowick-default-contact-sheet.png";
+  std::filesystem::copy_file(folder / "contact-sheet.png", kept, std::filesystem::copy_options::overwrite_existing);
+  ADD_FAILURE() << "The default render's contact sheet, kept at " << kept.string() << ", differs from "
+                << docsSheet.string() << ": "
+                << (difference ? std::to_string(difference->count) + " channel values by more than one, the first at " +
+                                   std::to_string(difference->x) + ", " + std::to_string(difference->y)
+                               : std::string("another size"))
+                << ". If the pictures are meant to change, refresh the docs with tools/render.sh; if they are "
+                   "not, look for what changed what a swatch shows.";
 }
