@@ -24,6 +24,8 @@ enum class FieldType
   FourCharCode,
   // A TMCColorRGBA: red, green, blue and alpha as real32.
   Color,
+  // A TMCColorRGB: red, green and blue as real32.
+  ColorRGB,
   // A TVector2 or TVector3 of real32.
   Vector2,
   Vector3,
@@ -71,6 +73,17 @@ struct FieldDescription
   std::optional<EditorRange> range;
   // Group: its fields. Array: the description of one element.
   std::vector<FieldDescription> members;
+  // The class computes it from other fields whenever they change: an editor
+  // shows it, and what a file sets in it is overwritten.
+  bool derived = false;
+};
+
+// Bytes a block declares to keep its layout, holding no setting.
+struct ReservedBytes
+{
+  std::string name;
+  std::size_t offset = 0;
+  std::size_t size = 0;
 };
 
 // One class's parameter block as the host describes it.
@@ -79,6 +92,7 @@ struct ClassParameters
   std::string className;
   std::size_t blockSize = 0;
   std::vector<FieldDescription> fields;
+  std::vector<ReservedBytes> reserved;
 };
 
 // Every class of the module, in the order of the contact sheet.

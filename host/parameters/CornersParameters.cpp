@@ -1,0 +1,20 @@
+#include "host/parameters/ClassDescriptions.h"
+#include "host/parameters/FieldBuilder.h"
+#include "host/parameters/SharedFields.h"
+#include "shaders/Corners.h"
+
+ClassParameters CornersParameters()
+{
+  using T = TCornersParameters;
+  return DescribeBlock<T>("Corners",
+                          {Field("fRadiusPercent", &T::fRadiusPercent, kPercent), Field("fSamples", &T::fSamples),
+                           Field("fExtraValue", &T::fExtraValue),
+                           Code("fModeCode", &T::fModeCode, {{"INSD", "kept; the evaluation does not read it"}}),
+                           Code("fGridSize", &T::fGridSize,
+                                {{"Opt1", "a grid of 256"},
+                                 {"Opt2", "a grid of 512"},
+                                 {"Opt3", "a grid of 1024"},
+                                 {"Opt4", "a grid of 2048"}}),
+                           Field("fShader", &T::fShader)},
+                          {Reserved("fPadding", &T::fPadding)});
+}

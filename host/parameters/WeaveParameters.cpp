@@ -1,0 +1,23 @@
+#include "host/parameters/ClassDescriptions.h"
+#include "host/parameters/FieldBuilder.h"
+#include "host/parameters/SharedFields.h"
+#include "shaders/Weave.h"
+
+ClassParameters WeaveParameters()
+{
+  using T = TWeaveParameters;
+  return DescribeBlock<T>(
+    "Weave",
+    {Code("fWeaveMode", &T::fWeaveMode,
+          {{"BSCM", "two threads each way, all painted by thread 0's child"},
+           {"FULL", "up to five threads each way, as any code but BSCM"}}),
+     Field("fOverUnder", &T::fOverUnder), Field("fDistortBeforeAmount", &T::fDistortBeforeAmount, kPercent),
+     Field("fDistortAfterAmount", &T::fDistortAfterAmount, kPercent), Field("fRoundAcross", &T::fRoundAcross),
+     Field("fRoundAlong", &T::fRoundAlong), Field("fAcrossScale", &T::fAcrossScale),
+     Field("fAlongScale", &T::fAlongScale), Field("fColumnGap", &T::fColumnGap), Field("fRowGap", &T::fRowGap),
+     Field("fTilesU", &T::fTilesU), Field("fTilesV", &T::fTilesV), Field("fColumnWidth", &T::fColumnWidth),
+     Field("fRowWidth", &T::fRowWidth), Field("fMaskMode", &T::fMaskMode), Field("fMaskInvert", &T::fMaskInvert),
+     Field("fDistortBeforeShader", &T::fDistortBeforeShader), Field("fDistortAfterShader", &T::fDistortAfterShader),
+     Field("fGapShader", &T::fGapShader), Field("fColumnShader", &T::fColumnShader),
+     Field("fRowShader", &T::fRowShader), Field("fAlongToV", &T::fAlongToV), Field("fAcrossToU", &T::fAcrossToU)});
+}
