@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/LoadedModule.h"
@@ -24,6 +26,8 @@
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
 #include "host/swatch/UnfinishedFile.h"
+#include "host/tree/SheetTrees.h"
+#include "host/tree/TreeReader.h"
 
 namespace {
 
@@ -42,7 +46,12 @@ struct RenderOptions
   bool list = false;
   const ShaderDescription* shader = nullptr;
   const ParameterSet* set = nullptr;
-  int size = kDefaultSwatchSize;
+  std::optional<int> size;
+  // --tree's file, and the tree read from it.
+  std::optional<std::string> treeFile;
+  std::optional<SwatchTree> tree;
+  // --print-tree's class and set.
+  std::optional<std::pair<std::string, std::string>> printedSet;
   std::filesystem::path output = DefaultOutputFolder();
   std::filesystem::path module = LoadedModule::BuiltModulePath();
 };
@@ -68,8 +77,12 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "  --list            list the classes and their parameter sets, then stop\n"
          "  --class NAME      render only this class\n"
          "  --set NAME        with --class: render only this parameter set\n"
+         "  --tree FILE       render the shader tree of a tree file (- for standard input)\n"
+         "                    in place of the catalogue's classes and sets\n"
+         "  --print-tree CLASS SET\n"
+         "                    print the tree file of a parameter set, then stop\n"
          "  --size PIXELS     width and height of each swatch, "
-      << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
+      << kSmallestSize << " to " << kLargestSize << " (default: the tree's size, or " << kDefaultSwatchSize
       << ")\n"
          "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
          "                    names this run writes are replaced\n"
@@ -92,6 +105,15 @@ void PrintList(std::ostream& out)
       out << ' ' << set.name;
     out << '\n';
   }
+}
+
+// Throws UsageError for a class or set the sheet does not have.
+void PrintSetTree(std::ostream& out, const std::string& className, const std::string& setName)
+{
+  const std::string text = SetTreeText(className, setName);
+  if (text.empty())
+    throw UsageError("no parameter set '" + setName + "' of class '" + className + "' (--list shows the sets)");
+  out << text;
 }
 
 int ParseSize(const std::string& text)
@@ -145,6 +167,13 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     }
     else if (argument == "--set")
       setName = value();
+    else if (argument == "--tree")
+      options.treeFile = ParsePath(argument, value(), "a tree file").string();
+    else if (argument == "--print-tree")
+    {
+      std::string className = value();
+      options.printedSet = {std::move(className), value()};
+    }
     else if (argument == "--size")
       options.size = ParseSize(value());
     else if (argument == "--output")
@@ -154,6 +183,8 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     else
       throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
   }
+  if (options.treeFile && (options.shader != nullptr || setName))
+    throw UsageError("--tree renders its tree alone, without --class or --set");
   if (setName)
   {
     if (options.shader == nullptr)
@@ -251,12 +282,16 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   // The summary names where the pictures are, wherever the caller is.
   const std::filesystem::path folder = std::filesystem::absolute(options.output);
   PrepareOutputFolder(folder);
-  const std::string description = DescriptionOf(options.shader, options.set);
+  const std::optional<ParameterSet> treeSet = options.tree ? std::optional(SetOfTree(*options.tree)) : std::nullopt;
+  const std::vector<SwatchJob> jobs = treeSet ? std::vector{SwatchJob{FindShader(options.tree->shader.parameters->className), &*treeSet}}
+                                              : JobsOf(options.shader, options.set);
+  const std::string description = treeSet ? "tree " + *options.treeFile : DescriptionOf(options.shader, options.set);
+  const int size = options.size.value_or(options.tree ? options.tree->size.value_or(kDefaultSwatchSize) : kDefaultSwatchSize);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
   std::vector<SwatchToRender> swatches;
   std::set<std::string> fileNames;
-  for (const SwatchJob& job : JobsOf(options.shader, options.set))
+  for (const SwatchJob& job : jobs)
     for (const SwatchKind kind : KindsShown(*session, job))
     {
       swatches.push_back({job, kind});
@@ -271,7 +306,7 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
     if (progress == ProgressLine::InPlace)
       err << kClearLine << "rendering swatch " << index + 1 << " of " << swatches.size() << ": " << job.shader->name
           << " " << job.set->name << " " << NameOf(kind) << std::flush;
-    Picture swatch = RenderJobSwatch(*session, job, kind, options.size);
+    Picture swatch = RenderJobSwatch(*session, job, kind, size);
     WritePng(swatch, folder / FileNameOf(job, kind));
     sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
   }
@@ -280,8 +315,7 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << options.size << " x "
-      << options.size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
+  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << size << " x " << size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
       << folder.string() << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))
@@ -321,6 +355,21 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   {
     PrintList(out);
     return EXIT_SUCCESS;
+  }
+  try
+  {
+    if (options.printedSet)
+    {
+      PrintSetTree(out, options.printedSet->first, options.printedSet->second);
+      return EXIT_SUCCESS;
+    }
+    if (options.treeFile)
+      options.tree = ReadTreeFile(*options.treeFile, std::cin);
+  }
+  catch (const std::exception& error)
+  {
+    err << "fennowick_render: " << error.what() << '\n';
+    return kUsageError;
   }
   try
   {

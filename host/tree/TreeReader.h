@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string_view>
 
 #include "host/tree/SwatchTree.h"
@@ -13,3 +14,7 @@ inline constexpr std::size_t kDeepestTree = 32;
 // Reads and checks the whole tree file `text`, named `fileName` in messages.
 // Throws TreeFileError at the first fault, before anything is made of it.
 SwatchTree ReadTree(std::string_view text, std::string_view fileName);
+
+// Reads and checks the tree file at `path`, or `standardInput` for "-".
+// Throws TreeFileError, naming the file, when it cannot be read too.
+SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput);
