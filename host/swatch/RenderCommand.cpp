@@ -82,8 +82,9 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "  --print-tree CLASS SET\n"
          "                    print the tree file of a parameter set, then stop\n"
          "  --size PIXELS     width and height of each swatch, "
-      << kSmallestSize << " to " << kLargestSize << " (default: the tree's size, or " << kDefaultSwatchSize
+      << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
       << ")\n"
+         "                    unless a tree file gives its own\n"
          "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
          "                    names this run writes are replaced\n"
          "                    (default "

@@ -168,7 +168,10 @@ constexpr std::array<std::pair<std::string_view, PatternShader::Finish>, 2> kFin
 class TreeChecker
 {
 public:
-  explicit TreeChecker(std::string_view fileName) : fFileName(fileName) {}
+  TreeChecker(std::string_view fileName, std::span<const ClassParameters> classes)
+    : fFileName(fileName), fClasses(classes)
+  {
+  }
 
   SwatchTree ReadTop(const json& top)
   {
@@ -293,15 +296,17 @@ private:
 
   const ClassParameters* ReadClass(const json& value, const std::string& path) const
   {
-    std::vector<std::string_view> names;
-    for (const ClassParameters& parameters : EveryClassParameters())
-      names.push_back(parameters.className);
     if (!value.is_string())
       Fail(path, "the class is a name, not " + Described(value));
-    const ClassParameters* parameters = FindClassParameters(value.get_ref<const std::string&>());
-    if (parameters == nullptr)
+    const auto found = std::ranges::find(fClasses, value.get_ref<const std::string&>(), &ClassParameters::className);
+    if (found == fClasses.end())
+    {
+      std::vector<std::string_view> names;
+      for (const ClassParameters& parameters : fClasses)
+        names.push_back(parameters.className);
       Fail(path, "unknown class \"" + value.get<std::string>() + "\" (the classes: " + Listed(names) + ")");
-    return parameters;
+    }
+    return &*found;
   }
 
   std::string ReadSetName(const json& value, const std::string& path, const std::string& className) const
@@ -551,6 +556,7 @@ private:
   }
 
   std::string_view fFileName;
+  std::span<const ClassParameters> fClasses;
   std::size_t fNodes = 0;
 };
 
@@ -558,7 +564,12 @@ private:
 
 SwatchTree ReadTree(std::string_view text, std::string_view fileName)
 {
-  return TreeChecker(fileName).ReadTop(Parse(text, fileName));
+  return ReadTree(text, fileName, EveryClassParameters());
+}
+
+SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<const ClassParameters> classes)
+{
+  return TreeChecker(fileName, classes).ReadTop(Parse(text, fileName));
 }
 
 SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput)

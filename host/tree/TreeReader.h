@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string_view>
 
 #include "host/tree/SwatchTree.h"
@@ -14,6 +15,8 @@ inline constexpr std::size_t kDeepestTree = 32;
 // Reads and checks the whole tree file `text`, named `fileName` in messages.
 // Throws TreeFileError at the first fault, before anything is made of it.
 SwatchTree ReadTree(std::string_view text, std::string_view fileName);
+// The same with the classes `classes` describes in place of the module's.
+SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<const ClassParameters> classes);
 
 // Reads and checks the tree file at `path`, or `standardInput` for "-".
 // Throws TreeFileError, naming the file, when it cannot be read too.
