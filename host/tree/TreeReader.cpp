@@ -101,6 +101,18 @@ json Parse(std::string_view text, std::string_view fileName)
     const auto [line, column] = PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1);
     throw TreeFileError(fileName, line, column, ParseMessage(error));
   }
+  catch (const json::out_of_range& error)
+  {
+    // A number beyond any double ("number overflow parsing '1e999'"): the
+    // parser gives no place, but names the number, found where it first stands.
+    const std::string_view what = error.what();
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    const std::string_view number = open < close ? what.substr(open + 1, close - open - 1) : std::string_view();
+    const std::size_t offset = number.empty() ? 0 : text.find(number);
+    const auto [line, column] = PlaceOf(text, offset == std::string_view::npos ? 0 : offset);
+    throw TreeFileError(fileName, line, column, "the number " + std::string(number) + " is beyond any number a tree holds");
+  }
 }
 
 // A key as a JSON pointer spells it.
@@ -332,15 +344,23 @@ private:
       const auto field = std::ranges::find(fields, key, &FieldDescription::name);
       if (field == fields.end())
       {
-        std::vector<std::string_view> names;
-        for (const FieldDescription& each : fields)
-          names.push_back(each.name);
-        const std::string_view closest = ClosestName(key, names);
-        Fail(fieldPath, owner + " has no parameter \"" + key + "\"" +
-                          (closest.empty() ? "" : " (the closest: " + std::string(closest) + ")"));
+        FailUnknownField(fieldPath, key, fields, owner);
       }
       ReadField(value, fieldPath, *field, offset + field->offset, node, depth);
     }
+  }
+
+  [[noreturn]] void FailUnknownField(std::string path, const std::string& key,
+                                     const std::vector<FieldDescription>& fields, const std::string& owner) const
+  {
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
+    for (const FieldDescription& field : fields)
+      names.push_back(field.name);
+    std::string message = owner + " has no parameter \"" + key + "\"";
+    if (const std::string_view closest = ClosestName(key, names); !closest.empty())
+      message.append(" (the closest: ").append(closest).append(")");
+    Fail(std::move(path), std::move(message));
   }
 
   void ReadField(const json& value, const std::string& path, const FieldDescription& field, std::size_t offset,

@@ -49,7 +49,7 @@ protected:
 
   std::filesystem::path Write(const std::string& name, const std::string& text) const
   {
-    const std::filesystem::path path = input / name;
+    std::filesystem::path path = input / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

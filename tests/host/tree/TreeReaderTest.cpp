@@ -191,10 +191,13 @@ class TreeReaderFault : public ::testing::TestWithParam<BadTree>
 
 std::string Nested(const std::string& node, int depth)
 {
-  std::string text = node;
+  std::string text = R"({"shader": )";
   for (int level = 1; level < depth; ++level)
-    text = R"({"class": "Gray", "parameters": {"fShader": )" + text + "}}";
-  return R"({"shader": )" + text + "}";
+    text += R"({"class": "Gray", "parameters": {"fShader": )";
+  text += node;
+  for (int level = 1; level < depth; ++level)
+    text += "}}";
+  return text + "}";
 }
 
 // The path the reader gives the `depth`th node of Nested.
@@ -285,8 +288,6 @@ INSTANTIATE_TEST_SUITE_P(
             "/shader/parameters/fSpokeCount", "-2147483649 is outside the range of int32"},
     BadTree{"TooLargeForReal32", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": 1e39}}})",
             "/shader/parameters/fSaturation", "is more than a real32 holds"},
-    BadTree{"InfiniteReal32", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": -1e999}}})",
-            "/shader/parameters/fSaturation", "is more than a real32 holds"},
     BadTree{"ShortCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL"}}})",
             "/shader/parameters/fMode", "\"HSL\" is not a code of four ASCII characters (the class acts on GRSC, HSLS)"},
     BadTree{"NonAsciiCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL\u00e9"}}})",
@@ -345,6 +346,9 @@ TEST(TreeReader, NamesTheLineAndColumnOfTextThatIsNotJson)
     {"{\"shader\":\n  {\"class\": \"Gray\",}}", 2, 20, "expected string literal"},
     {"", 1, 1, "unexpected end of input"},
     {"{\"shader\": {\"class\": \"Gray\"}}  x", 1, 32, "syntax error"},
+    // A number beyond a double: where it stands.
+    {"{\"shader\": {\"class\": \"Gray\",\n \"parameters\": {\"fSaturation\": -1e999}}}", 2, 32,
+     "the number -1e999 is beyond any number a tree holds"},
     // Nesting is bounded before the parser walks it: the 257th bracket.
     {std::string(100000, '['), 1, 257, "brackets nest deeper than 256 levels"},
     // Brackets in strings do not nest; the end of the text is just past its last character.

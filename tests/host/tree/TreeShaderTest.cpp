@@ -35,6 +35,12 @@ protected:
   ModuleSession session;
 };
 
+// A tree file naming the set and nothing else.
+std::string NamingSet(const std::string& className, const std::string& setName)
+{
+  return R"({"shader": {"class": ")" + className + R"(", "set": ")" + setName + R"("}})";
+}
+
 struct ChangedValue
 {
   const char* name;
@@ -58,9 +64,8 @@ TEST_F(TreeSwatch, ATreeNamingASetAloneRendersThatSetsSwatchesAsDoesItsPrintedTr
   {
     const std::string& className = job.shader->name;
     const std::string& setName = job.set->name;
-    SCOPED_TRACE(className + " " + setName);
-    const SwatchTree named =
-      ReadTree(R"({"shader": {"class": ")" + className + R"(", "set": ")" + setName + R"("}})", "named.json");
+    SCOPED_TRACE(FileNameOf(job, SwatchKind::Value));
+    const SwatchTree named = ReadTree(NamingSet(className, setName), "named.json");
     const SwatchTree printed = ReadTree(SetTreeText(className, setName), "printed.json");
     const std::vector<SwatchKind> kinds = KindsShown(session, job);
     ASSERT_FALSE(kinds.empty());
