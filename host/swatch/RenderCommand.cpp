@@ -276,6 +276,14 @@ struct SwatchToRender
   SwatchKind kind;
 };
 
+// The tree's one job when the run reads a tree, the catalogue's otherwise.
+std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::optional<ParameterSet>& treeSet)
+{
+  if (!treeSet)
+    return JobsOf(options.shader, options.set);
+  return {{FindShader(options.tree->shader.parameters->className), &*treeSet}};
+}
+
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
@@ -284,10 +292,10 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const std::filesystem::path folder = std::filesystem::absolute(options.output);
   PrepareOutputFolder(folder);
   const std::optional<ParameterSet> treeSet = options.tree ? std::optional(SetOfTree(*options.tree)) : std::nullopt;
-  const std::vector<SwatchJob> jobs = treeSet ? std::vector{SwatchJob{FindShader(options.tree->shader.parameters->className), &*treeSet}}
-                                              : JobsOf(options.shader, options.set);
+  const std::vector<SwatchJob> jobs = JobsToRender(options, treeSet);
   const std::string description = treeSet ? "tree " + *options.treeFile : DescriptionOf(options.shader, options.set);
-  const int size = options.size.value_or(options.tree ? options.tree->size.value_or(kDefaultSwatchSize) : kDefaultSwatchSize);
+  const int size = options.size.value_or(options.tree ? options.tree->size.value_or(kDefaultSwatchSize)
+                                                      : kDefaultSwatchSize);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
   std::vector<SwatchToRender> swatches;
@@ -316,7 +324,8 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << size << " x " << size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
+  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << size << " x " << size
+      << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
       << folder.string() << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))

@@ -111,7 +111,8 @@ json Parse(std::string_view text, std::string_view fileName)
     const std::string_view number = open < close ? what.substr(open + 1, close - open - 1) : std::string_view();
     const std::size_t offset = number.empty() ? 0 : text.find(number);
     const auto [line, column] = PlaceOf(text, offset == std::string_view::npos ? 0 : offset);
-    throw TreeFileError(fileName, line, column, "the number " + std::string(number) + " is beyond any number a tree holds");
+    throw TreeFileError(fileName, line, column,
+                        "the number " + std::string(number) + " is beyond any number a tree holds");
   }
 }
 
@@ -129,6 +130,13 @@ std::string Escaped(std::string_view key)
       escaped += character;
   }
   return escaped;
+}
+
+// A name from the file in quotes, cut short so that a message stays a line.
+std::string Quoted(std::string_view name)
+{
+  constexpr std::size_t kLongest = 40;
+  return "\"" + std::string(name.substr(0, kLongest)) + (name.size() > kLongest ? "...\"" : "\"");
 }
 
 // "a string", "an object", as a message names what it found.
@@ -223,7 +231,7 @@ private:
     for (const auto& [key, value] : object.items())
       if (std::ranges::find(keys, key) == keys.end())
         Fail(path + "/" + Escaped(key),
-             "unknown key \"" + key + "\" of " + std::string(what) + " (it takes " + Listed(keys) + ")");
+             "unknown key " + Quoted(key) + " of " + std::string(what) + " (it takes " + Listed(keys) + ")");
   }
 
   template <class Choice, std::size_t kCount>
@@ -235,11 +243,11 @@ private:
     std::ranges::transform(choices, names.begin(), [](const auto& choice) { return choice.first; });
     if (value.is_string())
     {
-      const auto found = std::ranges::find(choices, value.get_ref<const std::string&>(), &std::pair<std::string_view, Choice>::first);
+      const std::string& name = value.get_ref<const std::string&>();
+      const auto found = std::ranges::find(choices, name, &std::pair<std::string_view, Choice>::first);
       if (found != choices.end())
         return found->second;
-      Fail(path, "unknown " + std::string(what) + " \"" + value.get<std::string>() + "\" (one of " + Listed(names) +
-                   ")");
+      Fail(path, "unknown " + std::string(what) + " " + Quoted(name) + " (one of " + Listed(names) + ")");
     }
     Fail(path, "the " + std::string(what) + " is one of " + Listed(names) + ", not " + Described(value));
   }
@@ -316,7 +324,8 @@ private:
       std::vector<std::string_view> names;
       for (const ClassParameters& parameters : fClasses)
         names.push_back(parameters.className);
-      Fail(path, "unknown class \"" + value.get<std::string>() + "\" (the classes: " + Listed(names) + ")");
+      Fail(path,
+           "unknown class " + Quoted(value.get_ref<const std::string&>()) + " (the classes: " + Listed(names) + ")");
     }
     return &*found;
   }
@@ -329,7 +338,7 @@ private:
     if (SetTreeText(className, name).empty())
     {
       const std::vector<std::string_view> sets = SetNamesOf(className);
-      Fail(path, "unknown set \"" + name + "\" of " + className + " (its sets: " + Listed(sets) + ")");
+      Fail(path, "unknown set " + Quoted(name) + " of " + className + " (its sets: " + Listed(sets) + ")");
     }
     return name;
   }
@@ -357,7 +366,7 @@ private:
     names.reserve(fields.size());
     for (const FieldDescription& field : fields)
       names.push_back(field.name);
-    std::string message = owner + " has no parameter \"" + key + "\"";
+    std::string message = owner + " has no parameter " + Quoted(key);
     if (const std::string_view closest = ClosestName(key, names); !closest.empty())
       message.append(" (the closest: ").append(closest).append(")");
     Fail(std::move(path), std::move(message));
@@ -469,9 +478,10 @@ private:
     if (!value.is_string())
       Fail(path, "takes a code of four characters" + known + ", not " + Described(value));
     const std::string& code = value.get_ref<const std::string&>();
-    const bool printable = std::ranges::all_of(code, [](char character) { return character >= ' ' && character <= '~'; });
+    const bool printable =
+      std::ranges::all_of(code, [](char character) { return character >= ' ' && character <= '~'; });
     if (code.size() != 4 || !printable)
-      Fail(path, "\"" + code + "\" is not a code of four ASCII characters" + known);
+      Fail(path, Quoted(code) + " is not a code of four ASCII characters" + known);
     uint32 packed = 0;
     for (const char character : code)
       packed = (packed << 8U) | static_cast<uint8>(character);
@@ -569,8 +579,10 @@ private:
 
   TMCColorRGBA ReadColor(const json& value, const std::string& path) const
   {
-    if (!value.is_array() || value.size() != 4)
-      Fail(path, "a colour is [red, green, blue, alpha], not " + value.dump());
+    if (!value.is_array())
+      Fail(path, "a colour is [red, green, blue, alpha], not " + Described(value));
+    if (value.size() != 4)
+      Fail(path, "a colour is [red, green, blue, alpha]: 4 numbers, not " + std::to_string(value.size()));
     return {ReadReal32(value[0], path + "/0"), ReadReal32(value[1], path + "/1"), ReadReal32(value[2], path + "/2"),
             ReadReal32(value[3], path + "/3")};
   }

@@ -165,9 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
   Inputs, TreeCommandFault,
   ::testing::Values(
     BadInput{"NotJson", "{\"shader\": {\"class\": \"Gray\"", {}, "tree.json:1:28: syntax error"},
-    BadInput{"UnknownClass", R"({"shader": {"class": "Grey"}})", {}, "tree.json: /shader/class: unknown class \"Grey\""},
-    BadInput{"NestedFault", R"({"shader": {"class": "Gray", "parameters": {"fShader": {"class": "Gray", "parameters": {"fMode": "X"}}}}})",
-             {}, "tree.json: /shader/parameters/fShader/parameters/fMode: \"X\" is not a code of four ASCII characters"},
+    BadInput{"UnknownClass", R"({"shader": {"class": "Grey"}})", {},
+             "tree.json: /shader/class: unknown class \"Grey\""},
+    BadInput{"NestedFault",
+             R"({"shader": {"class": "Gray", "parameters": {
+                  "fShader": {"class": "Gray", "parameters": {"fMode": "X"}}}}})",
+             {}, "tree.json: /shader/parameters/fShader/parameters/fMode: \"X\" is not a code of four ASCII"},
     BadInput{"MissingFile", "", {"--tree", "/nonexistent/tree.json"}, "/nonexistent/tree.json: cannot be opened"},
     BadInput{"TreeWithClass", R"({"shader": {"class": "Gray"}})", {"--class", "Gray"}, "--tree renders its tree alone"},
     BadInput{"PrintUnknownSet", "", {"--print-tree", "Gray", "sepia"}, "no parameter set 'sepia' of class 'Gray'"},
@@ -206,7 +209,8 @@ TEST(ReadmeTree, TheReferenceNamesEveryKeyAndChoiceTheReaderTakes)
                            "--tree", "--print-tree"})
     EXPECT_THAT(section, HasSubstr(word));
   // Each of the reference's own one-line examples reads.
-  const std::string pattern = R"({"pattern": "checker", "colours": [[1, 0, 0, 1], [1, 1, 1, 1]], "cells": 8, "finish": "lit"})";
+  const std::string pattern =
+    R"({"pattern": "checker", "colours": [[1, 0, 0, 1], [1, 1, 1, 1]], "cells": 8, "finish": "lit"})";
   EXPECT_THAT(section, HasSubstr(pattern));
   EXPECT_NO_THROW(ReadTree(R"({"shader": {"class": "Gray", "parameters": {"fShader": )" + pattern + "}}}", "README"));
 }

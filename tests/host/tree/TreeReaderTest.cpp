@@ -108,8 +108,8 @@ TEST(TreeReader, TextFillsTheWholeBufferSoThatNoLongerTextShowsThrough)
 
 TEST(TreeReader, ASetStartsTheNodeAndTheFileOverridesItsValuesAndChildren)
 {
-  const ShaderNode node = NodeOf(R"({"class": "Gray", "set": "saturate",
-                                     "parameters": {"fSaturation": 10, "fShader": {"pattern": "solid", "colours": [[1, 0, 0, 1]]}}})");
+  const ShaderNode node = NodeOf(R"({"class": "Gray", "set": "saturate", "parameters": {
+    "fSaturation": 10, "fShader": {"pattern": "solid", "colours": [[1, 0, 0, 1]]}}})");
   const auto gray = Written<TGrayParameters>(node);
   EXPECT_EQ(gray.fSaturation, 10);
   EXPECT_EQ(gray.fMode, MakeFourCC("HSLS"));
@@ -264,6 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
     BadTree{"UnknownTopKey", R"({"shader": {"class": "Gray"}, "colour": 1})", "/colour",
             "unknown key \"colour\" of the top level (it takes shader, subject, kinds, size)"},
     BadTree{"NoShader", R"({"size": 64})", "", "a tree file needs \"shader\""},
+    BadTree{"LongNameCutShort", R"({"shader": {"class": ")" + std::string(100000, 'G') + R"("}})", "/shader/class",
+            "unknown class \"GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG...\" (the classes:"},
     BadTree{"UnknownNodeKey", R"({"shader": {"class": "Gray", "parameter": {}}})", "/shader/parameter",
             "unknown key \"parameter\" of a shader"},
     BadTree{"UnknownClass", R"({"shader": {"class": "Grey"}})", "/shader/class",
@@ -289,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
     BadTree{"TooLargeForReal32", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": 1e39}}})",
             "/shader/parameters/fSaturation", "is more than a real32 holds"},
     BadTree{"ShortCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL"}}})",
-            "/shader/parameters/fMode", "\"HSL\" is not a code of four ASCII characters (the class acts on GRSC, HSLS)"},
+            "/shader/parameters/fMode",
+            "\"HSL\" is not a code of four ASCII characters (the class acts on GRSC, HSLS)"},
     BadTree{"NonAsciiCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL\u00e9"}}})",
             "/shader/parameters/fMode", "is not a code of four ASCII characters"},
     BadTree{"TextTooLong",
@@ -311,17 +314,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"class": "Gray", "parameters": {"fMode": 1}}]}}})",
             "/shader/parameters/fShaders/3/parameters/fMode", "takes a code of four characters"},
     BadTree{"UnknownPattern", R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "stripes"}}}})",
-            "/shader/parameters/fShader/pattern", "unknown pattern \"stripes\" (one of checker, ramp, space-checker, solid)"},
+            "/shader/parameters/fShader/pattern",
+            "unknown pattern \"stripes\" (one of checker, ramp, space-checker, solid)"},
     BadTree{"PatternColourShort",
             R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "solid", "colours": [[1, 0, 0]]}}}})",
-            "/shader/parameters/fShader/colours/0", "a colour is [red, green, blue, alpha], not [1,0,0]"},
-    BadTree{"PatternCells", R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "checker", "cells": 0}}}})",
+            "/shader/parameters/fShader/colours/0", "a colour is [red, green, blue, alpha]: 4 numbers, not 3"},
+    BadTree{"PatternCells",
+            R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "checker", "cells": 0}}}})",
             "/shader/parameters/fShader/cells", "a pattern has from 1 to 4096 cells, not 0"},
     BadTree{"UnknownSubject", R"({"shader": {"class": "Gray"}, "subject": "cube"})", "/subject",
             "unknown subject \"cube\" (one of ball, box, torus)"},
     BadTree{"UnknownKind", R"({"shader": {"class": "Gray"}, "kinds": ["value", "normal"]})", "/kinds/1",
             "unknown kind \"normal\" (one of value, colour, vector, shading)"},
-    BadTree{"NoKinds", R"({"shader": {"class": "Gray"}, "kinds": []})", "/kinds", "the kinds are a list of one or more"},
+    BadTree{"NoKinds", R"({"shader": {"class": "Gray"}, "kinds": []})", "/kinds",
+            "the kinds are a list of one or more"},
     BadTree{"SizeTooSmall", R"({"shader": {"class": "Gray"}, "size": 7})", "/size",
             "the size is a whole number of pixels from 8 to 2048, not 7"},
     BadTree{"TooDeep", Nested(R"({"class": "Spoke"})", 33), NestedPath(33), "the tree is deeper than 32 nodes"},
