@@ -116,6 +116,39 @@ json Parse(std::string_view text, std::string_view fileName)
   }
 }
 
+// What a field takes, as a message says it.
+std::string WhatItTakes(const FieldDescription& field)
+{
+  switch (field.type)
+  {
+  case FieldType::Real32:
+    return "a number (real32)";
+  case FieldType::Int32:
+    return "a whole number (int32)";
+  case FieldType::UInt32:
+    return "a whole number (uint32)";
+  case FieldType::Bool:
+    return "true or false";
+  case FieldType::FourCharCode:
+    return "a code of four characters";
+  case FieldType::Color:
+  case FieldType::ColorRGB:
+    return "a colour";
+  case FieldType::Vector2:
+  case FieldType::Vector3:
+    return "a vector";
+  case FieldType::FixedString:
+    return "a string";
+  case FieldType::Child:
+    return "a child";
+  case FieldType::Array:
+    return "an array";
+  case FieldType::Group:
+    return "an object of its fields";
+  }
+  return "a value";
+}
+
 // A key as a JSON pointer spells it.
 std::string Escaped(std::string_view key)
 {
@@ -375,6 +408,9 @@ private:
   void ReadField(const json& value, const std::string& path, const FieldDescription& field, std::size_t offset,
                  ShaderNode& node, std::size_t depth)
   {
+    const bool child = value.is_object() && (value.contains("class") || value.contains("pattern"));
+    if (child && field.type != FieldType::Child)
+      Fail(path, "no child goes here: a child slot takes a shader or a pattern, this field " + WhatItTakes(field));
     switch (field.type)
     {
     case FieldType::Real32:
