@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <istream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -147,6 +148,16 @@ std::string WhatItTakes(const FieldDescription& field)
     return "an object of its fields";
   }
   return "a value";
+}
+
+// Everything left in `stream`, read through its buffer, which g++'s
+// optimiser does not mistake for a null dereference as it does an
+// istreambuf_iterator.
+std::string TextOf(std::istream& stream)
+{
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
 }
 
 // A key as a JSON pointer spells it.
@@ -643,9 +654,12 @@ SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<
 SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput)
 {
   if (path == "-")
-    return ReadTree(std::string(std::istreambuf_iterator<char>(standardInput), {}), "standard input");
+    return ReadTree(TextOf(standardInput), "standard input");
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw TreeFileError(path, "", "is a folder, not a tree file");
   std::ifstream file(std::string(path), std::ios::binary);
   if (!file.is_open())
     throw TreeFileError(path, "", "cannot be opened: " + std::error_code(errno, std::generic_category()).message());
-  return ReadTree(std::string(std::istreambuf_iterator<char>(file), {}), path);
+  return ReadTree(TextOf(file), path);
 }

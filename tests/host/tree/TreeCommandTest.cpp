@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "fShader": {"class": "Gray", "parameters": {"fMode": "X"}}}}})",
              {}, "tree.json: /shader/parameters/fShader/parameters/fMode: \"X\" is not a code of four ASCII"},
     BadInput{"MissingFile", "", {"--tree", "/nonexistent/tree.json"}, "/nonexistent/tree.json: cannot be opened"},
+    BadInput{"Folder", "", {"--tree", "/"}, "fennowick_render: /: is a folder, not a tree file"},
     BadInput{"TreeWithClass", R"({"shader": {"class": "Gray"}})", {"--class", "Gray"}, "--tree renders its tree alone"},
     BadInput{"PrintUnknownSet", "", {"--print-tree", "Gray", "sepia"}, "no parameter set 'sepia' of class 'Gray'"},
     BadInput{"PrintWithoutSet", "", {"--print-tree", "Gray"}, "--print-tree needs a value"}),
