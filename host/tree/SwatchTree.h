@@ -43,9 +43,9 @@ struct ChildWrite
 };
 
 // A shader of the module in a tree, checked: its class, and what goes into
-// its block over the block's defaults: the set it starts from first, then
-// the values the file gives, in the file's order. Each child slot is filled
-// once, with the last child given for it.
+// its block over the block's defaults: the values of the set it starts
+// from first, then those the file gives. Each child slot is filled once,
+// with the last child given for it.
 struct ShaderNode
 {
   const ClassParameters* parameters = nullptr;
