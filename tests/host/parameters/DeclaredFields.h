@@ -47,7 +47,7 @@ namespace DeclaredLayout {
 struct AnyField
 {
   template <class Value>
-  operator Value() const; // NOLINT(google-explicit-constructor): converting to every field is its purpose
+  operator Value() const;
 };
 
 template <class Block, std::size_t... kIndex>
@@ -65,7 +65,9 @@ constexpr std::size_t FieldCount()
     return kCount;
 }
 
-// A pointer to each field of `block`, in declaration order.
+// A pointer to each field of `block`, in declaration order. A structured
+// binding spells out one name per field, hence one case per count, up to
+// more than the largest block holds.
 template <class Block>
 constexpr auto FieldPointers(const Block& block)
 {

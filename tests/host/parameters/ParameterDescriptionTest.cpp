@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "fresnel/TFresnelParameters.h"
+#include "host/swatch/ShaderCatalogue.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Corners.h"
 #include "shaders/Curvature.h"
@@ -73,6 +75,8 @@ std::vector<DeclaredBlock> DeclaredBlocks()
 
 std::string Bytes(std::size_t offset, std::size_t size)
 {
+  if (size == 1)
+    return "byte " + std::to_string(offset);
   return "bytes " + std::to_string(offset) + "-" + std::to_string(offset + size - 1);
 }
 
@@ -171,7 +175,7 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
                                          const std::vector<FieldDescription>& fields)
 {
   std::vector<std::string> problems;
-  std::vector<bool> owners(enclosingSize, false);
+  std::vector<bool> described(enclosingSize, false);
   for (const FieldDescription& field : fields)
   {
     const std::string path = PathTo(within, field.name);
@@ -180,7 +184,7 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
       problems.push_back(path + " ends past the " + std::to_string(enclosingSize) + " bytes around it");
       continue;
     }
-    const auto begin = owners.begin() + static_cast<std::ptrdiff_t>(field.offset);
+    const auto begin = described.begin() + static_cast<std::ptrdiff_t>(field.offset);
     const auto end = begin + static_cast<std::ptrdiff_t>(field.size);
     if (std::any_of(begin, end, [](bool owned) { return owned; }))
       problems.push_back(path + " shares " + Bytes(field.offset, field.size) + " with another field");
@@ -192,6 +196,80 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
     problems.insert(problems.end(), inner.begin(), inner.end());
   }
   return problems;
+}
+
+// What an editor or a file reader could not use: a code that is not four
+// printable characters, or twice in a field; codes on what is no code; a
+// range on what is no number, or one that spans nothing.
+std::vector<std::string> ChoiceProblems(const std::string& within, const std::vector<FieldDescription>& fields)
+{
+  std::vector<std::string> problems;
+  for (const FieldDescription& field : fields)
+  {
+    const std::string path = PathTo(within, field.name);
+    if ((field.type == FieldType::FourCharCode) == field.codes.empty())
+      problems.push_back(path + (field.codes.empty() ? " is a code without codes" : " has codes but is no code"));
+    std::vector<std::string> seen;
+    for (const CodeChoice& choice : field.codes)
+    {
+      const bool printable = choice.code.size() == 4 && std::ranges::all_of(choice.code, [](char character) {
+        return std::isprint(static_cast<unsigned char>(character)) != 0;
+      });
+      if (!printable || choice.meaning.empty() || std::ranges::find(seen, choice.code) != seen.end())
+        problems.push_back(path + " offers the code \"" + choice.code + "\" badly");
+      seen.push_back(choice.code);
+    }
+    const bool numeric = field.type == FieldType::Real32 || field.type == FieldType::Int32 ||
+                         field.type == FieldType::UInt32 || field.type == FieldType::Color ||
+                         field.type == FieldType::ColorRGB || field.type == FieldType::Vector2 ||
+                         field.type == FieldType::Vector3;
+    if (field.range && (!numeric || !(field.range->minimum < field.range->maximum)))
+      problems.push_back(path + " has a range it cannot use");
+    const std::vector<std::string> inner = ChoiceProblems(path, field.members);
+    problems.insert(problems.end(), inner.begin(), inner.end());
+  }
+  return problems;
+}
+
+// The descriptions, the blocks the test reads and the swatch catalogue name
+// the same classes in the same order, and agree on the size the catalogue
+// gives the host.
+TEST(ParameterDescription, EveryClassOfTheCatalogueIsDescribedInItsOrder)
+{
+  std::vector<std::string> catalogued;
+  for (const ShaderDescription& shader : ShaderCatalogue())
+  {
+    catalogued.push_back(shader.name);
+    const ClassParameters* description = FindClassParameters(shader.name);
+    ASSERT_NE(description, nullptr) << shader.name;
+    if (shader.blockSize != 0)
+    {
+      EXPECT_EQ(description->blockSize, shader.blockSize) << shader.name;
+    }
+  }
+  std::vector<std::string> described;
+  for (const ClassParameters& description : EveryClassParameters())
+    described.push_back(description.className);
+  std::vector<std::string> declared;
+  for (const DeclaredBlock& block : DeclaredBlocks())
+    declared.push_back(block.className);
+  EXPECT_EQ(described, catalogued);
+  EXPECT_EQ(declared, catalogued);
+}
+
+TEST(ParameterDescription, FindsAClassByItsExactName)
+{
+  ASSERT_NE(FindClassParameters("Super_mixer_top"), nullptr);
+  EXPECT_EQ(FindClassParameters("Super_mixer_top")->className, "Super_mixer_top");
+  EXPECT_EQ(FindClassParameters("gray"), nullptr);
+  EXPECT_EQ(FindClassParameters("Gray "), nullptr);
+  EXPECT_EQ(FindClassParameters(""), nullptr);
+}
+
+TEST(ParameterDescription, EveryCodeAndRangeIsOneAnEditorCanOffer)
+{
+  for (const ClassParameters& description : EveryClassParameters())
+    EXPECT_THAT(ChoiceProblems(description.className, description.fields), IsEmpty());
 }
 
 TEST(ParameterDescription, EveryDescriptionAgreesWithItsBlocksDeclaration)
