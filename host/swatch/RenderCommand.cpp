@@ -281,7 +281,11 @@ std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::opt
 {
   if (!treeSet)
     return JobsOf(options.shader, options.set);
-  return {{FindShader(options.tree->shader.parameters->className), &*treeSet}};
+  const std::string& className = options.tree->shader.parameters->className;
+  const ShaderDescription* shader = FindShader(className);
+  if (shader == nullptr)
+    throw std::runtime_error("the host does not know how to create " + className);
+  return {{shader, &*treeSet}};
 }
 
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
