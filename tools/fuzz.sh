@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Builds the fuzz target (clang, libFuzzer, AddressSanitizer + UBSan) in
-# build/fuzz (its preset in CMakePresets.json) and runs it from the committed
-# seed corpus (tests/fuzz/corpus).
-#   tools/fuzz.sh --ci            60 s in one process on a scratch copy of the seeds;
-#                                 quiet unless it finds something (libFuzzer's
-#                                 whole output: build/fuzz/ci.log)
-#   tools/fuzz.sh [SECONDS] ...   a long run (default 600 s) in two processes,
-#                                 growing build/fuzz/corpus; further arguments
-#                                 go to libFuzzer
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer + UBSan) in
+# build/fuzz (its preset in CMakePresets.json) and runs them from their seeds:
+# the module's target from the committed corpus (tests/fuzz/corpus), the tree
+# reader's from the contact sheet's trees (host/tree/sheet).
+#   tools/fuzz.sh --ci            60 s of the module's target and 30 s of the
+#                                 tree reader's, each in one process on a
+#                                 scratch copy of its seeds; quiet unless one
+#                                 finds something (libFuzzer's whole output:
+#                                 build/fuzz/ci.log)
+#   tools/fuzz.sh [SECONDS] ...   a long run of the module's target (default
+#                                 600 s) in two processes, growing
+#                                 build/fuzz/corpus; further arguments go to
+#                                 libFuzzer
+#   tools/fuzz.sh --tree [SECONDS] ...
+#                                 the same for the tree reader's target,
+#                                 growing build/fuzz/tree-corpus
 # A finding stops the run and leaves its input in build/fuzz/findings/;
 # replay it with: build/fuzz/tests/fuzz/fennowick_fuzz FILE
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-if [[ -n "${1:-}" && "$1" != --ci && ! "$1" =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 --ci | $0 [SECONDS] [libFuzzer arguments...]" >&2
+if [[ -n "${1:-}" && "$1" != --ci && "$1" != --tree && ! "$1" =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 --ci | $0 [--tree] [SECONDS] [libFuzzer arguments...]" >&2
   exit 2
 fi
 
 tree=build/fuzz
 echo "Building the fuzz target in $tree..."
 configure fuzz
-build fuzz fennowick_fuzz
+build fuzz fennowick_fuzz fennowick_tree_fuzz
 
 target="$tree/tests/fuzz/fennowick_fuzz"
+treeTarget="$tree/tests/fuzz/fennowick_tree_fuzz"
 findings="$tree/findings"
 mkdir -p "$findings"
 export UBSAN_OPTIONS="print_stacktrace=1"
@@ -32,24 +40,44 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 # run's time from every other class.
 common=(-artifact_prefix="$findings/" -timeout=10 -print_final_stats=1 -entropic_scale_per_exec_time=1)
 
-if [[ "${1:-}" == "--ci" ]]; then
+scratch=()
+trap 'rm -rf "${scratch[@]}"' EXIT
+
+# Runs `target` for `seconds` on a scratch copy of the seed files given
+# after them; quiet unless it finds something.
+ci_run() {
+  local target=$1 seconds=$2
+  shift 2
+  local corpus
   corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
-  cp tests/fuzz/corpus/* "$corpus/"
-  echo "Fuzzing for 60 s from the $(ls "$corpus" | wc -l) committed seeds..."
-  log=$tree/ci.log
-  if "$target" "${common[@]}" -max_total_time=60 "$corpus" >"$log" 2>&1; then
+  scratch+=("$corpus")
+  cp "$@" "$corpus/"
+  echo "Fuzzing $(basename "$target") for $seconds s from the $(ls "$corpus" | wc -l) committed seeds..."
+  local log=$tree/ci.log
+  if "$target" "${common[@]}" -max_total_time="$seconds" "$corpus" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log"
   else
     cat "$log"
     echo "The fuzz run failed; an input that fails is kept in $findings/."
     exit 1
   fi
+}
+
+if [[ "${1:-}" == "--ci" ]]; then
+  ci_run "$target" 60 tests/fuzz/corpus/*
+  ci_run "$treeTarget" 30 host/tree/sheet/*.json
 else
+  seeds=(tests/fuzz/corpus/*)
+  corpus="$tree/corpus"
+  if [[ "${1:-}" == "--tree" ]]; then
+    shift
+    target=$treeTarget
+    seeds=(host/tree/sheet/*.json)
+    corpus="$tree/tree-corpus"
+  fi
   seconds=${1:-600}
   shift $(($# > 0 ? 1 : 0))
-  corpus="$tree/corpus"
   mkdir -p "$corpus"
-  cp -n tests/fuzz/corpus/* "$corpus/"
+  cp -n "${seeds[@]}" "$corpus/"
   "$target" "${common[@]}" -max_total_time="$seconds" -fork=2 "$corpus" "$@"
 fi

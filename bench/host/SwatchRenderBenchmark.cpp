@@ -1,8 +1,8 @@
 // The reference host's render loop per pixel (the camera ray, the shading
 // context, the evaluation through the host's shader object, the pixel)
 // against the shader's own evaluation cost at the same points, called
-// straight on its component; and the whole contact sheet as the README's
-// command renders it.
+// straight on its component; the whole contact sheet as the README's
+// command renders it; and reading the sheet's tree files against it.
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -15,6 +15,8 @@
 #include "host/swatch/RenderCommand.h"
 #include "host/swatch/SwatchRenderer.h"
 #include "host/swatch/SwatchScene.h"
+#include "host/tree/SheetTrees.h"
+#include "host/tree/TreeReader.h"
 
 namespace {
 
@@ -124,5 +126,45 @@ void WholeContactSheet(benchmark::State& state)
 }
 
 BENCHMARK(WholeContactSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Seconds the README's command takes for the whole sheet, rendered twice.
+double SheetSeconds()
+{
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fennowick-sheet-benchmark";
+  const std::vector<std::string> arguments{"--output", folder.string()};
+  std::ostringstream out;
+  std::ostringstream err;
+  RunRenderCommand(arguments, out, err);
+  const auto started = std::chrono::steady_clock::now();
+  RunRenderCommand(arguments, out, err);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  std::filesystem::remove_all(folder);
+  return took.count();
+}
+
+// Reading and checking every tree file of the sheet, as the renderer does
+// once when it starts, against the sheet's render: an error when it takes
+// 5 % of it or more.
+void SheetTreesAgainstSheet(benchmark::State& state)
+{
+  constexpr double kMostShare = 0.05;
+  const double sheetSeconds = SheetSeconds();
+  for (auto _ : state)
+    for (const SheetTreeFile& file : SheetTreeFiles())
+      benchmark::DoNotOptimize(ReadTree(file.text, file.setName));
+  constexpr int kReadings = 10;
+  const auto started = std::chrono::steady_clock::now();
+  for (int reading = 0; reading < kReadings; ++reading)
+    for (const SheetTreeFile& file : SheetTreeFiles())
+      benchmark::DoNotOptimize(ReadTree(file.text, file.setName));
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  const double share = took.count() / kReadings / sheetSeconds;
+  state.counters["sheet_ms"] = sheetSeconds * 1e3;
+  state.counters["share_of_sheet_percent"] = share * 100;
+  if (share >= kMostShare)
+    state.SkipWithError("reading the sheet's trees takes 5 % of its render or more");
+}
+
+BENCHMARK(SheetTreesAgainstSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "host/swatch/ModuleSession.h"
 
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "framework/HostUtilities.h"
 #include "framework/ModuleServices.h"
@@ -21,8 +24,8 @@ ModuleSession::~ModuleSession()
   fModule.CleanUp();
 }
 
-TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& shader, const ParameterSet& set,
-                                                      SwatchChildren& children) const
+TMCCountedPtr<HostShaderObject> ModuleSession::CreateEmpty(const ShaderDescription& shader,
+                                                           std::size_t blockSize) const
 {
   TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
   if (!object)
@@ -31,11 +34,47 @@ TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& s
   if (shader.blockSize != 0)
   {
     const int32 size = object->Exchanger().GetExtensionDataSize();
-    if (size < 0 || static_cast<std::size_t>(size) != shader.blockSize)
+    if (size < 0 || static_cast<std::size_t>(size) != blockSize)
       throw std::runtime_error("the block of " + shader.name + " is " + std::to_string(size) +
-                               " bytes; the host describes " + std::to_string(shader.blockSize));
+                               " bytes; the host describes " + std::to_string(blockSize));
   }
-  set.write(object->Exchanger().GetExtensionDataBuffer(), children);
+  return object;
+}
+
+TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& shader, const ParameterSet& set,
+                                                      SwatchChildren& children) const
+{
+  return CreateWritten(shader, *set.node, children);
+}
+
+TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderNode& node, SwatchChildren& children) const
+{
+  const std::string& className = node.parameters->className;
+  const ShaderDescription* shader = FindShader(className);
+  if (shader == nullptr)
+    throw std::runtime_error("the host does not know how to create " + className);
+  return CreateWritten(*shader, node, children);
+}
+
+TMCCountedPtr<HostShaderObject> ModuleSession::CreateWritten(const ShaderDescription& shader, const ShaderNode& node,
+                                                             SwatchChildren& children) const
+{
+  TMCCountedPtr<HostShaderObject> object = CreateEmpty(shader, node.parameters->blockSize);
+  // The reader checked each value against its field in the described block.
+  auto* block = static_cast<std::byte*>(object->Exchanger().GetExtensionDataBuffer());
+  for (const FieldWrite& field : node.fields)
+    std::memcpy(block + field.offset, field.bytes.data(), field.bytes.size());
+  for (const ChildWrite& slot : node.children)
+    *reinterpret_cast<TMCCountedPtr<IHostParameterComponent>*>(block + slot.offset) = CreateChild(slot.child, children);
   object->Exchanger().ParametersChanged();
   return object;
+}
+
+IHostParameterComponent* ModuleSession::CreateChild(const TreeChild& child, SwatchChildren& children) const
+{
+  if (const auto* pattern = std::get_if<PatternChild>(&child))
+    return children.Pattern(pattern->kind, pattern->first, pattern->second, pattern->cells, pattern->finish);
+  if (const auto* node = std::get_if<std::shared_ptr<const ShaderNode>>(&child))
+    return children.Shader(*Create(**node, children));
+  return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "host/ReferenceShell.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchChildren.h"
+#include "host/tree/SwatchTree.h"
 
 // The module as the reference host runs it: loaded from its own file with
 // dlopen, once, started with the host's shell through MCDllInit and cleaned up
@@ -23,14 +24,24 @@ public:
   ~ModuleSession();
 
   // Creates the class, writes `set` into its block in place (its children
-  // going into `children`, which must outlive the shader) and tells the
-  // component its parameters changed. Throws std::runtime_error when the
+  // going into `children`, which must outlive the shader, the module's own
+  // shaders among them made as this one is) and tells the component its
+  // parameters changed. Throws std::runtime_error when the
   // module does not create the class or its block is not the size the host
   // describes.
   TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
                                          SwatchChildren& children) const;
+  // The same for a node of a tree, whose class says what is created.
+  TMCCountedPtr<HostShaderObject> Create(const ShaderNode& node, SwatchChildren& children) const;
 
 private:
+  // A component of the class, its block checked against `blockSize` when
+  // the class tells its size.
+  TMCCountedPtr<HostShaderObject> CreateEmpty(const ShaderDescription& shader, std::size_t blockSize) const;
+  TMCCountedPtr<HostShaderObject> CreateWritten(const ShaderDescription& shader, const ShaderNode& node,
+                                                SwatchChildren& children) const;
+  IHostParameterComponent* CreateChild(const TreeChild& child, SwatchChildren& children) const;
+
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;

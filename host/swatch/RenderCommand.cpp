@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/LoadedModule.h"
@@ -23,6 +25,8 @@
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
+#include "host/tree/SheetTrees.h"
+#include "host/tree/TreeReader.h"
 
 namespace {
 
@@ -41,7 +45,12 @@ struct RenderOptions
   bool list = false;
   const ShaderDescription* shader = nullptr;
   const ParameterSet* set = nullptr;
-  int size = kDefaultSwatchSize;
+  std::optional<int> size;
+  // --tree's file, and the tree read from it.
+  std::optional<std::string> treeFile;
+  std::optional<SwatchTree> tree;
+  // --print-tree's class and set.
+  std::optional<std::pair<std::string, std::string>> printedSet;
   std::filesystem::path output = DefaultOutputFolder();
   std::filesystem::path module = LoadedModule::BuiltModulePath();
 };
@@ -68,9 +77,14 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "  --list            list the classes and their parameter sets, then stop\n"
          "  --class NAME      render only this class\n"
          "  --set NAME        with --class: render only this parameter set\n"
+         "  --tree FILE       render the shader tree of a tree file (- for standard input)\n"
+         "                    in place of the catalogue's classes and sets\n"
+         "  --print-tree CLASS SET\n"
+         "                    print the tree file of a parameter set, then stop\n"
          "  --size PIXELS     width and height of each swatch, "
       << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
       << ")\n"
+         "                    unless a tree file gives its own\n"
          "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
          "                    names this run writes are replaced\n"
          "                    (default "
@@ -92,6 +106,15 @@ void PrintList(std::ostream& out)
       out << ' ' << set.name;
     out << '\n';
   }
+}
+
+// Throws UsageError for a class or set the sheet does not have.
+void PrintSetTree(std::ostream& out, const std::string& className, const std::string& setName)
+{
+  const std::string text = SetTreeText(className, setName);
+  if (text.empty())
+    throw UsageError("no parameter set '" + setName + "' of class '" + className + "' (--list shows the sets)");
+  out << text;
 }
 
 int ParseSize(const std::string& text)
@@ -145,6 +168,13 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     }
     else if (argument == "--set")
       setName = value();
+    else if (argument == "--tree")
+      options.treeFile = ParsePath(argument, value(), "a tree file").string();
+    else if (argument == "--print-tree")
+    {
+      std::string className = value();
+      options.printedSet = {std::move(className), value()};
+    }
     else if (argument == "--size")
       options.size = ParseSize(value());
     else if (argument == "--output")
@@ -154,6 +184,8 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     else
       throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
   }
+  if (options.treeFile && (options.shader != nullptr || setName))
+    throw UsageError("--tree renders its tree alone, without --class or --set");
   if (setName)
   {
     if (options.shader == nullptr)
@@ -244,6 +276,18 @@ struct SwatchToRender
   SwatchKind kind;
 };
 
+// The tree's one job when the run reads a tree, the catalogue's otherwise.
+std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::optional<ParameterSet>& treeSet)
+{
+  if (!treeSet)
+    return JobsOf(options.shader, options.set);
+  const std::string& className = options.tree->shader.parameters->className;
+  const ShaderDescription* shader = FindShader(className);
+  if (shader == nullptr)
+    throw std::runtime_error("the host does not know how to create " + className);
+  return {{shader, &*treeSet}};
+}
+
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
@@ -254,12 +298,16 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   // Held from the first write to the last rename; the lock file proves that
   // a file can be made in the folder before any rendering.
   const OutputFolderLock lock(folder, err);
-  const std::string description = DescriptionOf(options.shader, options.set);
+  const std::optional<ParameterSet> treeSet = options.tree ? std::optional(SetOfTree(*options.tree)) : std::nullopt;
+  const std::vector<SwatchJob> jobs = JobsToRender(options, treeSet);
+  const std::string description = treeSet ? "tree " + *options.treeFile : DescriptionOf(options.shader, options.set);
+  const int size = options.size.value_or(options.tree ? options.tree->size.value_or(kDefaultSwatchSize)
+                                                      : kDefaultSwatchSize);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
   std::vector<SwatchToRender> swatches;
   std::set<std::string> fileNames;
-  for (const SwatchJob& job : JobsOf(options.shader, options.set))
+  for (const SwatchJob& job : jobs)
     for (const SwatchKind kind : KindsShown(*session, job))
     {
       swatches.push_back({job, kind});
@@ -274,7 +322,7 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
     if (progress == ProgressLine::InPlace)
       err << kClearLine << "rendering swatch " << index + 1 << " of " << swatches.size() << ": " << job.shader->name
           << " " << job.set->name << " " << NameOf(kind) << std::flush;
-    Picture swatch = RenderJobSwatch(*session, job, kind, options.size);
+    Picture swatch = RenderJobSwatch(*session, job, kind, size);
     WritePng(swatch, folder / FileNameOf(job, kind));
     sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
   }
@@ -283,8 +331,8 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << options.size << " x "
-      << options.size << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
+  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << size << " x " << size
+      << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
       << folder.string() << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))
@@ -327,6 +375,21 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   {
     PrintList(out);
     return EXIT_SUCCESS;
+  }
+  try
+  {
+    if (options.printedSet)
+    {
+      PrintSetTree(out, options.printedSet->first, options.printedSet->second);
+      return EXIT_SUCCESS;
+    }
+    if (options.treeFile)
+      options.tree = ReadTreeFile(*options.treeFile, std::cin);
+  }
+  catch (const std::exception& error)
+  {
+    err << "fennowick_render: " << error.what() << '\n';
+    return kUsageError;
   }
   try
   {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,22 +9,22 @@
 
 #include "framework/OutputKinds.h"
 #include "host/ShaderCreation.h"
-#include "host/swatch/SwatchChildren.h"
 #include "host/swatch/SwatchScene.h"
+#include "host/tree/SwatchTree.h"
 #include "platform/kit/TMCGUID.h"
 
 // Every output kind a swatch can be rendered in.
 inline constexpr uint32 kEveryOutputKind = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
 
-// One named parameter set of a class: what the host writes into the class's
-// block, in place, before it tells the component its parameters changed
-// (fields it does not write keep the block's defaults), which of the output
-// kinds the class offers are worth a swatch with it, and what the swatch
-// scene shows.
+// One named parameter set of a class: the tree of what the host writes into
+// the class's block, in place, before it tells the component its parameters
+// changed (fields it does not write keep the block's defaults), which of the
+// output kinds the class offers are worth a swatch with it, and what the
+// swatch scene shows.
 struct ParameterSet
 {
   std::string name;
-  std::function<void(void* block, SwatchChildren& children)> write;
+  std::shared_ptr<const ShaderNode> node;
   // Output kinds (kOutputValue, ...) that show something of this set: not
   // one that is 0 or plain by definition here, nor one that shows the same
   // picture as another kind of the set or as this kind in another set.
@@ -35,7 +35,7 @@ struct ParameterSet
 // How the host describes a shader class: its name, how it is created (by
 // class id through the module's factory, or one of the module's built-in
 // classes), the size of its block, and the parameter sets worth a swatch,
-// the defaults first.
+// the defaults first: the contact sheet's tree files of the class.
 struct ShaderDescription
 {
   std::string name;

@@ -1,9 +1,15 @@
 #include "host/swatch/SwatchJob.h"
 
+#include <memory>
 #include <utility>
 
 #include "framework/OutputKinds.h"
 #include "host/swatch/SwatchScene.h"
+
+ParameterSet SetOfTree(const SwatchTree& tree)
+{
+  return {kTreeSetName, std::make_shared<const ShaderNode>(tree.shader), tree.kinds, tree.subject};
+}
 
 std::vector<SwatchJob> JobsOf(const ShaderDescription* onlyShader, const ParameterSet* onlySet)
 {
@@ -53,9 +59,15 @@ std::vector<std::string> EverySwatchFileName()
 {
   const std::vector<SwatchKind> everyKind = KindsOffered(kEveryOutputKind);
   std::vector<std::string> names;
-  for (const SwatchJob& job : JobsOf())
-    for (const SwatchKind kind : everyKind)
-      names.push_back(FileNameOf(job, kind));
+  for (const ShaderDescription& shader : ShaderCatalogue())
+  {
+    const ParameterSet tree{.name = kTreeSetName, .node = nullptr};
+    std::vector<SwatchJob> jobs = JobsOf(&shader);
+    jobs.push_back({&shader, &tree});
+    for (const SwatchJob& job : jobs)
+      for (const SwatchKind kind : everyKind)
+        names.push_back(FileNameOf(job, kind));
+  }
   return names;
 }
 

@@ -16,6 +16,12 @@ struct SwatchJob
   const ParameterSet* set;
 };
 
+// The set name a tree's swatches take, which no set of the catalogue has.
+inline constexpr const char* kTreeSetName = "tree";
+// The set of a tree read from a file: its shader's values and children, its
+// kinds and subject.
+ParameterSet SetOfTree(const SwatchTree& tree);
+
 // The swatch size when none is asked for.
 inline constexpr int kDefaultSwatchSize = 128;
 
@@ -39,8 +45,8 @@ Picture RenderJobSwatch(const ModuleSession& session, const SwatchJob& job, Swat
 
 // The file a swatch goes to, from its class, set and kind, safe in any folder.
 std::string FileNameOf(const SwatchJob& job, SwatchKind kind);
-// The names of every swatch file the catalogue can make: each class, set and
-// swatch kind.
+// The names of every swatch file the renderer can make: each class, set (a
+// tree's too) and swatch kind.
 std::vector<std::string> EverySwatchFileName();
 
 // The swatch as the contact sheet shows it, labelled with its class, set and kind.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/tree/SwatchTree.h"
+
+// A tree file of the contact sheet: one parameter set of a class.
+struct SheetTreeFile
+{
+  std::string_view className;
+  std::string_view setName;
+  std::string_view text;
+};
+
+// The contact sheet's tree files, in its order, as the build found them in
+// host/tree/sheet.
+std::span<const SheetTreeFile> SheetTreeFiles();
+
+// The tree file of the contact sheet's parameter set `setName` of
+// `className`, as --print-tree prints it; empty when there is none.
+std::string SetTreeText(std::string_view className, std::string_view setName);
+
+// The names of the sets of `className`, in the sheet's order.
+std::vector<std::string_view> SetNamesOf(std::string_view className);
+
+// The set's tree, read once. Throws std::out_of_range when there is none,
+// and TreeFileError when its file is not a good tree.
+const SwatchTree& SheetTree(std::string_view className, std::string_view setName);

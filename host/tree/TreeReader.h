@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "host/tree/SwatchTree.h"
+#include "host/tree/TreeFileError.h"
+
+// The most nodes a tree holds, and how deep they nest.
+inline constexpr std::size_t kMostTreeNodes = 1000;
+inline constexpr std::size_t kDeepestTree = 32;
+
+// Reads and checks the whole tree file `text`, named `fileName` in messages.
+// Throws TreeFileError at the first fault, before anything is made of it.
+SwatchTree ReadTree(std::string_view text, std::string_view fileName);
+// The same with the classes `classes` describes in place of the module's.
+SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<const ClassParameters> classes);
+
+// Reads and checks the tree file at `path`, or `standardInput` for "-".
+// Throws TreeFileError, naming the file, when it cannot be read too.
+SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput);
