@@ -46,6 +46,12 @@ std::optional<std::int64_t> WholeNumber(const json& value)
   return std::nullopt;
 }
 
+// A value of the request as JSON text, whatever bytes its strings hold.
+std::string Shown(const json& value)
+{
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string Names(const std::vector<std::string>& names)
 {
   std::string listed;
@@ -149,7 +155,7 @@ EditorEvent ReadEditorEvent(const json& request)
                            return c >= ' ' && c <= '~';
                          });
   if (!printable || part->get_ref<const std::string&>().size() != 4)
-    Refuse("/part", "takes the four-character id of an editor part, such as \"PRS2\", not " + part->dump());
+    Refuse("/part", "takes the four-character id of an editor part, such as \"PRS2\", not " + Shown(*part));
   event.part = part->get<std::string>();
 
   const auto message = request.find("message");
@@ -157,7 +163,7 @@ EditorEvent ReadEditorEvent(const json& request)
     Refuse("", "an editor event names its \"message\" (3 a slider moved, 5 a popup's row chosen)");
   const std::optional<std::int64_t> number = WholeNumber(*message);
   if (!number || (*number != kSliderMoved && *number != kPopupChosen))
-    Refuse("/message", "takes 3 (a slider moved) or 5 (a popup's row chosen), not " + message->dump());
+    Refuse("/message", "takes 3 (a slider moved) or 5 (a popup's row chosen), not " + Shown(*message));
   event.message = static_cast<uint32>(*number);
 
   const auto row = request.find("row");
@@ -171,7 +177,7 @@ EditorEvent ReadEditorEvent(const json& request)
     Refuse("", "a popup's message 5 gives the chosen \"row\"");
   const std::optional<std::int64_t> chosen = WholeNumber(*row);
   if (!chosen || *chosen < 0 || *chosen > kLastPopupRow)
-    Refuse("/row", "takes a row from 0 to " + std::to_string(kLastPopupRow) + ", not " + row->dump());
+    Refuse("/row", "takes a row from 0 to " + std::to_string(kLastPopupRow) + ", not " + Shown(*row));
   event.row = static_cast<int32>(*chosen);
   return event;
 }

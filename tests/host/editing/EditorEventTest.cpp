@@ -202,6 +202,21 @@ TEST_P(RefusedEditorRequest, NamesTheKey)
   }
 }
 
+// A request made in code may hold text that is not UTF-8; the message
+// shows it all the same.
+TEST(EditorRequest, RefusesAPartOfBytesThatAreNotText)
+{
+  try
+  {
+    ReadEditorEvent({{"part", "\xff\xfe\x01"}, {"message", 5}, {"row", 2}});
+    ADD_FAILURE() << "read";
+  }
+  catch (const TreeFileError& error)
+  {
+    EXPECT_EQ(error.Path(), "/part");
+  }
+}
+
 TEST(EditorRequest, ReadsPartMessageAndRow)
 {
   const EditorEvent popup = ReadEditorEvent(json::parse(R"({"tree": {}, "part": "PRS2", "message": 5, "row": 31})"));
