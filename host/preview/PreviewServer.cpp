@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <netdb.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <charconv>
@@ -75,6 +76,14 @@ PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::ma
   fServer->set_keep_alive_timeout(kIdleSeconds);
   // A picture goes as soon as it is written, not after the client's delayed acknowledgement.
   fServer->set_tcp_nodelay(true);
+  // httplib's own options share the port (SO_REUSEPORT) with any server of
+  // this user already listening there: a second preview would take half
+  // the first one's connections. Only a port left waiting after a close
+  // (TIME_WAIT) is taken again.
+  fServer->set_socket_options([](int socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
     Answer(response, fApi.Handle(RequestOf(request, request.body)));
   };

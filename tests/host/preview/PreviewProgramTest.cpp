@@ -189,6 +189,18 @@ TEST(PreviewProgramTest, APortInUseIsRefusedWithStatus2)
                                 ": the port is in use\n");
 }
 
+TEST(PreviewProgramTest, ASecondPreviewOnThePortIsRefusedWithStatus2)
+{
+  const TemporaryFolder folder;
+  PreviewProgram first({"--port", "0"}, folder.Path());
+  const std::string port = std::to_string(PortOf(first.FirstLine()));
+  PreviewProgram second({"--port", port}, folder.Path());
+  const int status = second.Status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(second.Errors(), "fennowick_preview: cannot listen at 127.0.0.1:" + port + ": the port is in use\n");
+}
+
 struct BadArguments
 {
   const char* name;
