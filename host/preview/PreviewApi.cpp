@@ -190,7 +190,7 @@ PreviewApi::PreviewApi(RenderQueue& queue) : fQueue(queue)
 PreviewResponse PreviewApi::Handle(const PreviewRequest& request) const
 {
   // HEAD answers as GET does; the carrier leaves out the body.
-  const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  const std::string_view method = request.method == "HEAD" ? std::string_view("GET") : request.method;
   const PageFile* file = FindPageFile(request.path);
   const auto route = std::ranges::find(kRoutes, request.path, &Route::path);
   if (file == nullptr && route == kRoutes.end())
