@@ -68,6 +68,8 @@ TEST_F(PreviewApiTest, ServesThePageFilesBuiltIn)
     EXPECT_EQ(response.contentType, type) << path;
     EXPECT_EQ(response.body, FileContents(std::filesystem::path(FENNOWICK_PAGE_FOLDER) / name)) << path;
   }
+  // HEAD answers as GET does; the carrier leaves out the body.
+  EXPECT_EQ(Api().Handle({"HEAD", "/preview.js", {}, ""}).status, 200);
 }
 
 struct ErrorCase
