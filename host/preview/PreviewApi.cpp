@@ -19,6 +19,7 @@
 #include "host/swatch/PngFile.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
+#include "host/tree/ListedNames.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "host/tree/TreeShader.h"
@@ -35,13 +36,6 @@ class QueryError : public std::runtime_error
   using std::runtime_error::runtime_error;
 };
 
-std::string Listed(std::span<const std::string_view> names)
-{
-  std::string list;
-  for (const std::string_view name : names)
-    list += (list.empty() ? "" : ", ") + std::string(name);
-  return list;
-}
 
 // Refuses a parameter the path does not take, or one given twice.
 void CheckQuery(const PreviewRequest& request, std::initializer_list<std::string_view> known)
@@ -94,15 +88,13 @@ std::optional<uint32> KindOf(const PreviewRequest& request)
 
 PreviewResponse TreeError(const TreeFileError& error)
 {
-  PreviewResponse response = PreviewResponse::Error(kBadRequest, error.Message(), error.Path());
+  nlohmann::json body = {{"error", error.Message()}, {"path", error.Path()}};
   if (error.Line() != 0)
   {
-    nlohmann::json body = nlohmann::json::parse(response.body);
     body["line"] = error.Line();
     body["column"] = error.Column();
-    response = PreviewResponse::Json(kBadRequest, body);
   }
-  return response;
+  return PreviewResponse::Json(kBadRequest, body);
 }
 
 std::string KindNames(uint32 kinds)

@@ -177,12 +177,6 @@ private:
   std::abort();
 }
 
-std::string UrlOf(const std::string& host, int port)
-{
-  const bool v6 = host.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
-}
-
 // Serves until an ending signal; answers the signal, 0 when the server stopped otherwise.
 int Serve(const PreviewOptions& options, const sigset_t& signals)
 {
@@ -206,7 +200,7 @@ int Serve(const PreviewOptions& options, const sigset_t& signals)
   {
     throw UsageError(error.what());
   }
-  std::cout << "Serving the preview at " << UrlOf(options.host, port) << std::endl;
+  std::cout << "Serving the preview at http://" << PreviewServer::AddressOf(options.host, port) << "/" << std::endl;
   const SignalWatch watch(signals, server);
   if (!server.Listen() && watch.Received() == 0)
     throw std::runtime_error("the server stopped listening");

@@ -58,13 +58,6 @@ bool SaysItIsTooLarge(const httplib::Request& request)
   return error == std::errc::result_out_of_range || (error == std::errc() && bytes > PreviewApi::kLargestBody);
 }
 
-std::string Address(const std::string& host, int port)
-{
-  // An IPv6 address goes in brackets before its port.
-  const bool v6 = host.find(':') != std::string::npos;
-  return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
-}
-
 } // namespace
 
 PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::make_unique<httplib::Server>())
@@ -129,6 +122,12 @@ PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::ma
 
 PreviewServer::~PreviewServer() = default;
 
+std::string PreviewServer::AddressOf(const std::string& host, int port)
+{
+  const bool v6 = host.find(':') != std::string::npos;
+  return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 int PreviewServer::Bind(const std::string& host, int port)
 {
   addrinfo hints{};
@@ -136,7 +135,7 @@ int PreviewServer::Bind(const std::string& host, int port)
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (const int failed = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); failed != 0)
-    throw std::runtime_error("cannot listen at " + Address(host, port) + ": no address by that name (" +
+    throw std::runtime_error("cannot listen at " + AddressOf(host, port) + ": no address by that name (" +
                              ::gai_strerror(failed) + ")");
   ::freeaddrinfo(found);
   errno = 0;
@@ -147,7 +146,7 @@ int PreviewServer::Bind(const std::string& host, int port)
   const std::string why = reason == EADDRINUSE ? "the port is in use"
                           : reason != 0         ? std::strerror(reason)
                                                 : "the system refused it";
-  throw std::runtime_error("cannot listen at " + Address(host, port) + ": " + why);
+  throw std::runtime_error("cannot listen at " + AddressOf(host, port) + ": " + why);
 }
 
 bool PreviewServer::Listen()

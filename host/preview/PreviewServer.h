@@ -34,6 +34,9 @@ public:
   int Bind(const std::string& host, int port);
   // Serves until Stop; answers false if it could not.
   bool Listen();
+  // "HOST:PORT", an IPv6 address in brackets, as a URL names it.
+  static std::string AddressOf(const std::string& host, int port);
+
   // Makes Listen return once the connections being served are answered;
   // safe from any thread.
   void Stop();

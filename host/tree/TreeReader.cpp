@@ -20,6 +20,7 @@
 
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
+#include "host/tree/ListedNames.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeWords.h"
 #include "platform/kit/MCTypes.h"
@@ -197,13 +198,6 @@ std::string Described(const json& value)
   return std::string(vowel ? "an " : "a ") + name;
 }
 
-std::string Listed(std::span<const std::string_view> names)
-{
-  std::string list;
-  for (const std::string_view name : names)
-    list += (list.empty() ? "" : ", ") + std::string(name);
-  return list;
-}
 
 template <class Value>
 std::vector<std::byte> BytesOf(const Value& value)
