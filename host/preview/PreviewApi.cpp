@@ -81,6 +81,7 @@ std::optional<uint32> KindOf(const PreviewRequest& request)
     if (name == *text)
       return flag;
   std::vector<std::string_view> names;
+  names.reserve(kKinds.size());
   for (const auto& [name, flag] : kKinds)
     names.push_back(name);
   throw QueryError("unknown kind '" + text->substr(0, 40) + "' (" + Listed(names) + ")");

@@ -115,7 +115,7 @@ PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::ma
     if (response.body.empty())
       Answer(response, PreviewResponse::Error(response.status, MessageOf(response.status)));
   });
-  fServer->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+  fServer->set_exception_handler([](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
     Answer(response, PreviewResponse::Error(kRenderFailed, "the server failed to answer"));
   });
 }

@@ -139,10 +139,13 @@ TEST_F(PreviewApiTest, ABadTreeAnswersTheReadersMessageAndPlace)
 // A tree of `depth` Gray nodes, each the next one's child.
 std::string NestedGrays(int depth)
 {
-  std::string tree = "null";
+  std::string tree = R"({"shader": )";
   for (int level = 0; level < depth; ++level)
-    tree = R"({"class": "Gray", "parameters": {"fShader": )" + tree + "}}";
-  return R"({"shader": )" + tree + "}";
+    tree += R"({"class": "Gray", "parameters": {"fShader": )";
+  tree += "null";
+  for (int level = 0; level < depth; ++level)
+    tree += "}}";
+  return tree + "}";
 }
 
 // Super_mixers `levels` deep, each with 12 children (all its slots hold),

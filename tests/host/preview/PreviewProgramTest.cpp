@@ -70,6 +70,7 @@ public:
     std::vector<std::string> texts{FENNOWICK_PREVIEW_PROGRAM_PATH};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& text : texts)
       argv.push_back(text.data());
     argv.push_back(nullptr);
@@ -130,10 +131,9 @@ public:
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fSocket, 1);
-    ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
-    fPort = ntohs(address.sin_port);
+    if (::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fSocket, 1) == 0 &&
+        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      fPort = ntohs(address.sin_port);
   }
   ListeningSocket(const ListeningSocket&) = delete;
   ListeningSocket& operator=(const ListeningSocket&) = delete;
@@ -181,6 +181,7 @@ TEST(PreviewProgramTest, APortInUseIsRefusedWithStatus2)
 {
   const TemporaryFolder folder;
   const ListeningSocket taken;
+  ASSERT_NE(taken.Port(), 0);
   PreviewProgram program({"--port", std::to_string(taken.Port())}, folder.Path());
   const int status = program.Status();
   ASSERT_TRUE(WIFEXITED(status));

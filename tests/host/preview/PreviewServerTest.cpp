@@ -167,6 +167,13 @@ std::string Malformed(int index, std::mt19937& random)
 
 // Memory the server may keep after the run, allocator caches included.
 constexpr std::size_t kRetainedBytes = 8 << 20;
+// AddressSanitizer keeps freed memory in quarantine; LeakSanitizer looks
+// for leaks there instead.
+#ifdef FENNOWICK_SANITIZED
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
 
 TEST_F(PreviewServerTest, AThousandMalformedRequestsLeaveItAnsweringWithTheMemoryItHad)
 {
@@ -205,7 +212,10 @@ TEST_F(PreviewServerTest, AThousandMalformedRequestsLeaveItAnsweringWithTheMemor
   ASSERT_TRUE(normal);
   EXPECT_EQ(normal->status, 200);
   EXPECT_LT(took, std::chrono::seconds(1));
-  EXPECT_LT(ResidentBytes(), before + kRetainedBytes) << "before: " << before;
+  if (kMemoryMeasured)
+  {
+    EXPECT_LT(ResidentBytes(), before + kRetainedBytes) << "before: " << before;
+  }
 }
 
 } // namespace
