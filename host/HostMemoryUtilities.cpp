@@ -11,11 +11,14 @@ HostMemoryUtilities::~HostMemoryUtilities()
 
 void* HostMemoryUtilities::Allocate(uint32 byteCount)
 {
-  if (fFailAllocations)
-    return nullptr;
-  void* const block = std::malloc(byteCount == 0 ? 1 : byteCount);
+  void* const block = fFailAllocations || fLiveBytes > fLimit || byteCount > fLimit - fLiveBytes
+                          ? nullptr
+                          : std::malloc(byteCount == 0 ? 1 : byteCount);
   if (block == nullptr)
+  {
+    ++fRefused;
     return nullptr;
+  }
   fBlocks.emplace(block, byteCount);
   fLiveBytes += byteCount;
   return block;

@@ -43,6 +43,7 @@ public:
   MCErr QueryInterface(const TMCGUID& interfaceId, void** out) override;
 
   HostMemoryUtilities& Memory() { return fMemory; }
+  const HostMemoryUtilities& Memory() const { return fMemory; }
   HostDebugUtilities& Debug() { return fDebug; }
   HostSafeUtilities& Safe() { return fSafe; }
 

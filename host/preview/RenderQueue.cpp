@@ -4,7 +4,10 @@
 #include <exception>
 #include <utility>
 
-RenderQueue::RenderQueue(const std::filesystem::path& module) : fSession(module), fWorker([this] { WorkOff(); })
+#include "host/swatch/ShaderMemoryExhausted.h"
+
+RenderQueue::RenderQueue(const std::filesystem::path& module, std::size_t shaderMemory)
+  : fSession(module, shaderMemory), fWorker([this] { WorkOff(); })
 {
 }
 
@@ -73,6 +76,10 @@ void RenderQueue::WorkOff()
     try
     {
       next.answer.set_value(next.work(fSession));
+    }
+    catch (const ShaderMemoryExhausted& tooMany)
+    {
+      next.answer.set_value(PreviewResponse::Error(kBadRequest, tooMany.what()));
     }
     catch (const std::exception& failure)
     {

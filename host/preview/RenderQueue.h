@@ -27,16 +27,20 @@ class RenderQueue
 public:
   using Work = std::function<PreviewResponse(const ModuleSession&)>;
 
-  // Loads the module. Throws std::runtime_error when it does not load.
-  explicit RenderQueue(const std::filesystem::path& module);
+  // Loads the module, its shaders given `shaderMemory` bytes at most.
+  // Throws std::runtime_error when it does not load.
+  explicit RenderQueue(const std::filesystem::path& module,
+                       std::size_t shaderMemory = ModuleSession::kShaderMemory);
   RenderQueue(const RenderQueue&) = delete;
   RenderQueue& operator=(const RenderQueue&) = delete;
   // Stops, then unloads the module.
   ~RenderQueue();
 
   // Runs `work` on the module's thread and answers what it answers; 409 when
-  // replaced first, 503 when the queue stops first, 500 with its message
-  // when it throws. An empty slot is no slot: such work is never replaced.
+  // replaced first, 503 when the queue stops first, 400 with its message
+  // when it asks the shaders more memory than they are given (the request's
+  // to change), 500 with its message when it throws otherwise. An empty
+  // slot is no slot: such work is never replaced.
   PreviewResponse Run(std::string_view slot, Work work);
 
   // How many wait to start.

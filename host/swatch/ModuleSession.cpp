@@ -9,9 +9,12 @@
 #include "framework/HostUtilities.h"
 #include "framework/ModuleServices.h"
 #include "host/ShaderCreation.h"
+#include "host/swatch/ShaderMemoryExhausted.h"
 
-ModuleSession::ModuleSession(const std::filesystem::path& library) : fModule(library, ModuleLoad::FromItsFile)
+ModuleSession::ModuleSession(const std::filesystem::path& library, const std::size_t shaderMemory)
+  : fModule(library, ModuleLoad::FromItsFile)
 {
+  fShell.Memory().SetLimit(shaderMemory);
   fModule.Init(&fShell);
   AcquireHostUtilities(&fShell);
   InitializeModuleServices(&fShell);
@@ -27,7 +30,12 @@ ModuleSession::~ModuleSession()
 TMCCountedPtr<HostShaderObject> ModuleSession::CreateEmpty(const ShaderDescription& shader,
                                                            std::size_t blockSize) const
 {
+  const std::size_t refusedBefore = fShell.Memory().Refused();
   TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
+  if (!object && fShell.Memory().Refused() != refusedBefore)
+    throw ShaderMemoryExhausted("the host's " + std::to_string(fShell.Memory().Limit() >> 20) +
+                                " MiB of memory for shaders do not hold " + shader.name +
+                                " beside the shaders made before it: the tree asks for too much");
   if (!object)
     throw std::runtime_error("the module does not create " + shader.name);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "host/HostShaderObject.h"
@@ -17,8 +18,13 @@
 class ModuleSession
 {
 public:
+  // The live bytes the host hands the module's objects: a tree of a thousand
+  // shaders that each take tens of megabytes would take the machine's memory
+  // otherwise, and be stopped by the kernel rather than refused.
+  static constexpr std::size_t kShaderMemory = std::size_t{4} << 30;
+
   // Throws std::runtime_error when the library does not load or lacks an export.
-  explicit ModuleSession(const std::filesystem::path& library);
+  explicit ModuleSession(const std::filesystem::path& library, std::size_t shaderMemory = kShaderMemory);
   ModuleSession(const ModuleSession&) = delete;
   ModuleSession& operator=(const ModuleSession&) = delete;
   ~ModuleSession();
@@ -28,7 +34,8 @@ public:
   // shaders among them made as this one is) and tells the component its
   // parameters changed. Throws std::runtime_error when the
   // module does not create the class or its block is not the size the host
-  // describes.
+  // describes, and ShaderMemoryExhausted when the host's memory for shaders
+  // does not hold it beside those made already.
   TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
                                          SwatchChildren& children) const;
   // The same for a node of a tree, whose class says what is created.

@@ -24,6 +24,7 @@
 #include "host/swatch/PngFile.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
+#include "host/swatch/ShaderMemoryExhausted.h"
 #include "host/swatch/SwatchRenderer.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
@@ -394,6 +395,14 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   try
   {
     return Render(options, out, err, progress);
+  }
+  catch (const ShaderMemoryExhausted& error)
+  {
+    // Only a tree file asks for that many shaders: the file is what to change.
+    if (progress == ProgressLine::InPlace)
+      err << kClearLine;
+    err << "fennowick_render: " << options.treeFile.value_or("") << ": " << error.what() << '\n';
+    return kUsageError;
   }
   catch (const std::exception& error)
   {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "host/LoadedModule.h"
+#include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
 
 namespace {
@@ -107,6 +108,23 @@ TEST_F(RenderQueueTest, StoppingLetsTheRunningWorkFinishAndAnswersTheWaiting503)
   EXPECT_EQ(fHeld.get().body, "held");
   EXPECT_TRUE(fRan.empty());
   EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{}; }).status, 503);
+}
+
+// Six Corners (48 MiB each) under a Super_mixer, in 200 MiB for shaders.
+TEST(RenderQueueMemoryTest, ATreeOfMoreShaderMemoryThanGivenAnswers400)
+{
+  RenderQueue queue(LoadedModule::BuiltModulePath(), std::size_t{200} << 20);
+  const PreviewApi api(queue);
+  std::string corners;
+  for (int slot = 0; slot < 6; ++slot)
+    corners += std::string(slot == 0 ? "" : ", ") + R"({"class": "Corners"})";
+  const PreviewResponse answer = api.Handle(
+    {"POST", "/render", {{"size", "8"}}, R"({"shader": {"class": "Super_mixer", "parameters": {"fShaders": [)" +
+                                            corners + "]}}}"});
+  EXPECT_EQ(answer.status, 400);
+  EXPECT_THAT(answer.body, HasSubstr("the host's 200 MiB of memory for shaders do not hold Corners"));
+  // What it made is let go: a tree that fits renders after.
+  EXPECT_EQ(api.Handle({"POST", "/render", {{"size", "8"}}, R"({"shader": {"class": "Corners"}})"}).status, 200);
 }
 
 } // namespace

@@ -40,6 +40,14 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBuiltWithAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kBuiltWithAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kBuiltWithAddressSanitizer = false;
+#endif
+
 // A file system of the program's own, in a mount namespace of its own.
 struct OwnMount
 {
@@ -395,9 +403,12 @@ TEST_P(RenderEndedUnheeded, LeavesOnlyItsPartialFileWhichTheNextRunRemoves)
   program->Signal(GetParam().number);
   program->Signal(SIGCONT);
   const int status = program->Wait();
-  // A sanitizer's own handler reports a crash and exits with a failure instead.
+  // A sanitizer's own handler reports a crash and exits with a failure
+  // instead, or aborts when the signal meets it inside the sanitizer's code.
   if (WIFEXITED(status))
     EXPECT_NE(WEXITSTATUS(status), 0);
+  else if (kBuiltWithAddressSanitizer && WTERMSIG(status) == SIGABRT)
+    SUCCEED();
   else
     EXPECT_EQ(WTERMSIG(status), GetParam().number) << "status " << status;
   EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));

@@ -77,6 +77,19 @@ struct BadInput
   const char* message;
 };
 
+// A tree of Super_mixers `depth` deep, each mixing seven more, with a
+// Corners (tens of megabytes each) in every slot of the last: 343 of them
+// at depth 3, far more than the host gives a swatch's shaders.
+std::string CornersUnderMixers(int depth)
+{
+  if (depth == 0)
+    return R"({"class": "Corners"})";
+  std::string slots;
+  for (int slot = 0; slot < 7; ++slot)
+    slots += (slot == 0 ? "" : ", ") + CornersUnderMixers(depth - 1);
+  return R"({"class": "Super_mixer", "parameters": {"fShaders": [)" + slots + "]}}";
+}
+
 using case_names::PrintTo;
 
 class TreeCommandFault : public TreeCommand, public ::testing::WithParamInterface<BadInput>
@@ -175,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput{"Folder", "", {"--tree", "/"}, "fennowick_render: /: is a folder, not a tree file"},
     BadInput{"TreeWithClass", R"({"shader": {"class": "Gray"}})", {"--class", "Gray"}, "--tree renders its tree alone"},
     BadInput{"PrintUnknownSet", "", {"--print-tree", "Gray", "sepia"}, "no parameter set 'sepia' of class 'Gray'"},
-    BadInput{"PrintWithoutSet", "", {"--print-tree", "Gray"}, "--print-tree needs a value"}),
+    BadInput{"PrintWithoutSet", "", {"--print-tree", "Gray"}, "--print-tree needs a value"},
+    BadInput{"MoreShadersThanTheHostsMemoryHolds",
+             R"({"kinds": ["colour"], "shader": )" + CornersUnderMixers(3) + "}",
+             {},
+             "tree.json: the host's 4096 MiB of memory for shaders do not hold Corners"}),
   NamedAfterCase());
 
 TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
