@@ -20,8 +20,8 @@ struct FileCloser
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Where libpng's bytes go, and why the last write failed: libpng's own
-// writer reports only that it did.
+// Where libpng's bytes go in a file, and why the last write failed:
+// libpng's own writer reports only that it did.
 struct PngOutput
 {
   std::FILE* file = nullptr;
@@ -39,7 +39,7 @@ struct PngOutput
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-void WriteBytes(png_structp png, png_bytep bytes, std::size_t length)
+void WriteBytesToFile(png_structp png, png_bytep bytes, std::size_t length)
 {
   auto* const output = static_cast<PngOutput*>(png_get_io_ptr(png));
   if (std::fwrite(bytes, 1, length, output->file) != length)
@@ -49,12 +49,18 @@ void WriteBytes(png_structp png, png_bytep bytes, std::size_t length)
   }
 }
 
+void AppendBytes(png_structp png, png_bytep bytes, std::size_t length)
+{
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes), length);
+}
+
 // The stream is flushed, and checked, once at the end.
 void FlushNothing(png_structp) {}
 
-// Only objects without destructors live in this frame: libpng leaves it by
+// Encodes the picture, handing its bytes to `write` with `output`. Only
+// objects without destructors live in this frame: libpng leaves it by
 // longjmp on an error. Answers false with `error` set when the write failed.
-bool WriteRows(PngOutput& output, const Picture& picture, std::string& error)
+bool WriteRows(void* output, png_rw_ptr write, const Picture& picture, std::string& error)
 {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepPngError, IgnorePngWarning);
   if (png == nullptr)
@@ -65,7 +71,7 @@ bool WriteRows(PngOutput& output, const Picture& picture, std::string& error)
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &output, WriteBytes, FlushNothing);
+  png_set_write_fn(png, output, write, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
@@ -97,7 +103,7 @@ void WriteFile(const Picture& picture, const std::filesystem::path& path)
     throw CannotWrite(path, SystemReason(errno));
   PngOutput output{file.get()};
   std::string error = "out of memory";
-  if (!WriteRows(output, picture, error))
+  if (!WriteRows(&output, WriteBytesToFile, picture, error))
     throw CannotWrite(path, output.error != 0 ? SystemReason(output.error) : "libpng: " + error);
   if (std::fflush(file.get()) != 0)
     throw CannotWrite(path, SystemReason(errno));
@@ -106,6 +112,15 @@ void WriteFile(const Picture& picture, const std::filesystem::path& path)
 }
 
 } // namespace
+
+std::string EncodePng(const Picture& picture)
+{
+  std::string bytes;
+  std::string error = "out of memory";
+  if (!WriteRows(&bytes, AppendBytes, picture, error))
+    throw std::runtime_error("cannot encode a PNG: libpng: " + error);
+  return bytes;
+}
 
 void WritePng(const Picture& picture, const std::filesystem::path& path)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "host/swatch/Picture.h"
 
@@ -11,3 +12,7 @@
 // naming the file that failed and the system's reason (a full disk, say),
 // when the file cannot be written.
 void WritePng(const Picture& picture, const std::filesystem::path& path);
+
+// The bytes of the PNG file WritePng writes of `picture`. Throws
+// std::runtime_error when libpng cannot encode it.
+std::string EncodePng(const Picture& picture);

@@ -20,6 +20,7 @@
 
 #include "host/tree/ClosestName.h"
 #include "host/tree/SheetTrees.h"
+#include "host/tree/TreeWords.h"
 #include "platform/kit/MCTypes.h"
 
 namespace {
@@ -205,28 +206,6 @@ std::vector<std::byte> BytesOf(const Value& value)
   const auto bytes = std::bit_cast<std::array<std::byte, sizeof(Value)>>(value);
   return {bytes.begin(), bytes.end()};
 }
-
-constexpr std::array<std::pair<std::string_view, SwatchSubject>, 3> kSubjects{{
-  {"ball", SwatchSubject::BallOnFloor},
-  {"box", SwatchSubject::Box},
-  {"torus", SwatchSubject::Torus},
-}};
-constexpr std::array<std::pair<std::string_view, uint32>, 4> kKinds{{
-  {"value", kOutputValue},
-  {"colour", kOutputColor},
-  {"vector", kOutputVector},
-  {"shading", kOutputShading},
-}};
-constexpr std::array<std::pair<std::string_view, PatternShader::Kind>, 4> kPatterns{{
-  {"checker", PatternShader::Kind::Checker},
-  {"ramp", PatternShader::Kind::Ramp},
-  {"space-checker", PatternShader::Kind::SpaceChecker},
-  {"solid", PatternShader::Kind::Solid},
-}};
-constexpr std::array<std::pair<std::string_view, PatternShader::Finish>, 2> kFinishes{{
-  {"flat", PatternShader::Finish::Flat},
-  {"lit", PatternShader::Finish::Lit},
-}};
 
 // Reads one tree file's values, keeping the JSON pointer of each for its messages.
 class TreeChecker

@@ -1,0 +1,129 @@
+#include "host/preview/ClassListing.h"
+
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "host/swatch/ShaderCatalogue.h"
+#include "host/swatch/SwatchRenderer.h"
+#include "host/tree/SheetTrees.h"
+#include "host/tree/TreeShader.h"
+#include "host/tree/TreeWords.h"
+
+namespace {
+
+std::string_view TypeName(FieldType type)
+{
+  switch (type)
+  {
+  case FieldType::Real32:
+    return "real32";
+  case FieldType::Int32:
+    return "int32";
+  case FieldType::UInt32:
+    return "uint32";
+  case FieldType::Bool:
+    return "bool";
+  case FieldType::FourCharCode:
+    return "code";
+  case FieldType::Color:
+    return "color";
+  case FieldType::ColorRGB:
+    return "colorRGB";
+  case FieldType::Vector2:
+    return "vector2";
+  case FieldType::Vector3:
+    return "vector3";
+  case FieldType::FixedString:
+    return "string";
+  case FieldType::Child:
+    return "child";
+  case FieldType::Array:
+    return "array";
+  case FieldType::Group:
+    return "group";
+  }
+  throw std::logic_error("a field type without a name");
+}
+
+// The first words of each pair, in order.
+template <class Meaning, std::size_t Count>
+nlohmann::json Words(const std::array<std::pair<std::string_view, Meaning>, Count>& words)
+{
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [word, meaning] : words)
+    list.push_back(word);
+  return list;
+}
+
+nlohmann::json KindsOf(const ModuleSession& session, const ShaderDescription& shader)
+{
+  nlohmann::json kinds = nlohmann::json::array();
+  if (shader.sets.empty())
+    return kinds;
+  const TreeShader made(session, *shader.sets.front().node);
+  for (const SwatchKind kind : KindsOffered(made.Shader().GetOutputKinds()))
+    kinds.push_back(NameOf(kind));
+  return kinds;
+}
+
+nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& shader)
+{
+  nlohmann::json sets = nlohmann::json::array();
+  for (const std::string_view set : SetNamesOf(shader.name))
+    sets.push_back(set);
+  nlohmann::json fields = nlohmann::json::array();
+  if (const ClassParameters* parameters = FindClassParameters(shader.name))
+    for (const FieldDescription& field : parameters->fields)
+      fields.push_back(FieldListing(field));
+  return {{"name", shader.name}, {"kinds", KindsOf(session, shader)}, {"sets", sets}, {"fields", fields}};
+}
+
+} // namespace
+
+nlohmann::json FieldListing(const FieldDescription& field)
+{
+  nlohmann::json listed = {{"name", field.name},
+                           {"type", TypeName(field.type)},
+                           {"offset", field.offset},
+                           {"size", field.size},
+                           {"derived", field.derived}};
+  if (field.range)
+    listed["range"] = {field.range->minimum, field.range->maximum};
+  switch (field.type)
+  {
+  case FieldType::FourCharCode:
+    listed["codes"] = nlohmann::json::array();
+    for (const CodeChoice& choice : field.codes)
+      listed["codes"].push_back({{"code", choice.code}, {"meaning", choice.meaning}});
+    break;
+  case FieldType::FixedString:
+    listed["capacity"] = field.capacity;
+    break;
+  case FieldType::Array:
+    listed["count"] = field.count;
+    listed["element"] = FieldListing(field.members.at(0));
+    break;
+  case FieldType::Group:
+    listed["fields"] = nlohmann::json::array();
+    for (const FieldDescription& member : field.members)
+      listed["fields"].push_back(FieldListing(member));
+    break;
+  default:
+    break;
+  }
+  return listed;
+}
+
+nlohmann::json ClassListing(const ModuleSession& session)
+{
+  nlohmann::json classes = nlohmann::json::array();
+  for (const ShaderDescription& shader : ShaderCatalogue())
+    classes.push_back(ClassOf(session, shader));
+  return {{"classes", classes},
+          {"subjects", Words(kSubjects)},
+          {"kinds", Words(kKinds)},
+          {"patterns", Words(kPatterns)},
+          {"finishes", Words(kFinishes)}};
+}

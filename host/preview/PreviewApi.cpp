@@ -1,0 +1,242 @@
+#include "host/preview/PreviewApi.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/preview/ClassListing.h"
+#include "host/preview/PageFiles.h"
+#include "host/swatch/PngFile.h"
+#include "host/swatch/SwatchJob.h"
+#include "host/swatch/SwatchRenderer.h"
+#include "host/tree/SheetTrees.h"
+#include "host/tree/TreeReader.h"
+#include "host/tree/TreeShader.h"
+#include "host/tree/TreeWords.h"
+
+namespace {
+
+constexpr int kSmallestSize = 8;
+constexpr int kLargestSize = 2048;
+
+// What is wrong with a request's query, its text the message.
+class QueryError : public std::runtime_error
+{
+  using std::runtime_error::runtime_error;
+};
+
+std::string Listed(std::span<const std::string_view> names)
+{
+  std::string list;
+  for (const std::string_view name : names)
+    list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+// Refuses a parameter the path does not take, or one given twice.
+void CheckQuery(const PreviewRequest& request, std::initializer_list<std::string_view> known)
+{
+  for (auto parameter = request.query.begin(); parameter != request.query.end();
+       parameter = request.query.upper_bound(parameter->first))
+  {
+    if (std::ranges::find(known, parameter->first) == known.end())
+      throw QueryError("unknown query parameter '" + parameter->first + "'" +
+                       (known.size() == 0 ? " (" + request.path + " takes none)"
+                                          : " (" + request.path + " takes " + Listed(known) + ")"));
+    if (request.query.count(parameter->first) > 1)
+      throw QueryError("query parameter '" + parameter->first + "' given more than once");
+  }
+}
+
+std::optional<std::string> Parameter(const PreviewRequest& request, const std::string& name)
+{
+  const auto found = request.query.find(name);
+  return found == request.query.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<int> SizeOf(const PreviewRequest& request)
+{
+  const std::optional<std::string> text = Parameter(request, "size");
+  if (!text)
+    return std::nullopt;
+  int size = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), size);
+  if (error != std::errc() || end != text->data() + text->size() || size < kSmallestSize || size > kLargestSize)
+    throw QueryError("the size must be a whole number of pixels from " + std::to_string(kSmallestSize) + " to " +
+                     std::to_string(kLargestSize) + ", not '" + text->substr(0, 40) + "'");
+  return size;
+}
+
+// The output kind a query names, as the reader's flag.
+std::optional<uint32> KindOf(const PreviewRequest& request)
+{
+  const std::optional<std::string> text = Parameter(request, "kind");
+  if (!text)
+    return std::nullopt;
+  for (const auto& [name, flag] : kKinds)
+    if (name == *text)
+      return flag;
+  std::vector<std::string_view> names;
+  for (const auto& [name, flag] : kKinds)
+    names.push_back(name);
+  throw QueryError("unknown kind '" + text->substr(0, 40) + "' (" + Listed(names) + ")");
+}
+
+PreviewResponse TreeError(const TreeFileError& error)
+{
+  PreviewResponse response = PreviewResponse::Error(kBadRequest, error.Message(), error.Path());
+  if (error.Line() != 0)
+  {
+    nlohmann::json body = nlohmann::json::parse(response.body);
+    body["line"] = error.Line();
+    body["column"] = error.Column();
+    response = PreviewResponse::Json(kBadRequest, body);
+  }
+  return response;
+}
+
+std::string KindNames(uint32 kinds)
+{
+  std::vector<std::string_view> names;
+  for (const SwatchKind kind : KindsOffered(kinds))
+    names.push_back(NameOf(kind));
+  return names.empty() ? "none" : Listed(names);
+}
+
+// The swatch of `tree` of the kind asked, or by default the first the tree
+// shows, as the renderer renders it: module work.
+PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& tree, std::optional<uint32> kind,
+                                int size)
+{
+  const uint32 offered = TreeShader(session, tree.shader).Shader().GetOutputKinds();
+  if (kind && (offered & *kind) == 0)
+    return PreviewResponse::Error(kBadRequest,
+                                  tree.shader.parameters->className + " does not offer the kind " + KindNames(*kind) +
+                                    "; it offers " + KindNames(offered));
+  const std::vector<SwatchKind> shown = KindsOffered(kind.value_or(offered & tree.kinds));
+  const std::vector<SwatchKind> kinds = shown.empty() ? KindsOffered(offered) : shown;
+  if (kinds.empty())
+    return PreviewResponse::Error(kRenderFailed, tree.shader.parameters->className + " offers no output kind");
+  return {200, "image/png", EncodePng(RenderTreeSwatch(session, tree, kinds.front(), size))};
+}
+
+// The allowed methods of each path; a page file's path is answered first.
+struct Route
+{
+  std::string_view path;
+  std::string_view method;
+};
+constexpr std::array kRoutes{Route{"/classes", "GET"}, Route{"/tree", "GET"}, Route{"/render", "POST"},
+                             Route{"/event", "POST"}};
+
+const PageFile* FindPageFile(std::string_view path)
+{
+  for (const PageFile& file : PageFiles())
+    if (file.path == path)
+      return &file;
+  return nullptr;
+}
+
+} // namespace
+
+PreviewApi::PreviewApi(RenderQueue& queue) : fQueue(queue)
+{
+  const PreviewResponse listing = fQueue.Run(
+    "", [](const ModuleSession& session) { return PreviewResponse::Json(200, ClassListing(session)); });
+  if (listing.status != 200)
+    throw std::runtime_error("cannot list the classes: " + nlohmann::json::parse(listing.body).value("error", ""));
+  fClasses = listing.body;
+}
+
+PreviewResponse PreviewApi::Handle(const PreviewRequest& request) const
+{
+  // HEAD answers as GET does; the carrier leaves out the body.
+  const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  const PageFile* file = FindPageFile(request.path);
+  const auto route = std::ranges::find(kRoutes, request.path, &Route::path);
+  if (file == nullptr && route == kRoutes.end())
+    return PreviewResponse::Error(kNotFound, "no such path: " + request.path.substr(0, 80));
+  if (method != (file != nullptr ? "GET" : route->method))
+    return PreviewResponse::Error(kWrongMethod, request.path + " takes " +
+                                                  std::string(file != nullptr ? "GET" : route->method) + ", not " +
+                                                  request.method.substr(0, 20));
+  if (request.body.size() > kLargestBody)
+    return PreviewResponse::Error(kTooLarge, "the body is over " + std::to_string(kLargestBody) + " bytes");
+  try
+  {
+    if (file != nullptr)
+    {
+      CheckQuery(request, {});
+      return {200, std::string(file->contentType), std::string(file->content)};
+    }
+    if (request.path == "/classes")
+    {
+      CheckQuery(request, {});
+      return Classes();
+    }
+    if (request.path == "/tree")
+      return Tree(request);
+    if (request.path == "/render")
+      return Render(request);
+    return Event(request);
+  }
+  catch (const QueryError& error)
+  {
+    return PreviewResponse::Error(kBadRequest, error.what());
+  }
+}
+
+PreviewResponse PreviewApi::Classes() const
+{
+  return {200, "application/json", fClasses};
+}
+
+PreviewResponse PreviewApi::Tree(const PreviewRequest& request)
+{
+  CheckQuery(request, {"class", "set"});
+  const std::optional<std::string> className = Parameter(request, "class");
+  const std::optional<std::string> setName = Parameter(request, "set");
+  if (!className || !setName)
+    throw QueryError("/tree needs the query parameters class and set");
+  const std::string text = SetTreeText(*className, *setName);
+  if (text.empty())
+    return PreviewResponse::Error(kNotFound, "no parameter set '" + setName->substr(0, 40) + "' of class '" +
+                                               className->substr(0, 40) + "'");
+  return {200, "application/json", text};
+}
+
+PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
+{
+  CheckQuery(request, {"kind", "size", "slot"});
+  const std::optional<int> size = SizeOf(request);
+  const std::optional<uint32> kind = KindOf(request);
+  SwatchTree tree;
+  try
+  {
+    tree = ReadTree(request.body, kRequestName);
+  }
+  catch (const TreeFileError& error)
+  {
+    return TreeError(error);
+  }
+  const int pixels = size.value_or(tree.size.value_or(kDefaultSwatchSize));
+  return fQueue.Run(Parameter(request, "slot").value_or(""),
+                    [tree = std::move(tree), kind, pixels](const ModuleSession& session) {
+                      return RenderSwatchPng(session, tree, kind, pixels);
+                    });
+}
+
+PreviewResponse PreviewApi::Event(const PreviewRequest& request) const
+{
+  CheckQuery(request, {});
+  return PreviewResponse::Error(kRenderFailed, "editor events are not wired yet");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "framework/OutputKinds.h"
+#include "host/swatch/PatternShader.h"
+#include "host/swatch/SwatchScene.h"
+
+// The words a tree file gives its choices in, and what each stands for, in
+// the order messages and the preview page list them.
+inline constexpr std::array<std::pair<std::string_view, SwatchSubject>, 3> kSubjects{{
+  {"ball", SwatchSubject::BallOnFloor},
+  {"box", SwatchSubject::Box},
+  {"torus", SwatchSubject::Torus},
+}};
+inline constexpr std::array<std::pair<std::string_view, uint32>, 4> kKinds{{
+  {"value", kOutputValue},
+  {"colour", kOutputColor},
+  {"vector", kOutputVector},
+  {"shading", kOutputShading},
+}};
+inline constexpr std::array<std::pair<std::string_view, PatternShader::Kind>, 4> kPatterns{{
+  {"checker", PatternShader::Kind::Checker},
+  {"ramp", PatternShader::Kind::Ramp},
+  {"space-checker", PatternShader::Kind::SpaceChecker},
+  {"solid", PatternShader::Kind::Solid},
+}};
+inline constexpr std::array<std::pair<std::string_view, PatternShader::Finish>, 2> kFinishes{{
+  {"flat", PatternShader::Finish::Flat},
+  {"lit", PatternShader::Finish::Lit},
+}};
