@@ -128,19 +128,25 @@ function formatNumber(value) {
 // ---------------------------------------------------------------------------
 // Talking to the server
 
-async function request(url, options = {}) {
-  page.pending += 1;
+// Counts a piece of work while it runs, answers read and shown included, so
+// that a test knows when the page has settled.
+function countPending(step) {
+  page.pending += step;
   document.body.dataset.pending = page.pending;
+}
+
+async function tracked(work) {
+  countPending(1);
   try {
-    return await fetch(url, options);
+    return await work();
   } finally {
-    page.pending -= 1;
-    document.body.dataset.pending = page.pending;
+    countPending(-1);
   }
 }
 
+
 async function postJson(url, body) {
-  return request(url, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+  return fetch(url, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
 }
 
 // The error an answer carries, whatever its body.
@@ -155,7 +161,7 @@ async function errorOf(answer) {
 
 async function fetchSetTree(className, setName) {
   const query = new URLSearchParams({ class: className, set: setName });
-  const answer = await request(`/tree?${query}`);
+  const answer = await fetch(`/tree?${query}`);
   if (!answer.ok) throw new Error((await errorOf(answer)).message);
   return answer.json();
 }
@@ -207,7 +213,11 @@ function drawErrors() {
 // Rendering: each node's swatch and the main preview
 
 // Asks for a picture and shows it, unless a newer one was asked for since.
-async function renderInto(target, image, tree, kind, size, pointer) {
+function renderInto(target, image, tree, kind, size, pointer) {
+  return tracked(() => fetchPicture(target, image, tree, kind, size, pointer));
+}
+
+async function fetchPicture(target, image, tree, kind, size, pointer) {
   const seq = ++target.requested;
   const query = new URLSearchParams({ kind, size: String(size), slot: target.slot });
   let answer;
@@ -318,7 +328,11 @@ function forEachNode(node, visit) {
 // ---------------------------------------------------------------------------
 // The module's editor events (Fresnel's parts)
 
-async function sendEvent(context, field, message, row, coarse) {
+function sendEvent(context, field, message, row, coarse) {
+  return tracked(() => fetchEvent(context, field, message, row, coarse));
+}
+
+async function fetchEvent(context, field, message, row, coarse) {
   const { node, info } = context;
   const seq = ++info.eventSeq;
   const body = { tree: { shader: node }, part: field.part, message };
@@ -632,6 +646,8 @@ function buildGroup(context, field, keys, label) {
 
 function buildArray(context, field, keys, label) {
   const box = element("fieldset", { class: "array" }, element("legend", { text: `${label} [${field.count}]` }));
+  // Flags sit side by side; anything larger takes a line of its own.
+  box.classList.toggle("flags", field.element.type === "bool" || field.element.type === "array" && field.element.element.type === "bool");
   for (let index = 0; index < field.count; ++index)
     box.append(buildField(context, field.element, [...keys, index], `${label}[${index}]`));
   return box;
@@ -705,6 +721,7 @@ function buildChild(context, field, keys, label) {
   const row = fieldRow(context, keys, `${label} (reads ${field.reads})`, menu);
   row.classList.add("child-row");
   menu.addEventListener("change", async () => {
+    countPending(1);
     try {
       const child = await newChild(menu.value, getAt(context.node.parameters, keys));
       context.node.parameters ??= {};
@@ -715,6 +732,8 @@ function buildChild(context, field, keys, label) {
       rerenderAll();
     } catch (failure) {
       showGeneral(failure.message);
+    } finally {
+      countPending(-1);
     }
   });
   const path = pointerOf(context.info.pointer + "/parameters", keys);
@@ -807,6 +826,7 @@ function setMenu(node, parent) {
     if (!menu.value) return;
     // The root takes the set's subject and kind too.
     if (!parent) return openSet(node.class, menu.value);
+    countPending(1);
     try {
       const fromSet = await resolveNode((await fetchSetTree(node.class, menu.value)).shader);
       node.parameters = fromSet.parameters ?? {};
@@ -818,6 +838,8 @@ function setMenu(node, parent) {
       rerenderAll();
     } catch (failure) {
       showGeneral(failure.message);
+    } finally {
+      countPending(-1);
     }
   });
   return menu;
@@ -920,8 +942,24 @@ async function loadTree(given) {
   }
 }
 
+// JSON indented by level, with a list of numbers (a colour, a vector) on one line.
+function formatJson(value, indent = "") {
+  const inner = indent + "  ";
+  if (Array.isArray(value)) {
+    if (value.every((member) => member === null || typeof member !== "object")) return JSON.stringify(value).replaceAll(",", ", ");
+    return `[\n${value.map((member) => inner + formatJson(member, inner)).join(",\n")}\n${indent}]`;
+  }
+  if (isPlainObject(value)) {
+    const entries = Object.entries(value);
+    if (entries.length === 0) return "{}";
+    const lines = entries.map(([key, member]) => `${inner}${JSON.stringify(key)}: ${formatJson(member, inner)}`);
+    return `{\n${lines.join(",\n")}\n${indent}}`;
+  }
+  return JSON.stringify(value);
+}
+
 function showTree() {
-  const text = JSON.stringify(page.tree, null, 2) + "\n";
+  const text = formatJson(page.tree) + "\n";
   document.getElementById("tree-json").textContent = text;
   document.getElementById("download").href = "data:application/json;charset=utf-8," + encodeURIComponent(text);
 }
@@ -952,7 +990,11 @@ function listClasses() {
   document.getElementById("classes").replaceChildren(list);
 }
 
-async function openSet(className, setName) {
+function openSet(className, setName) {
+  return tracked(() => fetchSet(className, setName));
+}
+
+async function fetchSet(className, setName) {
   try {
     await loadTree(await fetchSetTree(className, setName));
   } catch (failure) {
@@ -962,14 +1004,20 @@ async function openSet(className, setName) {
 
 function openFile(file) {
   const reader = new FileReader();
+  countPending(1);
   reader.addEventListener("load", async () => {
     try {
       await loadTree(JSON.parse(reader.result));
     } catch (failure) {
       showGeneral(`${file.name}: ${failure.message}`);
+    } finally {
+      countPending(-1);
     }
   });
-  reader.addEventListener("error", () => showGeneral(`${file.name} cannot be read`));
+  reader.addEventListener("error", () => {
+    showGeneral(`${file.name} cannot be read`);
+    countPending(-1);
+  });
   reader.readAsText(file);
 }
 
@@ -999,7 +1047,7 @@ function wireTopChoices() {
 }
 
 async function start() {
-  const answer = await request("/classes");
+  const answer = await fetch("/classes");
   if (!answer.ok) {
     showGeneral(`The server's classes: ${(await errorOf(answer)).message}`);
     return;
@@ -1014,4 +1062,4 @@ async function start() {
   if (first) await openSet(first.name, first.sets[0]);
 }
 
-start();
+tracked(start);
