@@ -29,7 +29,7 @@ const page = {
   tree: null, // the tree file being edited
   pinned: null, // the node the main preview shows; the root when null
   kind: "colour",
-  mainTarget: { slot: "main", requested: 0, shown: 0 },
+  mainTarget: { slot: "main", requested: 0, answered: 0 },
   errors: new Map(), // slot -> {path, message}: what the server refused last
   pending: 0, // requests in flight, for a test to wait on
 };
@@ -228,16 +228,19 @@ async function fetchPicture(target, image, tree, kind, size, pointer) {
     return;
   }
   // 409: a newer request with this slot replaced this one before it began.
-  if (answer.status === 409 || seq <= target.shown) return;
+  // An answer older than one already taken is stale: a refusal comes back
+  // sooner than a picture asked for before it.
+  if (answer.status === 409 || seq <= target.answered) return;
   if (!answer.ok) {
     const { message, path } = await errorOf(answer);
-    if (seq < target.requested) return;
+    if (seq <= target.answered) return;
+    target.answered = seq;
     showError(target.slot, relocated(path, pointer), message);
     return;
   }
   const picture = await answer.blob();
-  if (seq <= target.shown) return;
-  target.shown = seq;
+  if (seq <= target.answered) return;
+  target.answered = seq;
   clearError(target.slot);
   showPicture(image, picture, tree, kind, size);
 }
@@ -279,7 +282,7 @@ function renderSwatch(node, coarse) {
     info.image.alt = `${node.class} gives no ${kind}`;
     return;
   }
-  info.target ??= { slot: "swatch" + info.pointer, requested: 0, shown: 0 };
+  info.target ??= { slot: "swatch" + info.pointer, requested: 0, answered: 0 };
   const tree = { shader: node, subject: page.tree.subject };
   renderInto(info.target, info.image, tree, kind, coarse ? kCoarseSize : kSwatchSize, info.pointer);
 }
@@ -718,7 +721,7 @@ async function newChild(choice, old) {
 function buildChild(context, field, keys, label) {
   const value = getAt(context.node.parameters, keys);
   const menu = childMenu(value);
-  const row = fieldRow(context, keys, `${label} (reads ${field.reads})`, menu);
+  const row = fieldRow(context, keys, field.reads ? `${label} (reads ${field.reads})` : label, menu);
   row.classList.add("child-row");
   menu.addEventListener("change", async () => {
     countPending(1);
