@@ -34,7 +34,7 @@ build release Fennowick_shaders fennowick_render fennowick_preview_program
 log=$(mktemp)
 build/release/host/preview/fennowick_preview --port 0 >"$log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$log"' EXIT
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 
 url=
 for _ in $(seq 100); do
