@@ -145,8 +145,8 @@ async function tracked(work) {
 }
 
 
-async function postJson(url, body) {
-  return fetch(url, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+async function postJson(url, text) {
+  return fetch(url, { method: "POST", headers: { "Content-Type": "application/json" }, body: text });
 }
 
 // The error an answer carries, whatever its body.
@@ -220,9 +220,11 @@ function renderInto(target, image, tree, kind, size, pointer) {
 async function fetchPicture(target, image, tree, kind, size, pointer) {
   const seq = ++target.requested;
   const query = new URLSearchParams({ kind, size: String(size), slot: target.slot });
+  // The tree as it is now: the picture is of this text, whatever edits follow.
+  const text = JSON.stringify(tree);
   let answer;
   try {
-    answer = await postJson(`/render?${query}`, tree);
+    answer = await postJson(`/render?${query}`, text);
   } catch (failure) {
     showGeneral(`The server did not answer: ${failure.message}`);
     return;
@@ -242,7 +244,7 @@ async function fetchPicture(target, image, tree, kind, size, pointer) {
   if (seq <= target.answered) return;
   target.answered = seq;
   clearError(target.slot);
-  showPicture(image, picture, tree, kind, size);
+  showPicture(image, picture, text, kind, size);
 }
 
 // A path in a tree rooted at a node, as a path in the page's tree.
@@ -250,12 +252,12 @@ function relocated(path, pointer) {
   return path === "/shader" || path.startsWith("/shader/") ? pointer + path.slice("/shader".length) : path;
 }
 
-function showPicture(image, picture, tree, kind, size) {
+function showPicture(image, picture, treeText, kind, size) {
   if (image.src.startsWith("blob:")) URL.revokeObjectURL(image.src);
   image.src = URL.createObjectURL(picture);
   image.dataset.kind = kind;
   image.dataset.size = size;
-  image.dataset.tree = JSON.stringify(tree);
+  image.dataset.tree = treeText;
   // A coarse picture is shown at the full size, its pixels blocky.
   image.classList.toggle("coarse", size === kCoarseSize && Number(image.dataset.fullSize) !== kCoarseSize);
 }
@@ -342,7 +344,7 @@ async function fetchEvent(context, field, message, row, coarse) {
   if (row !== undefined) body.row = row;
   let answer;
   try {
-    answer = await postJson("/event", body);
+    answer = await postJson("/event", JSON.stringify(body));
   } catch (failure) {
     showGeneral(`The server did not answer: ${failure.message}`);
     return;
