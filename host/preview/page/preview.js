@@ -499,8 +499,9 @@ function buildNumber(context, field, keys, label) {
     const [low, high] = sliderRange(context, field, value);
     slider.min = low;
     slider.max = high;
-    slider.step = whole ? 1 : (high - low) / 1000 || "any";
-    if (typeof value === "number") slider.value = value;
+    // A real's slider snaps to nothing, so that a value typed or computed stays as it is.
+    slider.step = whole ? 1 : "any";
+    slider.value = typeof value === "number" ? value : (low + high) / 2;
     if (document.activeElement !== text) text.value = formatNumber(value);
     text.placeholder = "default";
     row.classList.toggle("unset", value === undefined);
