@@ -210,8 +210,15 @@ class PageTest(unittest.TestCase):
         # one on release, and the module shows base + offset in its text part.
         slider_path = "/shader/parameters/fIndex2Offset"
         slider = self.row(slider_path).find_element(By.CSS_SELECTOR, "input[type=range]")
-        ActionChains(self.driver).click_and_hold(slider).move_by_offset(40, 0).release().perform()
+        main_image = self.driver.find_element(By.ID, "main-image")
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(40, 0).perform()
         self.settle()
+        self.assertEqual(main_image.get_attribute("data-size"), "64")
+        self.assertIn("coarse", main_image.get_attribute("class"))
+        ActionChains(self.driver).release().perform()
+        self.settle()
+        self.assertEqual(main_image.get_attribute("data-size"), "256")
+        self.assertNotIn("coarse", main_image.get_attribute("class"))
         offset = float(self.number_field(slider_path).get_attribute("value"))
         self.assertGreater(offset, 0)
         note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
@@ -221,7 +228,6 @@ class PageTest(unittest.TestCase):
         self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
                                PRESET_ROW_2[0] + offset, places=4)
         dragged = self.main_picture()
-        self.assertEqual(int(self.driver.find_element(By.ID, "main-image").get_attribute("data-size")), 256)
         self.assertNotEqual(with_preset[3], dragged[3], "dragging the index changes nothing")
 
     def test_opened_tree_file_fills_the_form(self):
@@ -258,9 +264,18 @@ class PageTest(unittest.TestCase):
                                  text if text == "abc" else 1e39)
         self.type_into(self.number_field(path), "30")
         self.assertEqual(self.row(path).find_element(By.CLASS_NAME, "error").text, "")
+        self.assertEqual(self.messages(), "")
         # A value no control holds: the general message area says it.
         self.set_size(5)
         self.assertIn("8 to 2048", self.messages())
+
+    def test_bad_value_in_a_nested_node(self):
+        self.open_page()
+        self.open_tree(NESTED_TREE, "nested.json")
+        path = "/shader/parameters/fShaders/3/parameters/fTilesU"
+        self.type_into(self.number_field(path), "2.5")
+        self.assertIn("not a whole number", self.row(path).find_element(By.CLASS_NAME, "error").text)
+        self.assertEqual(self.messages(), "")
 
     def test_picture_is_the_renderers(self):
         self.open_page()
