@@ -262,16 +262,13 @@ function showPicture(image, picture, treeText, kind, size) {
   image.classList.toggle("coarse", size === kCoarseSize && Number(image.dataset.fullSize) !== kCoarseSize);
 }
 
-// The kind a node's swatch shows: what its parent reads from it; the root's
-// is the chosen kind.
+// The kind a node's swatch shows: what its parent reads from it (the root's
+// is the chosen kind). A class that does not offer that kind is read another
+// way by the host, so its swatch shows the first kind it offers.
 function swatchKind(node) {
-  const info = infoOf(node);
-  return info.reads ?? page.kind;
-}
-
-function offers(node, kind) {
-  const described = page.classes.get(node.class);
-  return described ? described.kinds.includes(kind) : true;
+  const wanted = infoOf(node).reads ?? page.kind;
+  const offered = page.classes.get(node.class)?.kinds ?? [];
+  return offered.length === 0 || offered.includes(wanted) ? wanted : offered[0];
 }
 
 function renderSwatch(node, coarse) {
@@ -279,11 +276,7 @@ function renderSwatch(node, coarse) {
   if (!info.image) return;
   const kind = swatchKind(node);
   info.image.dataset.fullSize = kSwatchSize;
-  if (!offers(node, kind)) {
-    info.image.removeAttribute("src");
-    info.image.alt = `${node.class} gives no ${kind}`;
-    return;
-  }
+  info.caption.textContent = info.reads ? `gives ${kind}` : `the root, ${kind}`;
   info.target ??= { slot: "swatch" + info.pointer, requested: 0, answered: 0 };
   const tree = { shader: node, subject: page.tree.subject };
   renderInto(info.target, info.image, tree, kind, coarse ? kCoarseSize : kSwatchSize, info.pointer);
@@ -816,8 +809,8 @@ function buildNode(node, pointer, parent, reads) {
   const fields = element("div", { class: "fields" });
   if (!described) fields.append(element("p", { class: "error", text: `The server does not know the class ${node.class}.` }));
   else for (const field of described.fields) fields.append(buildField(context, field, [field.name]));
-  body.append(fields, element("figure", { class: "swatch-figure" }, swatch,
-    element("figcaption", { text: reads ? `gives ${reads}` : "the root" })));
+  info.caption = element("figcaption");
+  body.append(fields, element("figure", { class: "swatch-figure" }, swatch, info.caption));
   box.append(body);
   return box;
 }

@@ -249,6 +249,8 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.row("/shader/parameters/fMixing/fBlend")
                         .find_element(By.CSS_SELECTOR, "input[type=checkbox]").is_selected())
         if SCREENSHOT:
+            # The mixer's children, each with its own swatch, in view.
+            self.driver.execute_script("arguments[0].scrollIntoView()", self.row("/shader/parameters/fShaders/0"))
             self.driver.save_screenshot(SCREENSHOT)
 
     def test_bad_values_show_their_messages(self):
