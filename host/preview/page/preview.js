@@ -348,6 +348,8 @@ async function fetchEvent(context, field, message, row, coarse) {
   if (!answer.ok) {
     const { message: text, path } = await errorOf(answer);
     showError(slot, relocated(path.replace(/^\/tree(?=\/)/, ""), info.pointer), text);
+    // The pictures still follow the tree as the user left it.
+    rerenderFrom(node, coarse);
     return;
   }
   const result = await answer.json();
@@ -407,6 +409,12 @@ function applyCalls({ node, info }, source, calls) {
 function edit(context, field, keys, value, coarse) {
   context.node.parameters ??= {};
   setAt(context.node.parameters, keys, value);
+  // The derived values the module gave last are of the block before this
+  // edit; the next event of the node gives them again.
+  if (Object.keys(context.info.derived).length > 0) {
+    context.info.derived = {};
+    context.info.refreshers.forEach((refresh) => refresh());
+  }
   showTree();
   if (field.part && !kPresetPopups.has(field.part)) sendEvent(context, field, kPartChanged, undefined, coarse);
   else rerenderFrom(context.node, coarse);
