@@ -37,7 +37,7 @@ server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 
 url=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   url=$(sed -n 's/^Serving the preview at \(http:[^ ]*\)$/\1/p' "$log")
   [[ -n $url ]] && break
   kill -0 "$server" 2>/dev/null || { cat "$log" >&2; echo "tools/page-test.sh: the server stopped." >&2; exit 1; }

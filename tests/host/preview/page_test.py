@@ -13,6 +13,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import urllib.parse
 import zlib
 
 from selenium import webdriver
@@ -283,9 +284,16 @@ class PageTest(unittest.TestCase):
         self.open_page()
         self.open_tree(NESTED_TREE, "nested.json")
         self.set_size(96)
-        tree_file = os.path.join(self.files.name, "shown.json")
+        # The tree as "Download tree" gives it, which is the tree the page shows.
+        download = self.driver.find_element(By.ID, "download")
+        self.assertEqual(download.get_attribute("download"), "tree.json")
+        prefix, _, encoded = download.get_attribute("href").partition(",")
+        self.assertEqual(prefix, "data:application/json;charset=utf-8")
+        downloaded = urllib.parse.unquote(encoded)
+        self.assertEqual(downloaded, self.driver.find_element(By.ID, "tree-json").get_attribute("textContent"))
+        tree_file = os.path.join(self.files.name, "tree.json")
         with open(tree_file, "w", encoding="utf-8") as file:
-            file.write(self.driver.find_element(By.ID, "tree-json").get_attribute("textContent"))
+            file.write(downloaded)
         output = os.path.join(self.files.name, "rendered")
         subprocess.run([RENDERER, "--tree", tree_file, "--size", "96", "--output", output],
                        check=True, capture_output=True)
