@@ -429,11 +429,15 @@ function valueOf(context, field, keys) {
   return derived !== undefined ? derived : field.default;
 }
 
+// A line of the form: a label, controls, a note of what the module did and
+// the server's message for the value at `path`.
+function rowAt(path, label, ...controls) {
+  return element("div", { class: "row", "data-path": path }, element("label", { class: "name", text: label }),
+    ...controls, element("span", { class: "note" }), element("span", { class: "error" }));
+}
+
 function fieldRow(context, keys, label, ...controls) {
-  const path = pointerOf(context.info.pointer + "/parameters", keys);
-  return element("div", { class: "row", "data-path": path },
-    element("label", { class: "name", text: label }), ...controls, element("span", { class: "note" }),
-    element("span", { class: "error" }));
+  return rowAt(pointerOf(context.info.pointer + "/parameters", keys), label, ...controls);
 }
 
 function buildField(context, field, keys, label = field.name) {
@@ -732,9 +736,9 @@ function buildChild(context, field, keys, label) {
     try {
       const child = await newChild(menu.value, getAt(context.node.parameters, keys));
       context.node.parameters ??= {};
-      // null in a list leaves an element as it is: a slot of a list is emptied
-      // by null all the same, as a block's slots start empty.
-      setAt(context.node.parameters, keys, child === undefined && typeof keys.at(-1) !== "number" ? null : child);
+      // A block's slots start empty, so null empties a slot of a list too,
+      // where it leaves the element as the block has it.
+      setAt(context.node.parameters, keys, child ?? null);
       rebuildForm();
       rerenderAll();
     } catch (failure) {
@@ -768,23 +772,18 @@ function buildPattern(context, keys, path) {
         change("colours", colours, coarse);
       },
       true);
-    box.append(patternRow(`${path}/colours/${index}`, `colour ${index + 1}`, ...controls));
+    box.append(rowAt(`${path}/colours/${index}`, `colour ${index + 1}`, ...controls));
   }
   const cells = element("input", { type: "text", class: "number", inputmode: "numeric", size: "5", placeholder: "4" });
   cells.value = formatNumber(pattern().cells);
   cells.addEventListener("change", () => change("cells", parseNumber(cells.value), false));
-  box.append(patternRow(`${path}/cells`, "cells", cells));
+  box.append(rowAt(`${path}/cells`, "cells", cells));
   const finish = element("select");
   for (const name of page.catalogue.finishes) finish.append(element("option", { value: name, text: name }));
   finish.value = typeof pattern().finish === "string" ? pattern().finish : "flat";
   finish.addEventListener("change", () => change("finish", finish.value, false));
-  box.append(patternRow(`${path}/finish`, "finish", finish));
+  box.append(rowAt(`${path}/finish`, "finish", finish));
   return box;
-}
-
-function patternRow(path, label, ...controls) {
-  return element("div", { class: "row", "data-path": path }, element("label", { class: "name", text: label }),
-    ...controls, element("span", { class: "note" }), element("span", { class: "error" }));
 }
 
 // ---------------------------------------------------------------------------

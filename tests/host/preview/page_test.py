@@ -51,16 +51,6 @@ NESTED_TREE = {
     "size": 256,
 }
 
-# A Gray over a Weave of its own: a node with a module child.
-GREY_OVER_WEAVE = {
-    "shader": {
-        "class": "Gray",
-        "parameters": {"fShader": {"class": "Weave", "set": "rounded"}, "fSaturation": 20},
-    },
-    "kinds": ["colour"],
-    "size": 128,
-}
-
 
 def paeth(left, up, upper_left):
     estimate = left + up - upper_left
@@ -306,9 +296,14 @@ class PageTest(unittest.TestCase):
 
     def test_pinned_preview_shows_the_child(self):
         self.open_page()
-        self.open_tree(GREY_OVER_WEAVE, "grey.json")
-        whole = self.main_picture()
+        self.open_set("Gray", "saturate")
+        # A Weave in the Gray's slot, in place of its checker, at the swatches' size.
         child = "/shader/parameters/fShader"
+        Select(self.row(child).find_element(By.CSS_SELECTOR, "select.child")).select_by_value("class:Weave")
+        self.settle()
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fShader"]["class"], "Weave")
+        self.set_size(128)
+        whole = self.main_picture()
         self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{child}"] button.pin').click()
         self.settle()
         pinned = self.main_picture()
