@@ -153,7 +153,8 @@ async function postJson(url, text) {
 async function errorOf(answer) {
   try {
     const body = await answer.json();
-    return { message: body.error ?? `${answer.status} ${answer.statusText}`, path: body.path ?? "" };
+    const place = body.line ? `${body.line}:${body.column}: ` : "";
+    return { message: place + (body.error ?? `${answer.status} ${answer.statusText}`), path: body.path ?? "" };
   } catch {
     return { message: `${answer.status} ${answer.statusText}`, path: "" };
   }
@@ -420,18 +421,17 @@ function edit(context, field, keys, value, coarse) {
   else rerenderFrom(context.node, coarse);
 }
 
-// The value a control shows: the tree's, a derived one the module gave, or
-// the description's default when the server gives one.
-function valueOf(context, field, keys) {
+// The value a control shows: the tree's, else a derived one the module gave;
+// undefined for the block's default.
+function valueOf(context, keys) {
   const given = getAt(context.node.parameters, keys);
-  if (given !== undefined) return given;
-  const derived = getAt(context.info.derived, keys);
-  return derived !== undefined ? derived : field.default;
+  return given !== undefined ? given : getAt(context.info.derived, keys);
 }
 
 // A line of the form: a label, controls, a note of what the module did and
 // the server's message for the value at `path`.
 function rowAt(path, label, ...controls) {
+  for (const control of controls) control?.setAttribute("aria-label", `${label} (${path})`);
   return element("div", { class: "row", "data-path": path }, element("label", { class: "name", text: label }),
     ...controls, element("span", { class: "note" }), element("span", { class: "error" }));
 }
@@ -474,7 +474,7 @@ function buildField(context, field, keys, label = field.name) {
 function buildDerived(context, field, keys, label) {
   const output = element("output", { class: "derived" });
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     output.textContent = value === undefined ? "computed" : JSON.stringify(value);
   };
   refresh();
@@ -500,7 +500,7 @@ function buildNumber(context, field, keys, label) {
   const text = element("input", { type: "text", class: "number", inputmode: "decimal", size: "9" });
   const row = fieldRow(context, keys, label, slider, text);
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     const [low, high] = sliderRange(context, field, value);
     slider.min = low;
     slider.max = high;
@@ -535,7 +535,7 @@ function buildNumber(context, field, keys, label) {
 function buildCheckbox(context, field, keys, label) {
   const box = element("input", { type: "checkbox" });
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     box.checked = value === true;
     // The block's default is not known: neither ticked nor clear.
     box.indeterminate = typeof value !== "boolean";
@@ -549,7 +549,7 @@ function buildCheckbox(context, field, keys, label) {
 function buildCodeMenu(context, field, keys, label) {
   const menu = element("select");
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     const options = [element("option", { value: "", text: "(default)" })];
     for (const { code, meaning } of field.codes ?? [])
       options.push(element("option", { value: code, text: `${code}: ${meaning}` }));
@@ -608,7 +608,7 @@ function colourControls(read, write, withAlpha) {
 
 function buildColour(context, field, keys, label) {
   const { controls, refresh } = colourControls(
-    () => valueOf(context, field, keys),
+    () => valueOf(context, keys),
     (colour, coarse) => edit(context, field, keys, colour, coarse),
     field.type === "color");
   context.info.refreshers.push(refresh);
@@ -625,7 +625,7 @@ function buildVector(context, field, keys, label) {
     inputs.push(input);
   }
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     inputs.forEach((input, index) => {
       input.value = formatNumber(Array.isArray(value) ? value[index] ?? undefined : undefined);
       input.placeholder = "default";
@@ -639,7 +639,7 @@ function buildVector(context, field, keys, label) {
 function buildText(context, field, keys, label) {
   const input = element("input", { type: "text", size: "16" });
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     input.value = value === undefined ? "" : String(value);
     input.placeholder = "default";
   };
@@ -674,7 +674,7 @@ function buildPresetPopup(context, field, keys, label) {
   menu.replaceChildren(...options);
   const row = fieldRow(context, keys, `${label} (${field.part})`, menu);
   const refresh = () => {
-    const value = valueOf(context, field, keys);
+    const value = valueOf(context, keys);
     menu.value = Number.isInteger(value) && value >= 0 && value < kPresetRows ? String(value) : "";
     row.querySelector(".note").textContent = context.info.notes[field.name] ?? "";
   };
@@ -1008,12 +1008,23 @@ async function fetchSet(className, setName) {
   }
 }
 
+// A tree file's JSON. Text that is not JSON goes to the server, whose message
+// names the line and column as the renderer does.
+async function parseTreeText(text) {
+  try {
+    return JSON.parse(text);
+  } catch (failure) {
+    const answer = await postJson("/render?size=8", text);
+    throw new Error(answer.ok ? failure.message : (await errorOf(answer)).message);
+  }
+}
+
 function openFile(file) {
   const reader = new FileReader();
   countPending(1);
   reader.addEventListener("load", async () => {
     try {
-      await loadTree(JSON.parse(reader.result));
+      await loadTree(await parseTreeText(reader.result));
     } catch (failure) {
       showGeneral(`${file.name}: ${failure.message}`);
     } finally {

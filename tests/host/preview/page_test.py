@@ -261,6 +261,13 @@ class PageTest(unittest.TestCase):
         # A value no control holds: the general message area says it.
         self.set_size(5)
         self.assertIn("8 to 2048", self.messages())
+        # A file that is not JSON: the server's message names its place.
+        path = os.path.join(self.files.name, "broken.json")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('{"shader":\n  {"class": "Gray",}}')
+        self.driver.find_element(By.ID, "open-tree").send_keys(path)
+        self.settle()
+        self.assertRegex(self.messages(), r"broken.json: 2:\d+: syntax error")
 
     def test_bad_value_in_a_nested_node(self):
         self.open_page()
