@@ -37,6 +37,12 @@ PreviewResponse RenderQueue::Run(std::string_view slot, Work work)
   return answer.get();
 }
 
+std::size_t RenderQueue::WaitingCount()
+{
+  const std::lock_guard lock(fMutex);
+  return fWaiting.size();
+}
+
 void RenderQueue::Stop()
 {
   {

@@ -39,6 +39,9 @@ public:
   // when it throws. An empty slot is no slot: such work is never replaced.
   PreviewResponse Run(std::string_view slot, Work work);
 
+  // How many wait to start.
+  std::size_t WaitingCount();
+
   // Lets the work that runs finish and answers the waiting ones 503; the
   // queue takes no more. Idempotent.
   void Stop();

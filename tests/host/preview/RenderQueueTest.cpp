@@ -1,0 +1,112 @@
+// The module's one thread: work in the order asked, a newer request of a
+// slot replacing the one still waiting, failures and stopping answered.
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/LoadedModule.h"
+#include "host/preview/RenderQueue.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class RenderQueueTest : public ::testing::Test
+{
+protected:
+  // Occupies the module's thread until Release.
+  void Hold()
+  {
+    std::promise<void> started;
+    fHeld = std::async(std::launch::async, [this, &started] {
+      return fQueue.Run("", [this, &started](const ModuleSession&) {
+        started.set_value();
+        fGate.get_future().wait();
+        return PreviewResponse{200, "text/plain", "held"};
+      });
+    });
+    started.get_future().wait();
+  }
+  void Release() { fGate.set_value(); }
+
+  // Runs work of `slot` from another thread that records `body` when it
+  // runs, once it waits in line, or has replaced `replaced`.
+  std::future<PreviewResponse> Ask(const std::string& slot, const std::string& body,
+                                   const std::future<PreviewResponse>* replaced = nullptr)
+  {
+    const std::size_t waiting = fQueue.WaitingCount();
+    std::future<PreviewResponse> answer = std::async(std::launch::async, [this, slot, body] {
+      return fQueue.Run(slot, [this, body](const ModuleSession&) {
+        const std::lock_guard lock(fMutex);
+        fRan.push_back(body);
+        return PreviewResponse{200, "text/plain", body};
+      });
+    });
+    if (replaced != nullptr)
+      replaced->wait();
+    else
+      while (fQueue.WaitingCount() == waiting)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return answer;
+  }
+
+  RenderQueue fQueue{LoadedModule::BuiltModulePath()};
+  std::promise<void> fGate;
+  std::future<PreviewResponse> fHeld;
+  std::mutex fMutex;
+  std::vector<std::string> fRan;
+};
+
+TEST_F(RenderQueueTest, ANewerRequestOfASlotReplacesTheWaitingOneInItsPlace)
+{
+  Hold();
+  std::future<PreviewResponse> firstDrag = Ask("drag", "first drag");
+  std::future<PreviewResponse> other = Ask("", "other");
+  std::future<PreviewResponse> otherSlot = Ask("swatch", "other slot");
+  std::future<PreviewResponse> secondDrag = Ask("drag", "second drag", &firstDrag);
+  // The replaced one answers at once, before the module is free.
+  const PreviewResponse replaced = firstDrag.get();
+  EXPECT_EQ(replaced.status, 409);
+  EXPECT_THAT(replaced.body, HasSubstr("replaced by a newer request of slot 'drag'"));
+  EXPECT_EQ(fQueue.WaitingCount(), 3u);
+
+  Release();
+  EXPECT_EQ(fHeld.get().body, "held");
+  EXPECT_EQ(secondDrag.get().body, "second drag");
+  EXPECT_EQ(other.get().body, "other");
+  EXPECT_EQ(otherSlot.get().body, "other slot");
+  EXPECT_THAT(fRan, ElementsAre("second drag", "other", "other slot"));
+}
+
+TEST_F(RenderQueueTest, WorkThatThrowsAnswers500WithItsMessage)
+{
+  const PreviewResponse answer =
+    fQueue.Run("", [](const ModuleSession&) -> PreviewResponse { throw std::runtime_error("the module refused"); });
+  EXPECT_EQ(answer.status, 500);
+  EXPECT_EQ(answer.body, R"({"error":"the module refused","path":""})");
+  // The thread goes on working.
+  EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{200, "", "next"}; }).body, "next");
+}
+
+TEST_F(RenderQueueTest, StoppingLetsTheRunningWorkFinishAndAnswersTheWaiting503)
+{
+  Hold();
+  std::future<PreviewResponse> waiting = Ask("", "waiting");
+  std::thread stopper([this] { fQueue.Stop(); });
+  EXPECT_EQ(waiting.get().status, 503);
+  Release();
+  stopper.join();
+  EXPECT_EQ(fHeld.get().body, "held");
+  EXPECT_TRUE(fRan.empty());
+  EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{}; }).status, 503);
+}
+
+} // namespace
