@@ -83,13 +83,14 @@ public:
   EditorPart& AddLoose(uint32 id);
 
   // A slider dragged: the host writes the block, tells the component, then
-  // has it recompute.
+  // has it recompute. Answers the component's answer to the message.
   template <class WriteBlock>
-  void DragSlider(IExDataExchanger& exchanger, EditorPart& slider, WriteBlock writeBlock)
+  MCErr DragSlider(IExDataExchanger& exchanger, EditorPart& slider, WriteBlock writeBlock)
   {
     writeBlock();
-    exchanger.HandleEvent(kPartChanged, slider.AsSource(), nullptr);
+    const MCErr answer = exchanger.HandleEvent(kPartChanged, slider.AsSource(), nullptr);
     exchanger.ParametersChanged();
+    return answer;
   }
   // A row chosen in a popup; the component recomputes on its own.
   MCErr ChooseRow(IExDataExchanger& exchanger, EditorPart& popup, int32 row);

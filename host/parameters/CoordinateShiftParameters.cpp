@@ -12,5 +12,5 @@ ClassParameters CoordinateShiftParameters()
                                  {"OBJM", "shift by the position of fObjectName"}}),
                            Field("fObjectName", &T::fObjectName), Field("fFixedOffset", &T::fFixedOffset),
                            Field("fShiftGlobal", &T::fShiftGlobal), Field("fShiftLocal", &T::fShiftLocal),
-                           Field("fShader", &T::fShader)});
+                           Child("fShader", &T::fShader, kReadsAnyEvaluation)});
 }

@@ -15,6 +15,7 @@ ClassParameters CornersParameters()
                                  {"Opt2", "a grid of 512"},
                                  {"Opt3", "a grid of 1024"},
                                  {"Opt4", "a grid of 2048"}}),
-                           Field("fShader", &T::fShader)},
+                           // Acquired but never evaluated.
+                           Child("fShader", &T::fShader, 0)},
                           {Reserved("fPadding", &T::fPadding)});
 }

@@ -8,6 +8,7 @@ ClassParameters CurvatureParameters()
   using T = TCurvatureParameters;
   return DescribeBlock<T>("Curvature",
                           {Field("fLightName", &T::fLightName), Field("fTargetName", &T::fTargetName),
-                           Group("fColoring", &T::fColoring, AngleColoringFields()), Field("fShader", &T::fShader)},
+                           Group("fColoring", &T::fColoring, AngleColoringFields()),
+                           Child("fShader", &T::fShader, kReadsColorOrValue)},
                           {Reserved("fReserved", &T::fReserved)});
 }

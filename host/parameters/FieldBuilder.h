@@ -150,6 +150,24 @@ FieldDescription Field(std::string name, Member Owner::*member, std::optional<Ed
   return Place<false>(std::move(name), member, std::move(value));
 }
 
+// A child slot, or a fixed array of them, and the output kinds the class
+// reads from it (an array: from any of its slots).
+template <class Owner, class Member>
+FieldDescription Child(std::string name, Member Owner::*member, uint32 reads)
+{
+  FieldDescription child;
+  child.reads = reads;
+  return Place<false>(std::move(name), member, std::move(child));
+}
+
+// `field`, shown in the editor by the part `part`, which sends `message`.
+inline FieldDescription ShownBy(FieldDescription field, std::string part, uint32 message)
+{
+  field.part = std::move(part);
+  field.partMessage = message;
+  return field;
+}
+
 // As Field, for what the class computes from other fields.
 template <class Owner, class Member>
 FieldDescription Derived(std::string name, Member Owner::*member)
@@ -189,5 +207,5 @@ template <class Block>
 ClassParameters DescribeBlock(std::string className, std::vector<FieldDescription> fields,
                               std::vector<ReservedBytes> reserved = {})
 {
-  return {std::move(className), sizeof(Block), std::move(fields), std::move(reserved)};
+  return {std::move(className), sizeof(Block), std::move(fields), std::move(reserved), {}};
 }

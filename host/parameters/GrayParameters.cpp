@@ -14,7 +14,8 @@ ClassParameters GrayParameters()
              Field("fBlueGain", &TGrayParameters::fBlueGain, kShift),
              Code("fMode", &TGrayParameters::fMode,
                   {{"GRSC", "grey by luminance"}, {"HSLS", "shift the HSL saturation by the gains, as any code but GRSC"}}),
-             Field("fShader", &TGrayParameters::fShader), Field("fGreyColor", &TGrayParameters::fGreyColor),
+             Child("fShader", &TGrayParameters::fShader, kReadsAnyEvaluation),
+             Field("fGreyColor", &TGrayParameters::fGreyColor),
              Field("fGreyColor3", &TGrayParameters::fGreyColor3), Field("fGreyColor2", &TGrayParameters::fGreyColor2),
              Field("fGreyColor4", &TGrayParameters::fGreyColor4)});
 }

@@ -11,5 +11,5 @@ ClassParameters IridescentParameters()
                                          Code("fDirectionMode", &T::fDirectionMode,
                                               {{"RFVT", "the fixed direction, as any code but OBJT"},
                                                {"OBJT", "the direction towards fLightName"}}),
-                                         Field("fShader", &T::fShader)});
+                                         Child("fShader", &T::fShader, kReadsColorOrValue)});
 }

@@ -1,3 +1,4 @@
+#include "framework/OutputKinds.h"
 #include "host/parameters/ClassDescriptions.h"
 #include "host/parameters/FieldBuilder.h"
 #include "host/parameters/SharedFields.h"
@@ -12,5 +13,6 @@ ClassParameters KeyParameters()
             Field("fGreenTolerance", &TKeyParameters::fGreenTolerance, kTolerance),
             Field("fBlueTolerance", &TKeyParameters::fBlueTolerance, kTolerance),
             Code("fMode", &TKeyParameters::fMode, {{"KEYM", "a matte"}, {"KEYC", "a cut-out, as any code but KEYM"}}),
-            Field("fKeyColor", &TKeyParameters::fKeyColor, kUnit), Field("fShader", &TKeyParameters::fShader)});
+            Field("fKeyColor", &TKeyParameters::fKeyColor, kUnit),
+            Child("fShader", &TKeyParameters::fShader, kOutputColor)});
 }

@@ -19,5 +19,6 @@ ClassParameters LocationParameters()
            {"ANYM", "1 once an axis reaches 1, else the last enabled axis, as any code but ORMD"}}),
      Code("fPointSpace", &T::fPointSpace,
           {{"GLBL", "the global point"}, {"LOCL", "the local point, as any code but GLBL"}}),
-     Field("fModulate", &T::fModulate), Field("fBlur", &T::fBlur, kPercent), Field("fShader", &T::fShader)});
+     Field("fModulate", &T::fModulate), Field("fBlur", &T::fBlur, kPercent),
+     Child("fShader", &T::fShader, kReadsColorOrValue)});
 }

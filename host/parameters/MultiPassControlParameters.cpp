@@ -20,5 +20,5 @@ ClassParameters MultiPassControlParameters()
                                  {"LNIN", "level 9"},
                                  {"LTEN", "level 10"},
                                  {"LREF", "the child's value"}}),
-                           Field("fShader", &T::fShader)});
+                           Child("fShader", &T::fShader, kReadsAnyEvaluation)});
 }

@@ -6,5 +6,6 @@
 ClassParameters MultiPassManagerParameters()
 {
   using T = TMultiPassManagerParameters;
-  return DescribeBlock<T>("MultiPassManager", {Field("fTextFields", &T::fTextFields), Field("fShaders", &T::fShaders)});
+  return DescribeBlock<T>("MultiPassManager", {Field("fTextFields", &T::fTextFields),
+                                               Child("fShaders", &T::fShaders, kReadsAnyEvaluation)});
 }

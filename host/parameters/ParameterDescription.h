@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/MCTypes.h"
+
 // How the host describes a class's parameter block outside the module: each
 // field by the name the code gives it, what it holds, where it lies in the
 // block, and the range an editor's control offers for it. Tree files set
@@ -76,7 +78,22 @@ struct FieldDescription
   // The class computes it from other fields whenever they change: an editor
   // shows it, and what a file sets in it is overwritten.
   bool derived = false;
+  // Child: every output kind the class may read from the slot, as the
+  // flags of framework/OutputKinds.h. Which one it asks for at a point can
+  // depend on what the child offers, on the class's mode and, for a row of
+  // slots, on the slot; a row's element holds what any slot of the row may
+  // be read as. 0 for a slot the class holds but never evaluates.
+  uint32 reads = 0;
+  // The four-character id of the editor part that shows the field and sends
+  // the module its messages; empty for a field the module hears nothing of.
+  std::string part;
+  // The message that part sends: kPopupChosen or kSliderMoved; 0 without one.
+  uint32 partMessage = 0;
 };
+
+// The messages an editor part sends a class through HandleEvent.
+inline constexpr uint32 kSliderMoved = 3;
+inline constexpr uint32 kPopupChosen = 5;
 
 // Bytes a block declares to keep its layout, holding no setting.
 struct ReservedBytes
@@ -93,6 +110,9 @@ struct ClassParameters
   std::size_t blockSize = 0;
   std::vector<FieldDescription> fields;
   std::vector<ReservedBytes> reserved;
+  // The four-character ids of the editor's text parts the module writes
+  // values into: they show a field and send the module nothing.
+  std::vector<std::string> textParts;
 };
 
 // Every class of the module, in the order of the contact sheet.

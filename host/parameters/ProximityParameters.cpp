@@ -12,5 +12,5 @@ ClassParameters ProximityParameters()
      Code("fReferencePoint", &T::fReferencePoint, ReferencePointCodes()), Field("fUseX", &T::fUseX),
      Field("fUseY", &T::fUseY), Field("fUseZ", &T::fUseZ), Field("fRange", &T::fRange), Field("fBand", &T::fBand),
      Field("fDistanceOffset", &T::fDistanceOffset), Field("fExactName", &T::fExactName),
-     Field("fShader", &T::fShader)});
+     Child("fShader", &T::fShader, kReadsColorOrValue)});
 }

@@ -6,6 +6,7 @@
 ClassParameters ShadowPassParameters()
 {
   using T = TShadowPassParameters;
-  return DescribeBlock<T>("Shadow_pass", {Field("fTransparent", &T::fTransparent), Field("fShader", &T::fShader)},
+  return DescribeBlock<T>("Shadow_pass",
+                          {Field("fTransparent", &T::fTransparent), Child("fShader", &T::fShader, kReadsAnyEvaluation)},
                           {Reserved("fPadding", &T::fPadding)});
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/OutputKinds.h"
 #include "host/parameters/ParameterDescription.h"
 
 // What several classes' blocks hold alike, described once.
@@ -21,3 +22,8 @@ inline constexpr EditorRange kPercent{0, 100};
 inline constexpr EditorRange kUnit{0, 1};
 // An angle between two directions, in degrees.
 inline constexpr EditorRange kHalfTurn{0, 180};
+
+// What a class reads from a child slot that takes a colour or a value.
+inline constexpr uint32 kReadsColorOrValue = kOutputColor | kOutputValue;
+// The same, and full shading.
+inline constexpr uint32 kReadsAnyEvaluation = kOutputColor | kOutputValue | kOutputShading;

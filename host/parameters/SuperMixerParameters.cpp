@@ -11,5 +11,6 @@ ClassParameters SuperMixerParameters()
                            Code("fMixMode", &T::fMixMode,
                                 {{"MXMD", "mix the children whose range holds the control"},
                                  {"ADMD", "add every child, whatever the ranges"}}),
-                           Group("fMixing", &T::fMixing, RangeMixingFields()), Field("fShaders", &T::fShaders)});
+                           Group("fMixing", &T::fMixing, RangeMixingFields()),
+                           Child("fShaders", &T::fShaders, kReadsColorOrValue)});
 }

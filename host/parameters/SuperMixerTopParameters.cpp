@@ -8,5 +8,5 @@ ClassParameters SuperMixerTopParameters()
   using T = TSuperMixerTopParameters;
   return DescribeBlock<T>("Super_mixer_top", {Code("fControlMode", &T::fControlMode, ShiftCodes()),
                                               Group("fMixing", &T::fMixing, RangeMixingFields()),
-                                              Field("fShaders", &T::fShaders)});
+                                              Child("fShaders", &T::fShaders, kReadsAnyEvaluation)});
 }

@@ -1,3 +1,4 @@
+#include "framework/OutputKinds.h"
 #include "host/parameters/ClassDescriptions.h"
 #include "host/parameters/FieldBuilder.h"
 #include "host/parameters/SharedFields.h"
@@ -17,7 +18,10 @@ ClassParameters WeaveParameters()
      Field("fAlongScale", &T::fAlongScale), Field("fColumnGap", &T::fColumnGap), Field("fRowGap", &T::fRowGap),
      Field("fTilesU", &T::fTilesU), Field("fTilesV", &T::fTilesV), Field("fColumnWidth", &T::fColumnWidth),
      Field("fRowWidth", &T::fRowWidth), Field("fMaskMode", &T::fMaskMode), Field("fMaskInvert", &T::fMaskInvert),
-     Field("fDistortBeforeShader", &T::fDistortBeforeShader), Field("fDistortAfterShader", &T::fDistortAfterShader),
-     Field("fGapShader", &T::fGapShader), Field("fColumnShader", &T::fColumnShader),
-     Field("fRowShader", &T::fRowShader), Field("fAlongToV", &T::fAlongToV), Field("fAcrossToU", &T::fAcrossToU)});
+     // Each child is read as a grey, through its colour.
+     Child("fDistortBeforeShader", &T::fDistortBeforeShader, kOutputColor),
+     Child("fDistortAfterShader", &T::fDistortAfterShader, kOutputColor),
+     Child("fGapShader", &T::fGapShader, kOutputColor), Child("fColumnShader", &T::fColumnShader, kOutputColor),
+     Child("fRowShader", &T::fRowShader, kOutputColor), Field("fAlongToV", &T::fAlongToV),
+     Field("fAcrossToU", &T::fAcrossToU)});
 }

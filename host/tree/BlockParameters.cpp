@@ -22,14 +22,9 @@ Value ValueAt(const std::byte* place)
   return value;
 }
 
-// The shortest decimal that reads back as the same real32, so that 0.1f
-// prints as 0.1 and not as the double nearest to it.
 json Real32At(const std::byte* place)
 {
-  const auto value = ValueAt<real32>(place);
-  std::array<char, 32> text{};
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-  return json::parse(std::string_view(text.data(), end));
+  return ShortestReal32(ValueAt<real32>(place));
 }
 
 json RealsAt(const std::byte* place, std::size_t count)
@@ -42,11 +37,7 @@ json RealsAt(const std::byte* place, std::size_t count)
 
 std::string CodeAt(const std::byte* place)
 {
-  const auto code = ValueAt<uint32>(place);
-  std::string text;
-  for (int shift = 24; shift >= 0; shift -= 8)
-    text.push_back(static_cast<char>((code >> static_cast<unsigned>(shift)) & 0xFFU));
-  return text;
+  return FourCharCodeText(ValueAt<uint32>(place));
 }
 
 // The text up to its terminator, or the whole buffer when it has none.
@@ -116,4 +107,27 @@ json FieldsAt(const std::vector<FieldDescription>& fields, const std::byte* plac
 json ParametersOfBlock(const ClassParameters& parameters, const void* block)
 {
   return FieldsAt(parameters.fields, static_cast<const std::byte*>(block));
+}
+
+json ShortestReal32(real32 value)
+{
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return json::parse(std::string_view(text.data(), end));
+}
+
+std::string FourCharCodeText(uint32 code)
+{
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    text.push_back(static_cast<char>((code >> static_cast<unsigned>(shift)) & 0xFFU));
+  return text;
+}
+
+uint32 FourCharCodeOf(std::string_view text)
+{
+  uint32 packed = 0;
+  for (const char character : text)
+    packed = (packed << 8U) | static_cast<uint8>(character);
+  return packed;
 }

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeWords.h"
@@ -508,10 +509,7 @@ private:
       std::ranges::all_of(code, [](char character) { return character >= ' ' && character <= '~'; });
     if (code.size() != 4 || !printable)
       Fail(path, Quoted(code) + " is not a code of four ASCII characters" + known);
-    uint32 packed = 0;
-    for (const char character : code)
-      packed = (packed << 8U) | static_cast<uint8>(character);
-    return packed;
+    return FourCharCodeOf(code);
   }
 
   // A colour's or vector's components, each a real32 `count` may leave unset.

@@ -284,4 +284,54 @@ TEST(ParameterDescription, EveryDescriptionAgreesWithItsBlocksDeclaration)
       << description.className;
   }
 }
+
+// Every field an editor part sends the module messages from, as
+// "Class.field part message": Fresnel's popups (a row chosen) and sliders
+// (moved), and no other.
+std::vector<std::string> FieldsWithParts(const std::string& className, const std::vector<FieldDescription>& fields)
+{
+  std::vector<std::string> shown;
+  for (const FieldDescription& field : fields)
+  {
+    if (!field.part.empty() || field.partMessage != 0)
+      shown.push_back(className + "." + field.name + " " + field.part + " " + std::to_string(field.partMessage));
+    const std::vector<std::string> inner = FieldsWithParts(className, field.members);
+    shown.insert(shown.end(), inner.begin(), inner.end());
+  }
+  return shown;
+}
+
+TEST(ParameterDescription, FresnelsPopupsAndSlidersAreTheOnlyPartsThatSendMessages)
+{
+  std::vector<std::string> shown;
+  for (const ClassParameters& description : EveryClassParameters())
+  {
+    const std::vector<std::string> fields = FieldsWithParts(description.className, description.fields);
+    shown.insert(shown.end(), fields.begin(), fields.end());
+  }
+  EXPECT_THAT(shown, ::testing::ElementsAre("Fresnel.fIndex2Offset N2rs 3", "Fresnel.fExtinction2Offset N2is 3",
+                                            "Fresnel.fPermeability2Offset N2Ms 3", "Fresnel.fDispersion Diss 3",
+                                            "Fresnel.fPreset1 PRS1 5", "Fresnel.fPreset2 PRS2 5"));
+  EXPECT_THAT(FindClassParameters("Fresnel")->textParts, ::testing::ElementsAre("N2Re", "N2Im", "N2Mr"));
+}
+
+// What a class reads is told of child slots alone.
+std::vector<std::string> ReadsOutsideChildren(const std::string& path, const std::vector<FieldDescription>& fields)
+{
+  std::vector<std::string> problems;
+  for (const FieldDescription& field : fields)
+  {
+    if (field.reads != 0 && field.type != FieldType::Child)
+      problems.push_back(path + "." + field.name);
+    const std::vector<std::string> inner = ReadsOutsideChildren(path + "." + field.name, field.members);
+    problems.insert(problems.end(), inner.begin(), inner.end());
+  }
+  return problems;
+}
+
+TEST(ParameterDescription, OnlyChildSlotsTellWhatTheClassReads)
+{
+  for (const ClassParameters& description : EveryClassParameters())
+    EXPECT_THAT(ReadsOutsideChildren(description.className, description.fields), IsEmpty());
+}
 } // namespace

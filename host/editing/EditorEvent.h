@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/swatch/ModuleSession.h"
+#include "host/tree/SwatchTree.h"
+#include "platform/kit/MCTypes.h"
+
+// A message a part of a class's editor sends the module: a slider moved
+// (kSliderMoved) or a popup's row chosen (kPopupChosen).
+struct EditorEvent
+{
+  // The part's four-character id.
+  std::string part;
+  uint32 message = 0;
+  // The popup's chosen row, for kPopupChosen only.
+  int32 row = 0;
+};
+
+// The rows a popup offers: the material rows and the one for none.
+inline constexpr int32 kLastPopupRow = 31;
+
+// Reads {"part": "PRS2", "message": 5, "row": 2} from `request` ("row" only
+// for message 5); its other keys are left to the caller. Throws
+// TreeFileError, of the file "request" and naming the key ("/part"), at
+// the first mistake.
+EditorEvent ReadEditorEvent(const nlohmann::json& request);
+
+// Makes the tree's root as the host does, its block written and told it
+// changed, builds its class's editor and sends `event` from it as the
+// host's editor does. A slider: the host writes the field the slider moves
+// (the value the tree gives it, written again, since making the root may
+// have reset it), the part's message goes to the module, and the host then
+// tells it its parameters changed. A popup: its row is chosen and its
+// message sent; the class recomputes on its own.
+// Answers
+//   {"answer": HandleEvent's answer,
+//    "parameters": every field of the block after the event (ParametersOfBlock),
+//    "calls": every call the module made on the editor's parts, in order:
+//      {"part": "N2Re", "operation": "SetValue", "value": 1.55},
+//      {"part": "Diss", "operation": "SetAttribute", "attribute": "MinV", "value": -10000},
+//      {"part": "PRS2", "operation": "GetValue", "value": 2},
+//      {"part": "PRS2", "operation": "PartOp10", "value": 0}}
+// A boolean attribute's value is true or false. Throws TreeFileError
+// ("request", "/part" or "/message") when the class's editor has no such
+// part or the part sends another message, and std::runtime_error when the
+// module does not make the class or fails the event.
+nlohmann::json SendEditorEvent(const ModuleSession& session, const ShaderNode& root, const EditorEvent& event);
