@@ -263,13 +263,21 @@ function showPicture(image, picture, treeText, kind, size) {
   image.classList.toggle("coarse", size === kCoarseSize && Number(image.dataset.fullSize) !== kCoarseSize);
 }
 
+// The kinds a slot is read as, whether the description names one or several.
+function kindsRead(reads) {
+  if (Array.isArray(reads)) return reads;
+  return typeof reads === "string" && reads !== "" ? [reads] : [];
+}
+
 // The kind a node's swatch shows: what its parent reads from it (the root's
-// is the chosen kind). A class that does not offer that kind is read another
-// way by the host, so its swatch shows the first kind it offers.
+// is the chosen kind), the first of them the node's class offers; else the
+// first kind it offers, as the parent then gets nothing it asks for.
 function swatchKind(node) {
-  const wanted = infoOf(node).reads ?? page.kind;
+  const info = infoOf(node);
+  const wanted = info.parent ? kindsRead(info.reads) : [page.kind];
   const offered = page.classes.get(node.class)?.kinds ?? [];
-  return offered.length === 0 || offered.includes(wanted) ? wanted : offered[0];
+  if (offered.length === 0) return wanted[0] ?? page.kind;
+  return wanted.find((kind) => offered.includes(kind)) ?? offered[0];
 }
 
 function renderSwatch(node, coarse) {
@@ -277,7 +285,7 @@ function renderSwatch(node, coarse) {
   if (!info.image) return;
   const kind = swatchKind(node);
   info.image.dataset.fullSize = kSwatchSize;
-  info.caption.textContent = info.reads ? `gives ${kind}` : `the root, ${kind}`;
+  info.caption.textContent = info.parent ? `gives ${kind}` : `the root, ${kind}`;
   info.target ??= { slot: "swatch" + info.pointer, requested: 0, answered: 0 };
   const tree = { shader: node, subject: page.tree.subject };
   renderInto(info.target, info.image, tree, kind, coarse ? kCoarseSize : kSwatchSize, info.pointer);
@@ -729,7 +737,8 @@ async function newChild(choice, old) {
 function buildChild(context, field, keys, label) {
   const value = getAt(context.node.parameters, keys);
   const menu = childMenu(value);
-  const row = fieldRow(context, keys, field.reads ? `${label} (reads ${field.reads})` : label, menu);
+  const reads = kindsRead(field.reads);
+  const row = fieldRow(context, keys, reads.length > 0 ? `${label} (reads ${reads.join(" or ")})` : label, menu);
   row.classList.add("child-row");
   menu.addEventListener("change", async () => {
     countPending(1);
