@@ -57,15 +57,20 @@ nlohmann::json Words(const std::array<std::pair<std::string_view, Meaning>, Coun
   return list;
 }
 
+// The names of output kinds, in enum order.
+nlohmann::json KindNames(uint32 kinds)
+{
+  nlohmann::json names = nlohmann::json::array();
+  for (const SwatchKind kind : KindsOffered(kinds))
+    names.push_back(NameOf(kind));
+  return names;
+}
+
 nlohmann::json KindsOf(const ModuleSession& session, const ShaderDescription& shader)
 {
-  nlohmann::json kinds = nlohmann::json::array();
   if (shader.sets.empty())
-    return kinds;
-  const TreeShader made(session, *shader.sets.front().node);
-  for (const SwatchKind kind : KindsOffered(made.Shader().GetOutputKinds()))
-    kinds.push_back(NameOf(kind));
-  return kinds;
+    return nlohmann::json::array();
+  return KindNames(TreeShader(session, *shader.sets.front().node).Shader().GetOutputKinds());
 }
 
 nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& shader)
@@ -74,10 +79,18 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
   for (const std::string_view set : SetNamesOf(shader.name))
     sets.push_back(set);
   nlohmann::json fields = nlohmann::json::array();
+  nlohmann::json textParts = nlohmann::json::array();
   if (const ClassParameters* parameters = FindClassParameters(shader.name))
+  {
     for (const FieldDescription& field : parameters->fields)
       fields.push_back(FieldListing(field));
-  return {{"name", shader.name}, {"kinds", KindsOf(session, shader)}, {"sets", sets}, {"fields", fields}};
+    textParts = parameters->textParts;
+  }
+  return {{"name", shader.name},
+          {"kinds", KindsOf(session, shader)},
+          {"sets", sets},
+          {"fields", fields},
+          {"textParts", textParts}};
 }
 
 } // namespace
@@ -91,6 +104,11 @@ nlohmann::json FieldListing(const FieldDescription& field)
                            {"derived", field.derived}};
   if (field.range)
     listed["range"] = {field.range->minimum, field.range->maximum};
+  if (!field.part.empty())
+  {
+    listed["part"] = field.part;
+    listed["message"] = field.partMessage;
+  }
   switch (field.type)
   {
   case FieldType::FourCharCode:
@@ -100,6 +118,9 @@ nlohmann::json FieldListing(const FieldDescription& field)
     break;
   case FieldType::FixedString:
     listed["capacity"] = field.capacity;
+    break;
+  case FieldType::Child:
+    listed["reads"] = KindNames(field.reads);
     break;
   case FieldType::Array:
     listed["count"] = field.count;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/editing/EditorEvent.h"
 #include "host/preview/ClassListing.h"
 #include "host/preview/PageFiles.h"
 #include "host/swatch/PngFile.h"
@@ -129,6 +130,35 @@ PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& 
   return {200, "image/png", EncodePng(RenderTreeSwatch(session, tree, kinds.front(), size))};
 }
 
+// An event's body is an object of these keys, "tree" among them.
+void CheckEventKeys(const nlohmann::json& body)
+{
+  constexpr std::array<std::string_view, 4> kKeys{"tree", "part", "message", "row"};
+  if (!body.is_object())
+    throw TreeFileError(PreviewApi::kRequestName, "",
+                        "an editor event is an object of " + Listed(kKeys) + ", not " + body.type_name());
+  for (const auto& [key, value] : body.items())
+    if (std::ranges::find(kKeys, key) == kKeys.end())
+      throw TreeFileError(PreviewApi::kRequestName, (nlohmann::json::json_pointer() / key).to_string(),
+                          "an editor event has no key \"" + key.substr(0, 40) + "\" (" + Listed(kKeys) + ")");
+  if (!body.contains("tree"))
+    throw TreeFileError(PreviewApi::kRequestName, "", "an editor event needs its \"tree\"");
+}
+
+// The event's tree, read as a tree file is; a fault's place is in the
+// request, under "/tree".
+SwatchTree ReadEventTree(const nlohmann::json& tree)
+{
+  try
+  {
+    return ReadTree(tree.dump(), PreviewApi::kRequestName);
+  }
+  catch (const TreeFileError& error)
+  {
+    throw TreeFileError(PreviewApi::kRequestName, "/tree" + error.Path(), error.Message());
+  }
+}
+
 // The allowed methods of each path; a page file's path is answered first.
 struct Route
 {
@@ -238,5 +268,27 @@ PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
 PreviewResponse PreviewApi::Event(const PreviewRequest& request) const
 {
   CheckQuery(request, {});
-  return PreviewResponse::Error(kRenderFailed, "editor events are not wired yet");
+  EditorEvent event;
+  SwatchTree tree;
+  try
+  {
+    const nlohmann::json body = ParseTreeText(request.body, kRequestName);
+    CheckEventKeys(body);
+    event = ReadEditorEvent(body);
+    tree = ReadEventTree(body.at("tree"));
+  }
+  catch (const TreeFileError& error)
+  {
+    return TreeError(error);
+  }
+  return fQueue.Run("", [tree = std::move(tree), event](const ModuleSession& session) {
+    try
+    {
+      return PreviewResponse::Json(200, SendEditorEvent(session, tree.shader, event));
+    }
+    catch (const TreeFileError& error)
+    {
+      return TreeError(error);
+    }
+  });
 }

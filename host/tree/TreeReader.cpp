@@ -91,7 +91,9 @@ std::string ParseMessage(const json::parse_error& error)
   return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
 }
 
-json Parse(std::string_view text, std::string_view fileName)
+} // namespace
+
+json ParseTreeText(std::string_view text, std::string_view fileName)
 {
   CheckNesting(text, fileName);
   try
@@ -118,6 +120,8 @@ json Parse(std::string_view text, std::string_view fileName)
                         "the number " + std::string(number) + " is beyond any number a tree holds");
   }
 }
+
+namespace {
 
 // What a field takes, as a message says it.
 std::string WhatItTakes(const FieldDescription& field)
@@ -625,7 +629,7 @@ SwatchTree ReadTree(std::string_view text, std::string_view fileName)
 
 SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<const ClassParameters> classes)
 {
-  return TreeChecker(fileName, classes).ReadTop(Parse(text, fileName));
+  return TreeChecker(fileName, classes).ReadTop(ParseTreeText(text, fileName));
 }
 
 SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput)

@@ -5,12 +5,19 @@
 #include <span>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "host/tree/SwatchTree.h"
 #include "host/tree/TreeFileError.h"
 
 // The most nodes a tree holds, and how deep they nest.
 inline constexpr std::size_t kMostTreeNodes = 1000;
 inline constexpr std::size_t kDeepestTree = 32;
+
+// Parses `text` as a tree file is parsed: brackets nested at most 256 deep,
+// numbers within a double. Throws TreeFileError, naming `fileName` and the
+// line and column, when it is not such JSON.
+nlohmann::json ParseTreeText(std::string_view text, std::string_view fileName);
 
 // Reads and checks the whole tree file `text`, named `fileName` in messages.
 // Throws TreeFileError at the first fault, before anything is made of it.
