@@ -14,12 +14,10 @@ const kCoarseSize = 64;
 const kSwatchSize = 128;
 // The main preview's size when a tree gives none.
 const kDefaultSize = 256;
-// The host's editor messages: a slider moved, a popup's row chosen.
-const kPartChanged = 3;
+// The message a popup part sends when a row is chosen.
 const kPopupChosen = 5;
-// The material preset popups: rows 0 to 30 are materials, 31 is none. The
-// host labels the rows; the module only knows them by number.
-const kPresetPopups = new Set(["PRS1", "PRS2"]);
+// Fresnel's material preset popups: rows 0 to 30 are materials, 31 is none.
+// The host labels the rows; the module only knows them by number.
 const kPresetRows = 32;
 const kNoPreset = 31;
 
@@ -41,7 +39,7 @@ const nodeInfo = new WeakMap();
 
 function infoOf(node) {
   if (!nodeInfo.has(node))
-    nodeInfo.set(node, { derived: {}, ranges: {}, notes: {}, eventSeq: 0, target: null, refreshers: [] });
+    nodeInfo.set(node, { derived: {}, ranges: {}, notes: {}, bases: {}, eventSeq: 0, target: null, refreshers: [] });
   return nodeInfo.get(node);
 }
 
@@ -342,7 +340,8 @@ function sendEvent(context, field, message, row, coarse) {
 async function fetchEvent(context, field, message, row, coarse) {
   const { node, info } = context;
   const seq = ++info.eventSeq;
-  const body = { tree: { shader: node }, part: field.part, message };
+  const sent = withBases(node.parameters ?? {}, info.bases);
+  const body = { tree: { shader: { ...node, parameters: sent } }, part: field.part, message };
   if (row !== undefined) body.row = row;
   let answer;
   try {
@@ -364,7 +363,7 @@ async function fetchEvent(context, field, message, row, coarse) {
   const result = await answer.json();
   if (seq !== info.eventSeq) return;
   clearError(slot);
-  applyParameters(context, result.parameters ?? {});
+  applyParameters(context, field, sent, result.parameters ?? {});
   applyCalls(context, field, result.calls ?? []);
   info.refreshers.forEach((refresh) => refresh());
   showTree();
@@ -380,31 +379,73 @@ function holdsChild(field) {
   return false;
 }
 
-// The block after the event, as the host keeps it: the fields the user sets
-// go into the tree, the derived ones are shown beside it.
-function applyParameters({ node, info }, parameters) {
-  const described = page.classes.get(node.class);
-  node.parameters ??= {};
-  for (const field of described.fields) {
-    if (!(field.name in parameters) || holdsChild(field)) continue;
-    if (field.derived) info.derived[field.name] = parameters[field.name];
-    else node.parameters[field.name] = parameters[field.name];
+// A slider's message may drive another field (medium 2's index from its
+// offset): the module adds the offset to a base it keeps from message to
+// message. Each message here goes to a new instance, which takes the values
+// it is given for bases, so the page keeps each driven field's base, as the
+// host's instance would, and sends it in place of the driven value.
+function withBases(parameters, bases) {
+  const sent = structuredClone(parameters);
+  for (const [name, { value }] of Object.entries(bases)) {
+    if (value === undefined) delete sent[name];
+    else sent[name] = value;
   }
+  return sent;
+}
+
+// Whether two values are the same once the block holds them as real32.
+function sameValue(first, second) {
+  if (typeof first === "number" && typeof second === "number") return Math.fround(first) === Math.fround(second);
+  if (Array.isArray(first) && Array.isArray(second))
+    return first.length === second.length && first.every((member, index) => sameValue(member, second[index]));
+  return JSON.stringify(first) === JSON.stringify(second);
+}
+
+// The block after the event, as the host keeps it: what the event changed
+// goes into the tree, the derived fields are shown beside it. A slider's
+// message takes no slider's value: the new instance forgets the offsets the
+// host's keeps and settles the moved one into its base, and the slider
+// stays where the user holds it. A popup's preset sets them all anew.
+function applyParameters({ node, info }, source, sent, parameters) {
+  const slider = source.message !== kPopupChosen;
+  if (!slider) info.bases = {};
+  node.parameters ??= {};
+  for (const field of page.classes.get(node.class).fields) {
+    const value = parameters[field.name];
+    if (value === undefined || holdsChild(field)) continue;
+    if (field.derived) info.derived[field.name] = value;
+    else if (slider && field.part) continue;
+    else if (field.name in sent && sameValue(sent[field.name], value)) continue;
+    else {
+      if (slider) info.bases[field.name] ??= { value: sent[field.name], part: source.part };
+      node.parameters[field.name] = value;
+    }
+  }
+}
+
+// A value the user types becomes its own base, and the slider that drove
+// it starts again from nothing, as the module does on the host.
+function forgetBase({ node, info }, name) {
+  const base = info.bases[name];
+  if (!base) return false;
+  delete info.bases[name];
+  const slider = page.classes.get(node.class).fields.find((field) => field.part === base.part);
+  if (slider) node.parameters[slider.name] = 0;
+  return true;
 }
 
 // What the module did to the editor's parts: a slider's new range, a text
 // part's value. A text part has no field of its own, so its value is shown
 // beside the control that sent the event.
 function applyCalls({ node, info }, source, calls) {
-  const described = page.classes.get(node.class);
-  const partField = (part) => described.fields.find((field) => field.part === part);
+  const textParts = page.classes.get(node.class).textParts ?? [];
   const notes = [];
   for (const call of calls) {
     if (call.operation === "SetAttribute" && (call.attribute === "MinV" || call.attribute === "MAxV")) {
       const range = (info.ranges[call.part] ??= [undefined, undefined]);
       range[call.attribute === "MinV" ? 0 : 1] = call.value;
       notes.push(`${call.part} ${call.attribute === "MinV" ? "from" : "to"} ${formatNumber(call.value)}`);
-    } else if (call.operation === "SetValue" && !partField(call.part)) {
+    } else if (call.operation === "SetValue" && textParts.includes(call.part)) {
       notes.push(`${call.part} ${formatNumber(call.value)}`);
     }
   }
@@ -420,12 +461,13 @@ function edit(context, field, keys, value, coarse) {
   setAt(context.node.parameters, keys, value);
   // The derived values the module gave last are of the block before this
   // edit; the next event of the node gives them again.
-  if (Object.keys(context.info.derived).length > 0) {
-    context.info.derived = {};
-    context.info.refreshers.forEach((refresh) => refresh());
-  }
+  const hadDerived = Object.keys(context.info.derived).length > 0;
+  context.info.derived = {};
+  const typed = !field.part && keys.length === 1 && forgetBase(context, field.name);
+  if (hadDerived || typed) context.info.refreshers.forEach((refresh) => refresh());
   showTree();
-  if (field.part && !kPresetPopups.has(field.part)) sendEvent(context, field, kPartChanged, undefined, coarse);
+  // A part's control sends the module its message once the block holds the value.
+  if (field.part && field.message !== kPopupChosen) sendEvent(context, field, field.message, undefined, coarse);
   else rerenderFrom(context.node, coarse);
 }
 
@@ -449,7 +491,7 @@ function fieldRow(context, keys, label, ...controls) {
 }
 
 function buildField(context, field, keys, label = field.name) {
-  if (field.part && kPresetPopups.has(field.part)) return buildPresetPopup(context, field, keys, label);
+  if (field.part && field.message === kPopupChosen) return buildPresetPopup(context, field, keys, label);
   if (field.derived) return buildDerived(context, field, keys, label);
   switch (field.type) {
     case "real32":
@@ -490,15 +532,27 @@ function buildDerived(context, field, keys, label) {
   return fieldRow(context, keys, label, output);
 }
 
+// A span for a slider the description gives none, around the value the
+// control starts with; it stays while the slider moves.
+function spanAround(value) {
+  if (typeof value !== "number" || value === 0) return [-1, 1];
+  const around = Math.abs(value) * 2;
+  return value > 0 ? [0, around] : [-around, 0];
+}
+
 // The slider's span: the module's (from the editor's attributes), else the
-// description's, else one around the value so that the slider still moves.
-function sliderRange(context, field, value) {
+// description's, else `fallback`.
+function sliderRange(context, field, fallback) {
   const fromModule = field.part ? context.info.ranges[field.part] : undefined;
   const described = field.range ?? [];
-  const around = typeof value === "number" && value !== 0 ? Math.abs(value) * 2 : 1;
-  const low = fromModule?.[0] ?? described[0] ?? (typeof value === "number" && value >= 0 ? 0 : -around);
-  const high = fromModule?.[1] ?? described[1] ?? around;
-  return [low, high];
+  return [fromModule?.[0] ?? described[0] ?? fallback[0], fromModule?.[1] ?? described[1] ?? fallback[1]];
+}
+
+// Sets a control's property only when it changes: setting a slider's value
+// while it is dragged, even to the same value, keeps it from reporting the
+// change when it is let go.
+function setIfChanged(control, property, value) {
+  if (control[property] !== String(value)) control[property] = value;
 }
 
 function buildNumber(context, field, keys, label) {
@@ -507,14 +561,16 @@ function buildNumber(context, field, keys, label) {
   // Any text goes: a bad value reaches the server, which says what is wrong.
   const text = element("input", { type: "text", class: "number", inputmode: "decimal", size: "9" });
   const row = fieldRow(context, keys, label, slider, text);
+  const fallback = spanAround(valueOf(context, keys));
+  // A real's slider snaps to nothing, so that a value typed or computed stays as it is.
+  slider.step = whole ? 1 : "any";
   const refresh = () => {
     const value = valueOf(context, keys);
-    const [low, high] = sliderRange(context, field, value);
-    slider.min = low;
-    slider.max = high;
-    // A real's slider snaps to nothing, so that a value typed or computed stays as it is.
-    slider.step = whole ? 1 : "any";
-    slider.value = typeof value === "number" ? value : (low + high) / 2;
+    const [low, high] = sliderRange(context, field, fallback);
+    setIfChanged(slider, "min", low);
+    setIfChanged(slider, "max", high);
+    const shown = typeof value === "number" ? value : (low + high) / 2;
+    if (Number(slider.value) !== shown) slider.value = shown;
     if (document.activeElement !== text) text.value = formatNumber(value);
     text.placeholder = "default";
     row.classList.toggle("unset", value === undefined);

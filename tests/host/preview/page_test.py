@@ -180,6 +180,16 @@ class PageTest(unittest.TestCase):
     def swatch_picture(self, node_path):
         return self.picture(self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{node_path}"] > .node-body > .swatch-figure > img.swatch'))
 
+    def check_index_follows_offset(self, slider_path):
+        """The module's text part and the index show the preset's index plus the slider's offset."""
+        offset = float(self.number_field(slider_path).get_attribute("value"))
+        self.assertNotEqual(offset, 0)
+        note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
+        self.assertRegex(note, r"^N2Re -?[0-9.]+$")
+        self.assertAlmostEqual(float(note.split()[1]), PRESET_ROW_2[0] + offset, places=4)
+        self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
+                               PRESET_ROW_2[0] + offset, places=4)
+
     # --- the checks -----------------------------------------------------------
 
     def test_fresnel_preset_and_slider_write_back(self):
@@ -210,15 +220,13 @@ class PageTest(unittest.TestCase):
         self.settle()
         self.assertEqual(main_image.get_attribute("data-size"), "256")
         self.assertNotIn("coarse", main_image.get_attribute("class"))
-        offset = float(self.number_field(slider_path).get_attribute("value"))
-        self.assertGreater(offset, 0)
-        note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
-        self.assertRegex(note, r"N2Re -?[0-9.]+")
-        shown = float(note.split("N2Re ")[1].split(",")[0])
-        self.assertAlmostEqual(shown, PRESET_ROW_2[0] + offset, places=4)
-        self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
-                               PRESET_ROW_2[0] + offset, places=4)
+        self.check_index_follows_offset(slider_path)
         dragged = self.main_picture()
+        # Moved again, the offset counts from the preset's index, not from
+        # the index the first move left.
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(-25, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path)
         self.assertNotEqual(with_preset[3], dragged[3], "dragging the index changes nothing")
 
     def test_opened_tree_file_fills_the_form(self):
