@@ -340,7 +340,7 @@ function sendEvent(context, field, message, row, coarse) {
 async function fetchEvent(context, field, message, row, coarse) {
   const { node, info } = context;
   const seq = ++info.eventSeq;
-  const sent = withBases(node.parameters ?? {}, info.bases);
+  const sent = withBases(node.parameters ?? {}, info.bases, field.part);
   const body = { tree: { shader: { ...node, parameters: sent } }, part: field.part, message };
   if (row !== undefined) body.row = row;
   let answer;
@@ -384,11 +384,14 @@ function holdsChild(field) {
 // message. Each message here goes to a new instance, which takes the values
 // it is given for bases, so the page keeps each driven field's base, as the
 // host's instance would, and sends it in place of the driven value.
-function withBases(parameters, bases) {
+// Another part's message gets the values as they stand: its instance
+// computes the derived fields from them.
+function withBases(parameters, bases, part) {
   const sent = structuredClone(parameters);
-  for (const [name, { value }] of Object.entries(bases)) {
-    if (value === undefined) delete sent[name];
-    else sent[name] = value;
+  for (const [name, base] of Object.entries(bases)) {
+    if (base.part !== part) continue;
+    if (base.value === undefined) delete sent[name];
+    else sent[name] = base.value;
   }
   return sent;
 }
@@ -439,17 +442,17 @@ function forgetBase({ node, info }, name) {
 // beside the control that sent the event.
 function applyCalls({ node, info }, source, calls) {
   const textParts = page.classes.get(node.class).textParts ?? [];
-  const notes = [];
+  const notes = new Map(); // part -> what it shows, the last call's
   for (const call of calls) {
     if (call.operation === "SetAttribute" && (call.attribute === "MinV" || call.attribute === "MAxV")) {
       const range = (info.ranges[call.part] ??= [undefined, undefined]);
       range[call.attribute === "MinV" ? 0 : 1] = call.value;
-      notes.push(`${call.part} ${call.attribute === "MinV" ? "from" : "to"} ${formatNumber(call.value)}`);
+      notes.set(call.part, `range ${formatNumber(range[0] ?? "")} to ${formatNumber(range[1] ?? "")}`);
     } else if (call.operation === "SetValue" && textParts.includes(call.part)) {
-      notes.push(`${call.part} ${formatNumber(call.value)}`);
+      notes.set(call.part, formatNumber(call.value));
     }
   }
-  info.notes[source.name] = notes.join(", ");
+  info.notes[source.name] = [...notes].map(([part, note]) => `${part} ${note}`).join(", ");
 }
 
 // ---------------------------------------------------------------------------
