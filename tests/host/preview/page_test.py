@@ -248,9 +248,18 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.row("/shader/parameters/fMixing/fBlend")
                         .find_element(By.CSS_SELECTOR, "input[type=checkbox]").is_selected())
         if SCREENSHOT:
-            # The mixer's children, each with its own swatch, in view.
+            self.save_screenshot()
+
+    def save_screenshot(self):
+        """The page at 1400 x 1000 pixels, the mixer's children, each with its own swatch, in view."""
+        metrics = {"width": 1400, "height": 1000, "deviceScaleFactor": 1, "mobile": False}
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+        try:
             self.driver.execute_script("arguments[0].scrollIntoView()", self.row("/shader/parameters/fShaders/0"))
+            self.settle()
             self.driver.save_screenshot(SCREENSHOT)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_bad_values_show_their_messages(self):
         self.open_page()
