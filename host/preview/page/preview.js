@@ -267,15 +267,18 @@ function kindsRead(reads) {
   return typeof reads === "string" && reads !== "" ? [reads] : [];
 }
 
-// The kind a node's swatch shows: what its parent reads from it (the root's
-// is the chosen kind), the first of them the node's class offers; else the
-// first kind it offers, as the parent then gets nothing it asks for.
+// The kind a node's swatch shows: the root's is the chosen kind. A child's
+// is what its parent reads from it: colour where the parent reads colour
+// and the child gives it, as it shows most; else the first kind read that
+// the child gives; else the first it gives, as the parent gets nothing it
+// asks for.
 function swatchKind(node) {
   const info = infoOf(node);
   const wanted = info.parent ? kindsRead(info.reads) : [page.kind];
   const offered = page.classes.get(node.class)?.kinds ?? [];
   if (offered.length === 0) return wanted[0] ?? page.kind;
-  return wanted.find((kind) => offered.includes(kind)) ?? offered[0];
+  const given = wanted.filter((kind) => offered.includes(kind));
+  return given.includes("colour") ? "colour" : given[0] ?? offered[0];
 }
 
 function renderSwatch(node, coarse) {
