@@ -907,10 +907,8 @@ function setMenu(node, parent) {
     try {
       const fromSet = await resolveNode((await fetchSetTree(node.class, menu.value)).shader);
       node.parameters = fromSet.parameters ?? {};
-      const info = infoOf(node);
-      info.derived = {};
-      info.notes = {};
-      info.ranges = {};
+      // What the module's editor said was of the block the set replaces.
+      Object.assign(infoOf(node), { derived: {}, notes: {}, ranges: {}, bases: {} });
       rebuildForm();
       rerenderAll();
     } catch (failure) {
