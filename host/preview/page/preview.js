@@ -30,6 +30,7 @@ const page = {
   mainTarget: { slot: "main", requested: 0, answered: 0 },
   errors: new Map(), // slot -> {path, message}: what the server refused last
   pending: 0, // requests in flight, for a test to wait on
+  controls: 0, // controls made, to give each an id of its own
 };
 
 // What the page knows of a node beyond the tree: its place, the swatch that
@@ -487,9 +488,16 @@ function valueOf(context, keys) {
 // A line of the form: a label, controls, a note of what the module did and
 // the server's message for the value at `path`.
 function rowAt(path, label, ...controls) {
-  for (const control of controls) control?.setAttribute("aria-label", `${label} (${path})`);
-  return element("div", { class: "row", "data-path": path }, element("label", { class: "name", text: label }),
-    ...controls, element("span", { class: "note" }), element("span", { class: "error" }));
+  const present = controls.filter(Boolean);
+  for (const control of present) control.setAttribute("aria-label", `${label} (${path})`);
+  const name = element("label", { class: "name", text: label });
+  // The label names the first control: clicking it focuses that control.
+  if (present.length > 0) {
+    present[0].id = `control-${++page.controls}`;
+    name.htmlFor = present[0].id;
+  }
+  return element("div", { class: "row", "data-path": path }, name, ...present, element("span", { class: "note" }),
+    element("span", { class: "error" }));
 }
 
 function fieldRow(context, keys, label, ...controls) {
