@@ -3,16 +3,19 @@
 #include <httplib.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // The query is taken from the request's target alone: httplib adds the
 // fields of a form body to its parameters, and a tree is no form, whatever
 // type the client says it is.
-PreviewRequest RequestOf(const httplib::Request& request)
+PreviewRequest RequestOf(const httplib::Request& request, std::string body)
 {
-  PreviewRequest carried{request.method, request.path, {}, request.body};
+  PreviewRequest carried{request.method, request.path, {}, std::move(body)};
   const std::size_t query = request.target.find('?');
   if (query != std::string::npos)
   {
@@ -43,6 +46,16 @@ std::string MessageOf(int status)
   }
 }
 
+// Whether the request's Content-Length is over the largest body, one past
+// any number included.
+bool SaysItIsTooLarge(const httplib::Request& request)
+{
+  const std::string length = request.get_header_value("Content-Length");
+  std::uint64_t bytes = 0;
+  const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+  return error == std::errc::result_out_of_range || (error == std::errc() && bytes > PreviewApi::kLargestBody);
+}
+
 std::string Address(const std::string& host, int port)
 {
   // An IPv6 address goes in brackets before its port.
@@ -60,16 +73,39 @@ PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::ma
   fServer->set_write_timeout(kIdleSeconds);
   fServer->set_keep_alive_timeout(kIdleSeconds);
   const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-    Answer(response, fApi.Handle(RequestOf(request)));
+    Answer(response, fApi.Handle(RequestOf(request, request.body)));
+  };
+  // A body is read as it comes, whatever type the client gives it: httplib
+  // would read a form (curl's type for --data) itself, and refuse one over
+  // 8 KiB. A multipart form it cannot hand over as bytes.
+  const auto handleBody = [this](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& reader) {
+    if (request.is_multipart_form_data())
+    {
+      response.set_header("Connection", "close");
+      Answer(response, PreviewResponse::Error(kBadRequest, "a request's body is JSON, not a multipart form"));
+      return;
+    }
+    std::string body;
+    const bool whole = reader([&body](const char* data, std::size_t length) {
+      body.append(data, length);
+      return body.size() <= PreviewApi::kLargestBody;
+    });
+    if (!whole && (body.size() > PreviewApi::kLargestBody || SaysItIsTooLarge(request)))
+      Answer(response, PreviewResponse::Error(kTooLarge, MessageOf(kTooLarge)));
+    else if (!whole)
+      Answer(response, PreviewResponse::Error(kBadRequest, "the body did not come whole"));
+    else
+      Answer(response, fApi.Handle(RequestOf(request, std::move(body))));
   };
   // Every path of every method goes to the API, which tells them apart.
   constexpr const char* kEveryPath = ".*";
   fServer->Get(kEveryPath, handle);
-  fServer->Post(kEveryPath, handle);
-  fServer->Put(kEveryPath, handle);
-  fServer->Patch(kEveryPath, handle);
-  fServer->Delete(kEveryPath, handle);
   fServer->Options(kEveryPath, handle);
+  fServer->Post(kEveryPath, handleBody);
+  fServer->Put(kEveryPath, handleBody);
+  fServer->Patch(kEveryPath, handleBody);
+  fServer->Delete(kEveryPath, handleBody);
   fServer->set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (response.body.empty())
       Answer(response, PreviewResponse::Error(response.status, MessageOf(response.status)));
