@@ -1,6 +1,7 @@
 #include "host/preview/PreviewServer.h"
 
 #include <httplib.h>
+#include <netdb.h>
 
 #include <cerrno>
 #include <charconv>
@@ -119,14 +120,22 @@ PreviewServer::~PreviewServer() = default;
 
 int PreviewServer::Bind(const std::string& host, int port)
 {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (const int failed = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); failed != 0)
+    throw std::runtime_error("cannot listen at " + Address(host, port) + ": no address by that name (" +
+                             ::gai_strerror(failed) + ")");
+  ::freeaddrinfo(found);
   errno = 0;
   const int bound = port == 0 ? fServer->bind_to_any_port(host) : (fServer->bind_to_port(host, port) ? port : -1);
   if (bound > 0)
     return bound;
   const int reason = errno;
-  const std::string why = reason == EADDRINUSE      ? "the port is in use"
-                          : reason != 0              ? std::strerror(reason)
-                                                     : "no address of this machine has that name";
+  const std::string why = reason == EADDRINUSE ? "the port is in use"
+                          : reason != 0         ? std::strerror(reason)
+                                                : "the system refused it";
   throw std::runtime_error("cannot listen at " + Address(host, port) + ": " + why);
 }
 
