@@ -73,6 +73,8 @@ PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::ma
   fServer->set_read_timeout(kIdleSeconds);
   fServer->set_write_timeout(kIdleSeconds);
   fServer->set_keep_alive_timeout(kIdleSeconds);
+  // A picture goes as soon as it is written, not after the client's delayed acknowledgement.
+  fServer->set_tcp_nodelay(true);
   const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
     Answer(response, fApi.Handle(RequestOf(request, request.body)));
   };
