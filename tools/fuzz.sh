@@ -2,12 +2,13 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer + UBSan) in
 # build/fuzz (its preset in CMakePresets.json) and runs them from their seeds:
 # the module's target from the committed corpus (tests/fuzz/corpus), the tree
-# reader's from the contact sheet's trees (host/tree/sheet).
-#   tools/fuzz.sh --ci            60 s of the module's target and 30 s of the
-#                                 tree reader's, each in one process on a
-#                                 scratch copy of its seeds; quiet unless one
-#                                 finds something (libFuzzer's whole output:
-#                                 build/fuzz/ci.log)
+# reader's from the contact sheet's trees (host/tree/sheet), the preview
+# server's request handling from a few requests (tests/fuzz/preview-corpus).
+#   tools/fuzz.sh --ci            60 s of the module's target, 30 s of the
+#                                 tree reader's and 20 s of the preview's,
+#                                 each in one process on a scratch copy of
+#                                 its seeds; quiet unless one finds something
+#                                 (libFuzzer's whole output: build/fuzz/ci.log)
 #   tools/fuzz.sh [SECONDS] ...   a long run of the module's target (default
 #                                 600 s) in two processes, growing
 #                                 build/fuzz/corpus; further arguments go to
@@ -15,23 +16,27 @@
 #   tools/fuzz.sh --tree [SECONDS] ...
 #                                 the same for the tree reader's target,
 #                                 growing build/fuzz/tree-corpus
+#   tools/fuzz.sh --preview [SECONDS] ...
+#                                 the same for the preview's target, growing
+#                                 build/fuzz/preview-corpus
 # A finding stops the run and leaves its input in build/fuzz/findings/;
 # replay it with: build/fuzz/tests/fuzz/fennowick_fuzz FILE
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-if [[ -n "${1:-}" && "$1" != --ci && "$1" != --tree && ! "$1" =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 --ci | $0 [--tree] [SECONDS] [libFuzzer arguments...]" >&2
+if [[ -n "${1:-}" && "$1" != --ci && "$1" != --tree && "$1" != --preview && ! "$1" =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 --ci | $0 [--tree | --preview] [SECONDS] [libFuzzer arguments...]" >&2
   exit 2
 fi
 
 tree=build/fuzz
 echo "Building the fuzz target in $tree..."
 configure fuzz
-build fuzz fennowick_fuzz fennowick_tree_fuzz
+build fuzz fennowick_fuzz fennowick_tree_fuzz fennowick_preview_fuzz
 
 target="$tree/tests/fuzz/fennowick_fuzz"
 treeTarget="$tree/tests/fuzz/fennowick_tree_fuzz"
+previewTarget="$tree/tests/fuzz/fennowick_preview_fuzz"
 findings="$tree/findings"
 mkdir -p "$findings"
 export UBSAN_OPTIONS="print_stacktrace=1"
@@ -66,6 +71,7 @@ ci_run() {
 if [[ "${1:-}" == "--ci" ]]; then
   ci_run "$target" 60 tests/fuzz/corpus/*
   ci_run "$treeTarget" 30 host/tree/sheet/*.json
+  ci_run "$previewTarget" 20 tests/fuzz/preview-corpus/*
 else
   seeds=(tests/fuzz/corpus/*)
   corpus="$tree/corpus"
@@ -74,6 +80,11 @@ else
     target=$treeTarget
     seeds=(host/tree/sheet/*.json)
     corpus="$tree/tree-corpus"
+  elif [[ "${1:-}" == "--preview" ]]; then
+    shift
+    target=$previewTarget
+    seeds=(tests/fuzz/preview-corpus/*)
+    corpus="$tree/preview-corpus"
   fi
   seconds=${1:-600}
   shift $(($# > 0 ? 1 : 0))

@@ -4,14 +4,13 @@
 // a finding. Seeded with the contact sheet's trees (host/tree/sheet).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <variant>
 
 #include "host/LoadedModule.h"
 #include "host/swatch/ModuleSession.h"
 #include "host/tree/TreeReader.h"
 #include "host/tree/TreeShader.h"
+#include "tests/fuzz/TreeNodes.h"
 
 namespace {
 
@@ -25,19 +24,6 @@ const ModuleSession& Session()
 {
   static const ModuleSession session(LoadedModule::BuiltModulePath());
   return session;
-}
-
-std::size_t NodesOf(const ShaderNode& node)
-{
-  std::size_t nodes = 1;
-  for (const ChildWrite& slot : node.children)
-  {
-    if (const auto* child = std::get_if<std::shared_ptr<const ShaderNode>>(&slot.child))
-      nodes += NodesOf(**child);
-    else if (std::holds_alternative<PatternChild>(slot.child))
-      ++nodes;
-  }
-  return nodes;
 }
 
 } // namespace
