@@ -204,6 +204,11 @@ class PageTest(unittest.TestCase):
                 self.assertAlmostEqual(float(self.number_field(f"/shader/parameters/{name}").get_attribute("value")),
                                        expected, places=5)
         self.assertAlmostEqual(self.shown_tree()["shader"]["parameters"]["fIndex2"], PRESET_ROW_2[0], places=5)
+        # Derived fields show what the module computed, and take no input.
+        white = self.row("/shader/parameters/fWhiteX")
+        self.assertEqual(white.find_elements(By.TAG_NAME, "input"), [])
+        self.assertTrue(0 < float(white.find_element(By.TAG_NAME, "output").text) < 1)
+        self.assertNotIn("fWhiteX", self.shown_tree()["shader"]["parameters"])
         with_preset = self.main_picture()
         self.assertNotEqual(before[3], with_preset[3], "choosing a material changes nothing")
 
@@ -294,29 +299,47 @@ class PageTest(unittest.TestCase):
         self.assertIn("not a whole number", self.row(path).find_element(By.CLASS_NAME, "error").text)
         self.assertEqual(self.messages(), "")
 
-    def test_picture_is_the_renderers(self):
-        self.open_page()
-        self.open_tree(NESTED_TREE, "nested.json")
-        self.set_size(96)
-        # The tree as "Download tree" gives it, which is the tree the page shows.
+    def downloaded_tree(self):
+        """The tree as "Download tree" gives it, checked to be the tree the page shows."""
         download = self.driver.find_element(By.ID, "download")
         self.assertEqual(download.get_attribute("download"), "tree.json")
         prefix, _, encoded = download.get_attribute("href").partition(",")
         self.assertEqual(prefix, "data:application/json;charset=utf-8")
         downloaded = urllib.parse.unquote(encoded)
         self.assertEqual(downloaded, self.driver.find_element(By.ID, "tree-json").get_attribute("textContent"))
+        return downloaded
+
+    def rendered_picture(self, tree_text, size, class_name, kind):
+        """The renderer's picture of a tree file, decoded."""
         tree_file = os.path.join(self.files.name, "tree.json")
         with open(tree_file, "w", encoding="utf-8") as file:
-            file.write(downloaded)
+            file.write(tree_text)
         output = os.path.join(self.files.name, "rendered")
-        subprocess.run([RENDERER, "--tree", tree_file, "--size", "96", "--output", output],
+        subprocess.run([RENDERER, "--tree", tree_file, "--size", str(size), "--output", output],
                        check=True, capture_output=True)
-        with open(os.path.join(output, "Super_mixer-tree-colour.png"), "rb") as file:
-            rendered = decode_png(file.read())
-        shown = self.main_picture()
-        self.assertEqual(shown[:3], rendered[:3])
-        self.assertEqual(shown[:2], (96, 96))
-        self.assertTrue(shown[3] == rendered[3], "the page's picture differs from the renderer's")
+        with open(os.path.join(output, f"{class_name}-tree-{kind}.png"), "rb") as file:
+            return decode_png(file.read())
+
+    def test_picture_is_the_renderers(self):
+        # A nested tree from a file, and a set shown in a kind the page's menu chooses.
+        cases = [("nested tree", NESTED_TREE, "Super_mixer", "colour", 96),
+                 ("Lit as a value", ("Lit", "colour"), "Lit", "value", 64)]
+        for name, source, class_name, kind, size in cases:
+            with self.subTest(name):
+                self.open_page()
+                if isinstance(source, dict):
+                    self.open_tree(source, "picture.json")
+                else:
+                    self.open_set(*source)
+                Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind)
+                self.settle()
+                self.set_size(size)
+                rendered = self.rendered_picture(self.downloaded_tree(), size, class_name, kind)
+                shown = self.main_picture()
+                self.assertEqual(self.driver.find_element(By.ID, "main-image").get_attribute("data-kind"), kind)
+                self.assertEqual(shown[:2], (size, size))
+                self.assertEqual(shown[:3], rendered[:3])
+                self.assertTrue(shown[3] == rendered[3], "the page's picture differs from the renderer's")
 
     def test_pinned_preview_shows_the_child(self):
         self.open_page()
