@@ -1,0 +1,363 @@
+"""The preview page in a browser, against a running preview server.
+
+tools/page-test.sh builds and starts the server and the renderer and runs
+this with PREVIEW_URL (the server's address) and RENDERER (the
+fennowick_render program); PAGE_SCREENSHOT, when set, is where a picture of
+the page goes.
+"""
+
+import base64
+import json
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import urllib.parse
+import zlib
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+URL = os.environ.get("PREVIEW_URL", "http://127.0.0.1:8640/")
+RENDERER = os.environ.get("RENDERER", "build/release/host/swatch/fennowick_render")
+SCREENSHOT = os.environ.get("PAGE_SCREENSHOT", "")
+# Long enough for a slow renderer under a sanitizer; the page settles in well under a second.
+WAIT_SECONDS = 60
+
+# Rows of the material presets the module fills in (index, extinction,
+# permeability, dispersion), as its table has them.
+PRESET_ROW_2 = (1.51673, 1e-05, 1.0, 0.0089)
+
+# A tree nesting the module's shaders, as the README shows it.
+NESTED_TREE = {
+    "shader": {
+        "class": "Super_mixer",
+        "parameters": {
+            "fShaders": [
+                {"pattern": "ramp", "colours": [[0, 0, 0, 1], [1, 1, 1, 1]]},
+                None,
+                {"class": "Spoke", "set": "twelve"},
+                {"class": "Weave", "set": "rounded", "parameters": {"fTilesU": 4, "fTilesV": 4}},
+            ],
+            "fMixing": {"fRangeLayout": "AUDI", "fBlend": True, "fBlendWidth": 40},
+        },
+    },
+    "kinds": ["colour"],
+    "size": 256,
+}
+
+
+def paeth(left, up, upper_left):
+    estimate = left + up - upper_left
+    distances = (abs(estimate - left), abs(estimate - up), abs(estimate - upper_left))
+    return (left, up, upper_left)[distances.index(min(distances))]
+
+
+def decode_png(data):
+    """(width, height, channels, pixel bytes) of an 8-bit RGB or RGBA PNG without interlacing."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    position, compressed, header = 8, b"", None
+    while position < len(data):
+        (length,) = struct.unpack(">I", data[position:position + 4])
+        kind = data[position + 4:position + 8]
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            compressed += body
+    width, height, depth, colour_type, _, _, interlace = header
+    if depth != 8 or colour_type not in (2, 6) or interlace:
+        raise ValueError(f"a PNG of depth {depth}, colour type {colour_type}, interlace {interlace}")
+    channels = 3 if colour_type == 2 else 4
+    raw = zlib.decompress(compressed)
+    stride = width * channels
+    pixels = bytearray(stride * height)
+    previous = bytearray(stride)
+    for row in range(height):
+        start = row * (stride + 1)
+        method, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for index in range(stride):
+            left = line[index - channels] if index >= channels else 0
+            up = previous[index]
+            upper_left = previous[index - channels] if index >= channels else 0
+            predicted = (0, left, up, (left + up) // 2, paeth(left, up, upper_left))[method]
+            line[index] = (line[index] + predicted) & 0xFF
+        pixels[row * stride:(row + 1) * stride] = line
+        previous = line
+    return width, height, channels, bytes(pixels)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        options = webdriver.ChromeOptions()
+        for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                         "--window-size=1400,1000"):
+            options.add_argument(argument)
+        cls.profile = tempfile.TemporaryDirectory()
+        options.add_argument("--user-data-dir=" + cls.profile.name)
+        options.binary_location = "/usr/bin/chromium"
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.files = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.profile.cleanup()
+        cls.files.cleanup()
+
+    # --- driving the page ---------------------------------------------------
+
+    def settle(self):
+        """Waits until no request of the page is in flight and its pictures have loaded."""
+        def settled(driver):
+            return driver.execute_script(
+                "return document.body.dataset.pending === '0' && "
+                "[...document.images].every((image) => !image.src || image.complete)")
+        try:
+            WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.05).until(settled)
+        except TimeoutException:
+            self.fail("the page did not settle: " + self.messages())
+
+    def open_page(self):
+        self.driver.get(URL)
+        self.settle()
+
+    def open_set(self, class_name, set_name):
+        self.driver.find_element(By.CSS_SELECTOR, f'button[data-class="{class_name}"][data-set="{set_name}"]').click()
+        self.settle()
+
+    def open_tree(self, tree, name="tree.json"):
+        path = os.path.join(self.files.name, name)
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(tree, file)
+        self.driver.find_element(By.ID, "open-tree").send_keys(path)
+        self.settle()
+
+    def row(self, path):
+        return self.driver.find_element(By.CSS_SELECTOR, f'.row[data-path="{path}"]')
+
+    def number_field(self, path):
+        return self.row(path).find_element(By.CSS_SELECTOR, ":scope > input.number")
+
+    def type_into(self, field, text):
+        field.clear()
+        field.send_keys(text)
+        self.driver.execute_script("arguments[0].dispatchEvent(new Event('change'))", field)
+        self.settle()
+
+    def set_size(self, size):
+        self.type_into(self.driver.find_element(By.ID, "size"), str(size))
+
+    def shown_tree(self):
+        return json.loads(self.driver.find_element(By.ID, "tree-json").get_attribute("textContent"))
+
+    def messages(self):
+        return self.driver.find_element(By.ID, "messages").text
+
+    def picture(self, image):
+        """The decoded pixels of a picture the page shows, from its own bytes."""
+        encoded = self.driver.execute_async_script(
+            """const [image, done] = arguments;
+               fetch(image.src).then((answer) => answer.arrayBuffer()).then((buffer) => {
+                 let text = "";
+                 for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
+                 done(btoa(text));
+               });""", image)
+        return decode_png(base64.b64decode(encoded))
+
+    def main_picture(self):
+        return self.picture(self.driver.find_element(By.ID, "main-image"))
+
+    def swatch_picture(self, node_path):
+        return self.picture(self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{node_path}"] > .node-body > .swatch-figure > img.swatch'))
+
+    def check_index_follows_offset(self, slider_path):
+        """The module's text part and the index show the preset's index plus the slider's offset."""
+        offset = float(self.number_field(slider_path).get_attribute("value"))
+        self.assertNotEqual(offset, 0)
+        note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
+        self.assertRegex(note, r"^N2Re -?[0-9.]+$")
+        self.assertAlmostEqual(float(note.split()[1]), PRESET_ROW_2[0] + offset, places=4)
+        self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
+                               PRESET_ROW_2[0] + offset, places=4)
+
+    # --- the checks -----------------------------------------------------------
+
+    def test_fresnel_preset_and_slider_write_back(self):
+        self.open_page()
+        self.open_set("Fresnel", "default")
+        before = self.main_picture()
+
+        Select(self.row("/shader/parameters/fPreset2").find_element(By.TAG_NAME, "select")).select_by_value("2")
+        self.settle()
+        for name, expected in zip(("fIndex2", "fExtinction2", "fPermeability2", "fDispersion"), PRESET_ROW_2):
+            with self.subTest(field=name):
+                self.assertAlmostEqual(float(self.number_field(f"/shader/parameters/{name}").get_attribute("value")),
+                                       expected, places=5)
+        self.assertAlmostEqual(self.shown_tree()["shader"]["parameters"]["fIndex2"], PRESET_ROW_2[0], places=5)
+        # Derived fields show what the module computed, and take no input.
+        white = self.row("/shader/parameters/fWhiteX")
+        self.assertEqual(white.find_elements(By.TAG_NAME, "input"), [])
+        self.assertTrue(0 < float(white.find_element(By.TAG_NAME, "output").text) < 1)
+        self.assertNotIn("fWhiteX", self.shown_tree()["shader"]["parameters"])
+        with_preset = self.main_picture()
+        self.assertNotEqual(before[3], with_preset[3], "choosing a material changes nothing")
+
+        # Dragging the index's slider: a coarse picture follows, then the full
+        # one on release, and the module shows base + offset in its text part.
+        slider_path = "/shader/parameters/fIndex2Offset"
+        slider = self.row(slider_path).find_element(By.CSS_SELECTOR, "input[type=range]")
+        main_image = self.driver.find_element(By.ID, "main-image")
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(40, 0).perform()
+        self.settle()
+        self.assertEqual(main_image.get_attribute("data-size"), "64")
+        self.assertIn("coarse", main_image.get_attribute("class"))
+        ActionChains(self.driver).release().perform()
+        self.settle()
+        self.assertEqual(main_image.get_attribute("data-size"), "256")
+        self.assertNotIn("coarse", main_image.get_attribute("class"))
+        self.check_index_follows_offset(slider_path)
+        dragged = self.main_picture()
+        # Moved again, the offset counts from the preset's index, not from
+        # the index the first move left.
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(-25, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path)
+        self.assertNotEqual(with_preset[3], dragged[3], "dragging the index changes nothing")
+
+    def test_opened_tree_file_fills_the_form(self):
+        self.open_page()
+        self.open_tree(NESTED_TREE, "nested.json")
+        self.assertEqual(self.messages(), "")
+        weave = "/shader/parameters/fShaders/3"
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{weave}"]')
+                         .get_attribute("data-class"), "Weave")
+        # The file's own value, and one its set gives.
+        self.assertEqual(self.number_field(f"{weave}/parameters/fTilesU").get_attribute("value"), "4")
+        with open("host/tree/sheet/Weave-rounded.json", encoding="utf-8") as file:
+            rounded = json.load(file)["shader"]["parameters"]
+        shown = self.shown_tree()["shader"]["parameters"]["fShaders"][3]["parameters"]
+        for name, value in rounded.items():
+            if name not in ("fTilesU", "fTilesV"):
+                self.assertEqual(shown[name], value, name)
+        self.assertEqual(self.number_field("/shader/parameters/fMixing/fBlendWidth").get_attribute("value"), "40")
+        self.assertTrue(self.row("/shader/parameters/fMixing/fBlend")
+                        .find_element(By.CSS_SELECTOR, "input[type=checkbox]").is_selected())
+        if SCREENSHOT:
+            self.save_screenshot()
+
+    def save_screenshot(self):
+        """The page at 1400 x 1000 pixels, the mixer's children, each with its own swatch, in view."""
+        metrics = {"width": 1400, "height": 1000, "deviceScaleFactor": 1, "mobile": False}
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+        try:
+            self.driver.execute_script("arguments[0].scrollIntoView()", self.row("/shader/parameters/fShaders/0"))
+            self.settle()
+            self.driver.save_screenshot(SCREENSHOT)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_bad_values_show_their_messages(self):
+        self.open_page()
+        self.open_set("Gray", "saturate")
+        cases = [("abc", "not a string"), ("1e39", "more than a real32 holds")]
+        path = "/shader/parameters/fSaturation"
+        for text, message in cases:
+            with self.subTest(text=text):
+                self.type_into(self.number_field(path), text)
+                self.assertIn(message, self.row(path).find_element(By.CLASS_NAME, "error").text)
+                self.assertEqual(self.shown_tree()["shader"]["parameters"]["fSaturation"],
+                                 text if text == "abc" else 1e39)
+        self.type_into(self.number_field(path), "30")
+        self.assertEqual(self.row(path).find_element(By.CLASS_NAME, "error").text, "")
+        self.assertEqual(self.messages(), "")
+        # A value no control holds: the general message area says it.
+        self.set_size(5)
+        self.assertIn("8 to 2048", self.messages())
+        # A file that is not JSON: the server's message names its place.
+        path = os.path.join(self.files.name, "broken.json")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write('{"shader":\n  {"class": "Gray",}}')
+        self.driver.find_element(By.ID, "open-tree").send_keys(path)
+        self.settle()
+        self.assertRegex(self.messages(), r"broken.json: 2:\d+: syntax error")
+
+    def test_bad_value_in_a_nested_node(self):
+        self.open_page()
+        self.open_tree(NESTED_TREE, "nested.json")
+        path = "/shader/parameters/fShaders/3/parameters/fTilesU"
+        self.type_into(self.number_field(path), "2.5")
+        self.assertIn("not a whole number", self.row(path).find_element(By.CLASS_NAME, "error").text)
+        self.assertEqual(self.messages(), "")
+
+    def downloaded_tree(self):
+        """The tree as "Download tree" gives it, checked to be the tree the page shows."""
+        download = self.driver.find_element(By.ID, "download")
+        self.assertEqual(download.get_attribute("download"), "tree.json")
+        prefix, _, encoded = download.get_attribute("href").partition(",")
+        self.assertEqual(prefix, "data:application/json;charset=utf-8")
+        downloaded = urllib.parse.unquote(encoded)
+        self.assertEqual(downloaded, self.driver.find_element(By.ID, "tree-json").get_attribute("textContent"))
+        return downloaded
+
+    def rendered_picture(self, tree_text, size, class_name, kind):
+        """The renderer's picture of a tree file, decoded."""
+        tree_file = os.path.join(self.files.name, "tree.json")
+        with open(tree_file, "w", encoding="utf-8") as file:
+            file.write(tree_text)
+        output = os.path.join(self.files.name, "rendered")
+        subprocess.run([RENDERER, "--tree", tree_file, "--size", str(size), "--output", output],
+                       check=True, capture_output=True)
+        with open(os.path.join(output, f"{class_name}-tree-{kind}.png"), "rb") as file:
+            return decode_png(file.read())
+
+    def test_picture_is_the_renderers(self):
+        # A nested tree from a file, and a set shown in a kind the page's menu chooses.
+        cases = [("nested tree", NESTED_TREE, "Super_mixer", "colour", 96),
+                 ("Lit as a value", ("Lit", "colour"), "Lit", "value", 64)]
+        for name, source, class_name, kind, size in cases:
+            with self.subTest(name):
+                self.open_page()
+                if isinstance(source, dict):
+                    self.open_tree(source, "picture.json")
+                else:
+                    self.open_set(*source)
+                Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind)
+                self.settle()
+                self.set_size(size)
+                rendered = self.rendered_picture(self.downloaded_tree(), size, class_name, kind)
+                shown = self.main_picture()
+                self.assertEqual(self.driver.find_element(By.ID, "main-image").get_attribute("data-kind"), kind)
+                self.assertEqual(shown[:2], (size, size))
+                self.assertEqual(shown[:3], rendered[:3])
+                self.assertTrue(shown[3] == rendered[3], "the page's picture differs from the renderer's")
+
+    def test_pinned_preview_shows_the_child(self):
+        self.open_page()
+        self.open_set("Gray", "saturate")
+        # A Weave in the Gray's slot, in place of its checker, at the swatches' size.
+        child = "/shader/parameters/fShader"
+        Select(self.row(child).find_element(By.CSS_SELECTOR, "select.child")).select_by_value("class:Weave")
+        self.settle()
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fShader"]["class"], "Weave")
+        self.set_size(128)
+        whole = self.main_picture()
+        self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{child}"] button.pin').click()
+        self.settle()
+        pinned = self.main_picture()
+        self.assertEqual(pinned, self.swatch_picture(child))
+        self.assertNotEqual(pinned[3], whole[3], "the child looks like the whole tree")
+        self.assertEqual(whole, self.swatch_picture("/shader"))
+
+
+if __name__ == "__main__":
+    unittest.main()
