@@ -21,6 +21,8 @@
 #include "host/preview/PreviewApi.h"
 #include "host/preview/PreviewServer.h"
 #include "host/preview/RenderQueue.h"
+#include "host/swatch/CommandArguments.h"
+#include "host/swatch/EndingSignals.h"
 #include "host/swatch/RenderCommand.h"
 
 namespace {
@@ -35,12 +37,6 @@ struct PreviewOptions
   int port = kDefaultPort;
   std::string host = kDefaultHost;
   std::filesystem::path module = LoadedModule::BuiltModulePath();
-};
-
-// An argument the program does not understand; its text is the message.
-class UsageError : public std::runtime_error
-{
-  using std::runtime_error::runtime_error;
 };
 
 void PrintHelp(std::ostream& out)
@@ -78,14 +74,11 @@ int ParsePort(const std::string& text)
 PreviewOptions ParseOptions(std::span<const std::string> arguments)
 {
   PreviewOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i)
+  CommandArguments remaining(arguments);
+  while (!remaining.Done())
   {
-    const std::string& argument = arguments[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size())
-        throw UsageError(argument + " needs a value");
-      return arguments[++i];
-    };
+    const std::string& argument = remaining.Next();
+    const auto value = [&]() -> const std::string& { return remaining.ValueOf(argument); };
     if (argument == "--help" || argument == "-h")
       options.help = true;
     else if (argument == "--port")
@@ -114,13 +107,9 @@ sigset_t EndingSignals()
 {
   sigset_t signals;
   ::sigemptyset(&signals);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-  {
-    struct sigaction was = {};
-    ::sigaction(signal, nullptr, &was);
-    if (was.sa_handler != SIG_IGN)
+  for (const int signal : kEndingSignals)
+    if (!StartedIgnoring(signal))
       ::sigaddset(&signals, signal);
-  }
   return signals;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/LoadedModule.h"
+#include "host/swatch/CommandArguments.h"
 #include "host/swatch/ContactSheet.h"
 #include "host/swatch/ModuleSession.h"
 #include "host/swatch/OutputFolderLock.h"
@@ -54,12 +55,6 @@ struct RenderOptions
   std::optional<std::pair<std::string, std::string>> printedSet;
   std::filesystem::path output = DefaultOutputFolder();
   std::filesystem::path module = LoadedModule::BuiltModulePath();
-};
-
-// An argument the command does not understand; its text is the message.
-class UsageError : public std::runtime_error
-{
-  using std::runtime_error::runtime_error;
 };
 
 void PrintHelp(std::ostream& out, std::string_view program)
@@ -148,14 +143,11 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
 {
   RenderOptions options;
   std::optional<std::string> setName;
-  for (std::size_t i = 0; i < arguments.size(); ++i)
+  CommandArguments remaining(arguments);
+  while (!remaining.Done())
   {
-    const std::string& argument = arguments[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size())
-        throw UsageError(argument + " needs a value");
-      return arguments[++i];
-    };
+    const std::string& argument = remaining.Next();
+    const auto value = [&]() -> const std::string& { return remaining.ValueOf(argument); };
     if (argument == "--help" || argument == "-h")
       options.help = true;
     else if (argument == "--list")

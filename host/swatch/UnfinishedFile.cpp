@@ -7,6 +7,8 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "host/swatch/EndingSignals.h"
+
 namespace {
 
 // The marked files' paths, read by the signal handler: a lock-free atomic
@@ -14,8 +16,6 @@ namespace {
 // the first free slot, so a later one lies further on.
 std::array<std::atomic<const char*>, 4> gUnfinishedPaths{};
 static_assert(std::atomic<const char*>::is_always_lock_free);
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Calls only what is safe in a signal handler. The signal's disposition is
 // back at its default (SA_RESETHAND) and the signal is held while the
@@ -61,11 +61,6 @@ void RemoveUnfinishedFileOnEndingSignals()
   for (const int signal : kEndingSignals)
     ::sigaddset(&action.sa_mask, signal);
   for (const int signal : kEndingSignals)
-  {
-    struct sigaction was = {};
-    ::sigaction(signal, nullptr, &was);
-    // A process started ignoring a signal, in the background for example, keeps ignoring it.
-    if (was.sa_handler != SIG_IGN)
+    if (!StartedIgnoring(signal))
       ::sigaction(signal, &action, nullptr);
-  }
 }
