@@ -124,6 +124,11 @@ std::string FourCharCodeText(uint32 code)
   return text;
 }
 
+bool IsCodeText(std::string_view text)
+{
+  return text.size() == 4 && std::ranges::all_of(text, [](char character) { return character >= ' ' && character <= '~'; });
+}
+
 uint32 FourCharCodeOf(std::string_view text)
 {
   uint32 packed = 0;
