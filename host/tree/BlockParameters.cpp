@@ -126,7 +126,8 @@ std::string FourCharCodeText(uint32 code)
 
 bool IsCodeText(std::string_view text)
 {
-  return text.size() == 4 && std::ranges::all_of(text, [](char character) { return character >= ' ' && character <= '~'; });
+  const auto printable = [](char character) { return character >= ' ' && character <= '~'; };
+  return text.size() == 4 && std::ranges::all_of(text, printable);
 }
 
 uint32 FourCharCodeOf(std::string_view text)
