@@ -2,11 +2,14 @@
 
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchRenderer.h"
+#include "host/tree/BlockParameters.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeShader.h"
 #include "host/tree/TreeWords.h"
@@ -73,6 +76,50 @@ nlohmann::json KindsOf(const ModuleSession& session, const ShaderDescription& sh
   return KindNames(TreeShader(session, *shader.sets.front().node).Shader().GetOutputKinds());
 }
 
+// Leaves out of `values` what a tree cannot give: a code that is not four
+// printable characters (Corners' grid size starts as 0), which the block
+// holds only where the tree leaves it out. A list's element left out is
+// null, as a tree leaves one.
+void LeaveOutUnwritable(const std::vector<FieldDescription>& fields, nlohmann::json& values);
+
+bool IsWritable(const FieldDescription& field, nlohmann::json& value)
+{
+  switch (field.type)
+  {
+  case FieldType::FourCharCode:
+    return IsCodeText(value.get_ref<const std::string&>());
+  case FieldType::Group:
+    LeaveOutUnwritable(field.members, value);
+    return true;
+  case FieldType::Array:
+    for (nlohmann::json& element : value)
+      if (!element.is_null() && !IsWritable(field.members.at(0), element))
+        element = nullptr;
+    return true;
+  default:
+    return true;
+  }
+}
+
+void LeaveOutUnwritable(const std::vector<FieldDescription>& fields, nlohmann::json& values)
+{
+  for (const FieldDescription& field : fields)
+    if (values.contains(field.name) && !IsWritable(field, values.at(field.name)))
+      values.erase(field.name);
+}
+
+// The block as the host's editor first shows it: the class created with
+// nothing written, its parameters changed once, as on creation.
+nlohmann::json DefaultsOf(const ModuleSession& session, const ClassParameters& parameters)
+{
+  ShaderNode node;
+  node.parameters = &parameters;
+  const TreeShader shader(session, node);
+  nlohmann::json defaults = ParametersOfBlock(parameters, shader.Shader().Exchanger().GetExtensionDataBuffer());
+  LeaveOutUnwritable(parameters.fields, defaults);
+  return defaults;
+}
+
 nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& shader)
 {
   nlohmann::json sets = nlohmann::json::array();
@@ -80,16 +127,19 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
     sets.push_back(set);
   nlohmann::json fields = nlohmann::json::array();
   nlohmann::json textParts = nlohmann::json::array();
+  nlohmann::json defaults = nlohmann::json::object();
   if (const ClassParameters* parameters = FindClassParameters(shader.name))
   {
     for (const FieldDescription& field : parameters->fields)
       fields.push_back(FieldListing(field));
     textParts = parameters->textParts;
+    defaults = DefaultsOf(session, *parameters);
   }
   return {{"name", shader.name},
           {"kinds", KindsOf(session, shader)},
           {"sets", sets},
           {"fields", fields},
+          {"defaults", defaults},
           {"textParts", textParts}};
 }
 

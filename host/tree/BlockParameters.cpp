@@ -124,6 +124,12 @@ std::string FourCharCodeText(uint32 code)
   return text;
 }
 
+bool IsCodeText(std::string_view text)
+{
+  const auto printable = [](char character) { return character >= ' ' && character <= '~'; };
+  return text.size() == 4 && std::ranges::all_of(text, printable);
+}
+
 uint32 FourCharCodeOf(std::string_view text)
 {
   uint32 packed = 0;

@@ -25,3 +25,7 @@ nlohmann::json ShortestReal32(real32 value);
 // must be four characters.
 std::string FourCharCodeText(uint32 code);
 uint32 FourCharCodeOf(std::string_view text);
+
+// Whether a tree file may give the text as a code: four printable ASCII
+// characters.
+bool IsCodeText(std::string_view text);

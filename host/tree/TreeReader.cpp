@@ -503,9 +503,7 @@ private:
     if (!value.is_string())
       Fail(path, "takes a code of four characters" + known + ", not " + Described(value));
     const std::string& code = value.get_ref<const std::string&>();
-    const bool printable =
-      std::ranges::all_of(code, [](char character) { return character >= ' ' && character <= '~'; });
-    if (code.size() != 4 || !printable)
+    if (!IsCodeText(code))
       Fail(path, Quoted(code) + " is not a code of four ASCII characters" + known);
     return FourCharCodeOf(code);
   }

@@ -4,8 +4,9 @@
 // The tree the page holds is exactly the tree file it sends and downloads:
 // the form reads every value it shows from it and writes every edit into it,
 // so that what the page shows renders the same with `fennowick_render --tree`.
-// A value the tree leaves out is the block's default, which the page does not
-// know; its control shows as unset until the user or the module sets it.
+// A value the tree leaves out is the block's default, which the server lists
+// with the class: its control shows it dimmed, as not set, until the user or
+// the module sets it, and a reset button leaves a value out again.
 "use strict";
 
 // Size of the coarse pictures asked for while a slider is dragged.
@@ -478,11 +479,43 @@ function edit(context, field, keys, value, coarse) {
   else rerenderFrom(context.node, coarse);
 }
 
-// The value a control shows: the tree's, else a derived one the module gave;
-// undefined for the block's default.
+// The value a control shows: the tree's, else a derived one the module gave,
+// else the block's default; undefined for a class the server does not know.
 function valueOf(context, keys) {
   const given = getAt(context.node.parameters, keys);
-  return given !== undefined ? given : getAt(context.info.derived, keys);
+  if (given !== undefined) return given;
+  const derived = getAt(context.info.derived, keys);
+  return derived !== undefined ? derived : getAt(page.classes.get(context.node.class)?.defaults, keys);
+}
+
+// Whether the tree leaves a value out, so that the block's default applies.
+function isLeftOut(context, keys) {
+  return getAt(context.node.parameters, keys) === undefined;
+}
+
+// Makes a row of a value the user sets show whether the tree sets it, and
+// gives it a button that leaves the value out again. `refresh` shows the
+// value in the row's controls; the row's own edits come through its
+// controls' events, which reach the row after the controls have taken them.
+function settable(context, field, keys, row, refresh) {
+  const reset = element("button", { type: "button", class: "reset", text: "×", title: "Use the default again" });
+  reset.setAttribute("aria-label", `Use the default of ${row.dataset.path} again`);
+  row.querySelector(":scope > .note").before(reset);
+  // The styles hide the button of a value left out, keeping its place.
+  const mark = () => row.classList.toggle("unset", isLeftOut(context, keys));
+  const show = () => {
+    refresh();
+    mark();
+  };
+  row.addEventListener("input", mark);
+  row.addEventListener("change", mark);
+  reset.addEventListener("click", () => {
+    edit(context, field, keys, undefined, false);
+    show();
+  });
+  show();
+  context.info.refreshers.push(show);
+  return row;
 }
 
 // A line of the form: a label, controls, a note of what the module did and
@@ -587,15 +620,11 @@ function buildNumber(context, field, keys, label) {
     if (Number(slider.value) !== shown) slider.value = shown;
     if (document.activeElement !== text) text.value = formatNumber(value);
     text.placeholder = "default";
-    row.classList.toggle("unset", value === undefined);
     row.querySelector(".note").textContent = context.info.notes[field.name] ?? "";
   };
-  refresh();
-  context.info.refreshers.push(refresh);
   const fromSlider = (coarse) => {
     const value = Number(slider.value);
     text.value = formatNumber(value);
-    row.classList.remove("unset");
     edit(context, field, keys, value, coarse);
   };
   slider.addEventListener("input", () => fromSlider(true));
@@ -607,7 +636,7 @@ function buildNumber(context, field, keys, label) {
   };
   text.addEventListener("input", () => fromText(true));
   text.addEventListener("change", () => fromText(false));
-  return row;
+  return settable(context, field, keys, row, refresh);
 }
 
 function buildCheckbox(context, field, keys, label) {
@@ -615,20 +644,18 @@ function buildCheckbox(context, field, keys, label) {
   const refresh = () => {
     const value = valueOf(context, keys);
     box.checked = value === true;
-    // The block's default is not known: neither ticked nor clear.
+    // No default known (a class the server does not list): neither ticked nor clear.
     box.indeterminate = typeof value !== "boolean";
   };
-  refresh();
-  context.info.refreshers.push(refresh);
   box.addEventListener("change", () => edit(context, field, keys, box.checked, false));
-  return fieldRow(context, keys, label, box);
+  return settable(context, field, keys, fieldRow(context, keys, label, box), refresh);
 }
 
 function buildCodeMenu(context, field, keys, label) {
   const menu = element("select");
   const refresh = () => {
     const value = valueOf(context, keys);
-    const options = [element("option", { value: "", text: "(default)" })];
+    const options = typeof value === "string" ? [] : [element("option", { value: "", text: "(default)" })];
     for (const { code, meaning } of field.codes ?? [])
       options.push(element("option", { value: code, text: `${code}: ${meaning}` }));
     // A code the file gives that the class does not act on stays shown.
@@ -637,10 +664,8 @@ function buildCodeMenu(context, field, keys, label) {
     menu.replaceChildren(...options);
     menu.value = typeof value === "string" ? value : "";
   };
-  refresh();
-  context.info.refreshers.push(refresh);
   menu.addEventListener("change", () => edit(context, field, keys, menu.value || undefined, false));
-  return fieldRow(context, keys, label, menu);
+  return settable(context, field, keys, fieldRow(context, keys, label, menu), refresh);
 }
 
 function hexOf(colour) {
@@ -689,8 +714,7 @@ function buildColour(context, field, keys, label) {
     () => valueOf(context, keys),
     (colour, coarse) => edit(context, field, keys, colour, coarse),
     field.type === "color");
-  context.info.refreshers.push(refresh);
-  return fieldRow(context, keys, label, ...controls);
+  return settable(context, field, keys, fieldRow(context, keys, label, ...controls), refresh);
 }
 
 function buildVector(context, field, keys, label) {
@@ -698,8 +722,13 @@ function buildVector(context, field, keys, label) {
   const inputs = [];
   for (let index = 0; index < count; ++index) {
     const input = element("input", { type: "text", class: "number", inputmode: "decimal", size: "7" });
-    input.addEventListener("change", () =>
-      edit(context, field, [...keys, index], parseNumber(input.value), false));
+    // The vector is set whole: the elements the user leaves come from the one shown.
+    input.addEventListener("change", () => {
+      const shown = valueOf(context, keys);
+      const vector = Array.isArray(shown) ? [...shown] : [];
+      vector[index] = parseNumber(input.value);
+      edit(context, field, keys, Array.from(vector, (member) => member ?? null), false);
+    });
     inputs.push(input);
   }
   const refresh = () => {
@@ -709,9 +738,7 @@ function buildVector(context, field, keys, label) {
       input.placeholder = "default";
     });
   };
-  refresh();
-  context.info.refreshers.push(refresh);
-  return fieldRow(context, keys, label, ...inputs);
+  return settable(context, field, keys, fieldRow(context, keys, label, ...inputs), refresh);
 }
 
 function buildText(context, field, keys, label) {
@@ -721,10 +748,8 @@ function buildText(context, field, keys, label) {
     input.value = value === undefined ? "" : String(value);
     input.placeholder = "default";
   };
-  refresh();
-  context.info.refreshers.push(refresh);
   input.addEventListener("change", () => edit(context, field, keys, input.value, false));
-  return fieldRow(context, keys, label, input);
+  return settable(context, field, keys, fieldRow(context, keys, label, input), refresh);
 }
 
 function buildGroup(context, field, keys, label) {

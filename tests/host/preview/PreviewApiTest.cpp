@@ -1,8 +1,10 @@
 // The preview's handlers called directly, as the server calls them.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,6 +43,16 @@ protected:
     return Api().Handle({"POST", path, std::move(query), body});
   }
 };
+
+// The entry of a class in the listing's "classes".
+nlohmann::json ListedClass(const nlohmann::json& classes, const std::string& name)
+{
+  const auto found = std::ranges::find(classes, name, [](const nlohmann::json& entry) {
+    return entry.at("name").get<std::string>();
+  });
+  EXPECT_NE(found, classes.end()) << name;
+  return found == classes.end() ? nlohmann::json() : *found;
+}
 
 nlohmann::json JsonOf(const PreviewResponse& response)
 {
@@ -206,12 +218,9 @@ TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
     EXPECT_EQ(classes[index].at("fields").size(), FindClassParameters(shader.name)->fields.size()) << shader.name;
     EXPECT_FALSE(classes[index].at("kinds").empty()) << shader.name;
   }
-  const auto named = [&classes](const char* name) {
-    return *std::ranges::find(classes, name, [](const nlohmann::json& entry) { return entry.at("name"); });
-  };
   // Gray's block: its saturation with the range an editor offers, its
   // mode with the codes it takes, then its child slot.
-  const nlohmann::json gray = named("Gray");
+  const nlohmann::json gray = ListedClass(classes, "Gray");
   EXPECT_EQ(gray.at("kinds"), nlohmann::json({"colour", "shading"}));
   const nlohmann::json& fields = gray.at("fields");
   EXPECT_EQ(fields[0], nlohmann::json::parse(R"({"name": "fSaturation", "type": "real32", "offset": 0, "size": 4,
@@ -223,12 +232,69 @@ TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
   EXPECT_EQ(fields[5].at("name"), "fShader");
   EXPECT_EQ(fields[5].at("type"), "child");
   EXPECT_EQ(fields[5].at("offset"), 24);
-  const nlohmann::json fresnel = named("Fresnel");
+  const nlohmann::json fresnel = ListedClass(classes, "Fresnel");
   const auto derived = std::ranges::find(fresnel.at("fields"), "fIndex2AtWavelength", [](const nlohmann::json& field) {
     return field.at("name").get<std::string>();
   });
   ASSERT_NE(derived, fresnel.at("fields").end());
   EXPECT_EQ(derived->at("derived"), true);
+}
+
+// The defaults are what the classes declare their blocks to start with;
+// Fresnel's after its first recomputation, which keeps medium 2's index
+// as its own base. Child slots are left out, as a tree's parameters leave
+// them.
+TEST_F(PreviewApiTest, ClassesGiveTheDefaultsTheClassesDeclare)
+{
+  const nlohmann::json listing = JsonOf(Get("/classes")).at("classes");
+  EXPECT_EQ(ListedClass(listing, "Gray").at("defaults"),
+            nlohmann::json::parse(R"({"fSaturation": 0, "fRedGain": 0, "fGreenGain": 0, "fBlueGain": 0,
+                                      "fMode": "GRSC", "fGreyColor": false, "fGreyColor3": false,
+                                      "fGreyColor2": false, "fGreyColor4": false})"));
+  EXPECT_EQ(ListedClass(listing, "Spoke").at("defaults"),
+            nlohmann::json::parse(R"({"fCenterU": 0.5, "fCenterV": 0.5, "fIntensity": 1, "fSpokeWidth": 30,
+                                      "fSpokeCount": 4, "fRotation": 0, "fTaper": 0, "fSoftness": 0.2,
+                                      "fInnerRadius": 0.02, "fOuterRadius": 1, "fFadeInRadius": 0.1,
+                                      "fFadeOutRadius": 0.5, "fConstantWidth": false, "fFillCenter": false})"));
+  const nlohmann::json fresnel = ListedClass(listing, "Fresnel").at("defaults");
+  EXPECT_EQ(fresnel.at("fCameraName"), "Rendering Camera");
+  EXPECT_EQ(fresnel.at("fIndex1"), 1);
+  EXPECT_EQ(fresnel.at("fIndex2"), 1.51673);
+  EXPECT_EQ(fresnel.at("fIndex2Offset"), 0);
+  EXPECT_EQ(fresnel.at("fWavelength"), 589.3);
+  EXPECT_EQ(fresnel.at("fTemperaturePreset"), 8);
+  EXPECT_FALSE(fresnel.contains("fShader"));
+  // Corners' grid size starts as the code 0, which no tree can give: the
+  // defaults leave it out, as a tree does to get it.
+  const nlohmann::json corners = ListedClass(listing, "Corners").at("defaults");
+  EXPECT_EQ(corners.at("fModeCode"), "INSD");
+  EXPECT_FALSE(corners.contains("fGridSize"));
+}
+
+// Every class's defaults read back through the tree reader as the block
+// the class starts with: a node giving exactly them renders, in each kind
+// the class offers, the pixels of a node giving nothing.
+TEST_F(PreviewApiTest, DefaultsReadBackAsTheBlockTheClassStartsWith)
+{
+  const nlohmann::json listing = JsonOf(Get("/classes"));
+  for (const nlohmann::json& entry : listing.at("classes"))
+  {
+    const std::string name = entry.at("name");
+    const std::string bare = nlohmann::json{{"shader", {{"class", name}}}}.dump();
+    const std::string given =
+      nlohmann::json{{"shader", {{"class", name}, {"parameters", entry.at("defaults")}}}}.dump();
+    for (const std::string kind : entry.at("kinds"))
+    {
+      const std::multimap<std::string, std::string> query{{"size", "16"}, {"kind", kind}};
+      const PreviewResponse withDefaults = Post("/render", given, query);
+      const PreviewResponse withNothing = Post("/render", bare, query);
+      ASSERT_EQ(withDefaults.status, 200) << name << " " << kind << ": " << withDefaults.body;
+      ASSERT_EQ(withNothing.status, 200) << name << " " << kind << ": " << withNothing.body;
+      const std::optional<Picture> expected = DecodedPng(withNothing.body);
+      ASSERT_TRUE(expected) << name;
+      EXPECT_TRUE(DecodedPng(withDefaults.body) == expected) << name << " " << kind;
+    }
+  }
 }
 
 // Choosing glass in Fresnel's second preset popup: the module reads the

@@ -195,9 +195,15 @@ class PageTest(unittest.TestCase):
     def test_fresnel_preset_and_slider_write_back(self):
         self.open_page()
         self.open_set("Fresnel", "default")
+        # The block's medium 2 starts as the glass of row 2, which the popup
+        # shows: another material first, so that choosing the glass is a choice.
+        preset = Select(self.row("/shader/parameters/fPreset2").find_element(By.TAG_NAME, "select"))
+        self.assertEqual(preset.first_selected_option.get_attribute("value"), "2")
+        preset.select_by_value("0")
+        self.settle()
         before = self.main_picture()
 
-        Select(self.row("/shader/parameters/fPreset2").find_element(By.TAG_NAME, "select")).select_by_value("2")
+        preset.select_by_value("2")
         self.settle()
         for name, expected in zip(("fIndex2", "fExtinction2", "fPermeability2", "fDispersion"), PRESET_ROW_2):
             with self.subTest(field=name):
@@ -290,6 +296,40 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "open-tree").send_keys(path)
         self.settle()
         self.assertRegex(self.messages(), r"broken.json: 2:\d+: syntax error")
+
+    def test_left_out_field_shows_its_default_until_set(self):
+        self.open_page()
+        self.open_set("Spoke", "twelve")
+        # The set leaves the softness to the block, which declares 0.2.
+        path = "/shader/parameters/fSoftness"
+        row = self.row(path)
+        slider = row.find_element(By.CSS_SELECTOR, "input[type=range]")
+        reset = row.find_element(By.CSS_SELECTOR, "button.reset")
+
+        def check_default():
+            self.assertEqual(self.number_field(path).get_attribute("value"), "0.2")
+            self.assertAlmostEqual(float(slider.get_property("value")), 0.2, places=6)
+            self.assertIn("unset", row.get_attribute("class"))
+            self.assertFalse(reset.is_displayed())
+            self.assertNotIn("fSoftness", self.shown_tree()["shader"]["parameters"])
+
+        check_default()
+        # A flag the set leaves out shows the block's false, not "neither".
+        flag = self.row("/shader/parameters/fFillCenter").find_element(By.CSS_SELECTOR, "input[type=checkbox]")
+        self.assertFalse(flag.is_selected())
+        self.assertFalse(flag.get_property("indeterminate"))
+        before = self.main_picture()
+
+        self.type_into(self.number_field(path), "0.6")
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fSoftness"], 0.6)
+        self.assertAlmostEqual(float(slider.get_property("value")), 0.6, places=6)
+        self.assertNotIn("unset", row.get_attribute("class"))
+        self.assertNotEqual(self.main_picture()[3], before[3], "the softness changes nothing")
+
+        reset.click()
+        self.settle()
+        check_default()
+        self.assertEqual(self.main_picture(), before)
 
     def test_bad_value_in_a_nested_node(self):
         self.open_page()
