@@ -180,6 +180,15 @@ class PageTest(unittest.TestCase):
     def swatch_picture(self, node_path):
         return self.picture(self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{node_path}"] > .node-body > .swatch-figure > img.swatch'))
 
+    def assertSamePicture(self, first, second, what):
+        """Fails naming how two decoded pictures differ: unittest's own diff
+        of two pictures' bytes would take longer than the test."""
+        if first == second:
+            return
+        differing = sum(a != b for a, b in zip(first[3], second[3]))
+        self.fail(f"{what}: {first[0]} x {first[1]} x {first[2]} against {second[0]} x {second[1]} x {second[2]}, "
+                  f"{differing} bytes differ")
+
     def check_index_follows_offset(self, slider_path):
         """The module's text part and the index show the preset's index plus the slider's offset."""
         offset = float(self.number_field(slider_path).get_attribute("value"))
@@ -329,7 +338,7 @@ class PageTest(unittest.TestCase):
         reset.click()
         self.settle()
         check_default()
-        self.assertEqual(self.main_picture(), before)
+        self.assertSamePicture(self.main_picture(), before, "the default again")
 
     def test_bad_value_in_a_nested_node(self):
         self.open_page()
@@ -393,10 +402,21 @@ class PageTest(unittest.TestCase):
         whole = self.main_picture()
         self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{child}"] button.pin').click()
         self.settle()
+        # Each picture keeps the text of the tree it shows: the pinned preview
+        # shows the child's tree, as its swatch does, at the size asked.
+        swatch = self.driver.find_element(
+            By.CSS_SELECTOR, f'fieldset[data-node="{child}"] > .node-body > .swatch-figure > img.swatch')
+        main_image = self.driver.find_element(By.ID, "main-image")
+        try:
+            WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.05).until(
+                lambda _: main_image.get_attribute("data-tree") == swatch.get_attribute("data-tree")
+                and main_image.get_attribute("data-size") == "128")
+        except TimeoutException:
+            self.fail("the pinned preview does not show the child's tree: " + self.messages())
         pinned = self.main_picture()
-        self.assertEqual(pinned, self.swatch_picture(child))
+        self.assertSamePicture(pinned, self.swatch_picture(child), "the pinned child against its swatch")
         self.assertNotEqual(pinned[3], whole[3], "the child looks like the whole tree")
-        self.assertEqual(whole, self.swatch_picture("/shader"))
+        self.assertSamePicture(whole, self.swatch_picture("/shader"), "the whole tree against the root's swatch")
 
 
 if __name__ == "__main__":
