@@ -9,7 +9,11 @@ std::string TextOrEmpty(const char* text)
 
 MCErr HostDebugUtilities::ReportAssertion(const char* sourceFile, uint32 line, const char* expression)
 {
-  fReports.push_back({TextOrEmpty(sourceFile), line, TextOrEmpty(expression)});
+  AssertionReport report{TextOrEmpty(sourceFile), line, TextOrEmpty(expression)};
+  const std::scoped_lock lock(fMutex);
+  ++fReportCount;
+  if (++fTimesReported[report] <= kKeptOfEachReport)
+    fReports.push_back(std::move(report));
   return MC_S_OK;
 }
 
@@ -23,4 +27,24 @@ void HostDebugUtilities::DebugOp11(uint32& value1, uint32& value2, uint32& value
   value4 = 0;
   value5 = 0;
   value6 = 0;
+}
+
+std::vector<AssertionReport> HostDebugUtilities::Reports() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fReports;
+}
+
+std::size_t HostDebugUtilities::ReportCount() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fReportCount;
+}
+
+void HostDebugUtilities::ClearReports()
+{
+  const std::scoped_lock lock(fMutex);
+  fReports.clear();
+  fTimesReported.clear();
+  fReportCount = 0;
 }

@@ -20,6 +20,8 @@
 
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
+#include "host/tree/JsonPointer.h"
+#include "host/tree/KeysGivenOnce.h"
 #include "host/tree/ListedNames.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeWords.h"
@@ -99,7 +101,11 @@ json ParseTreeText(std::string_view text, std::string_view fileName)
   CheckNesting(text, fileName);
   try
   {
-    return json::parse(text);
+    return json::parse(text, KeysGivenOnce{});
+  }
+  catch (const KeyGivenTwice& error)
+  {
+    throw TreeFileError(fileName, error.Path(), error.what());
   }
   catch (const json::parse_error& error)
   {
@@ -165,22 +171,6 @@ std::string TextOf(std::istream& stream)
   std::ostringstream text;
   text << stream.rdbuf();
   return text.str();
-}
-
-// A key as a JSON pointer spells it.
-std::string Escaped(std::string_view key)
-{
-  std::string escaped;
-  for (const char character : key)
-  {
-    if (character == '~')
-      escaped += "~0";
-    else if (character == '/')
-      escaped += "~1";
-    else
-      escaped += character;
-  }
-  return escaped;
 }
 
 // A name from the file in quotes, cut short so that a message stays a line.
@@ -252,7 +242,7 @@ private:
   {
     for (const auto& [key, value] : object.items())
       if (std::ranges::find(keys, key) == keys.end())
-        Fail(path + "/" + Escaped(key),
+        Fail(path + "/" + JsonPointerToken(key),
              "unknown key " + Quoted(key) + " of " + std::string(what) + " (it takes " + Listed(keys) + ")");
   }
 
@@ -371,7 +361,7 @@ private:
   {
     for (const auto& [key, value] : object.items())
     {
-      const std::string fieldPath = path + "/" + Escaped(key);
+      const std::string fieldPath = path + "/" + JsonPointerToken(key);
       const auto field = std::ranges::find(fields, key, &FieldDescription::name);
       if (field == fields.end())
       {

@@ -93,7 +93,7 @@ protected:
     return color.R;
   }
 
-  const std::vector<AssertionReport>& Reports() { return shell.Debug().Reports(); }
+  std::vector<AssertionReport> Reports() { return shell.Debug().Reports(); }
 
   HostShaderObject& fresnel;
   ReferenceScene scene;
