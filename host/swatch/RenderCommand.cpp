@@ -55,6 +55,7 @@ struct RenderOptions
   std::optional<std::pair<std::string, std::string>> printedSet;
   std::filesystem::path output = DefaultOutputFolder();
   std::filesystem::path module = LoadedModule::BuiltModulePath();
+  std::size_t shaderMemory = ModuleSession::kShaderMemory;
 };
 
 void PrintHelp(std::ostream& out, std::string_view program)
@@ -85,6 +86,10 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "                    names this run writes are replaced\n"
          "                    (default "
       << DefaultOutputFolder().string()
+      << ")\n"
+         "  --shader-memory MIB\n"
+         "                    the memory the host gives a swatch's shaders, in MiB (default "
+      << (ModuleSession::kShaderMemory >> 20)
       << ")\n"
          "  --module PATH     the module library to load\n"
          "                    (default "
@@ -131,6 +136,26 @@ int ParseSize(const std::string& text)
   return size;
 }
 
+// --shader-memory's whole number of MiB, from 1 MiB to 1 TiB.
+std::size_t ParseShaderMemory(const std::string& text)
+{
+  constexpr unsigned long long kMostMebibytes = 1ULL << 20;
+  std::size_t used = 0;
+  unsigned long long mebibytes = 0;
+  try
+  {
+    mebibytes = std::stoull(text, &used);
+  }
+  catch (const std::exception&)
+  {
+    used = 0;
+  }
+  if (used != text.size() || text.starts_with('-') || mebibytes < 1 || mebibytes > kMostMebibytes)
+    throw UsageError("the memory for shaders must be a whole number of MiB from 1 to " +
+                     std::to_string(kMostMebibytes) + ", not '" + text + "'");
+  return static_cast<std::size_t>(mebibytes) << 20;
+}
+
 // A path option's value, which names nothing when empty.
 std::filesystem::path ParsePath(const std::string& option, const std::string& text, const char* what)
 {
@@ -174,6 +199,8 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
       options.output = ParsePath(argument, value(), "a folder");
     else if (argument == "--module")
       options.module = ParsePath(argument, value(), "a library");
+    else if (argument == "--shader-memory")
+      options.shaderMemory = ParseShaderMemory(value());
     else
       throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
   }
@@ -240,11 +267,11 @@ int RemoveOtherSwatches(const std::filesystem::path& folder, const std::set<std:
 }
 
 // The loader's message names the library as given and what is wrong with it.
-std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library)
+std::unique_ptr<ModuleSession> StartModule(const std::filesystem::path& library, std::size_t shaderMemory)
 {
   try
   {
-    return std::make_unique<ModuleSession>(library);
+    return std::make_unique<ModuleSession>(library, shaderMemory);
   }
   catch (const std::exception& failure)
   {
@@ -284,7 +311,7 @@ std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::opt
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
-  const std::unique_ptr<ModuleSession> session = StartModule(options.module);
+  const std::unique_ptr<ModuleSession> session = StartModule(options.module, options.shaderMemory);
   // The summary names where the pictures are, wherever the caller is.
   const std::filesystem::path folder = PlainFolder(options.output);
   MakeOutputFolder(folder);

@@ -167,6 +167,8 @@ TEST_F(RenderCommand, HelpNamesTheProgramAsItIsRunAndTheDefaultsThatApply)
   EXPECT_THAT(out.str(), HasSubstr("Usage: tools/render.sh [options]\n"));
   EXPECT_THAT(out.str(), HasSubstr("   or: build/release/host/swatch/fennowick_render [options]\n"));
   EXPECT_THAT(out.str(), HasSubstr("(default 128)"));
+  // A swatch's shaders get 4 GiB unless --shader-memory says otherwise.
+  EXPECT_THAT(out.str(), HasSubstr("in MiB (default 4096)"));
   EXPECT_THAT(out.str(), HasSubstr("(default " + DefaultOutputFolder().string() + ")"));
   EXPECT_THAT(out.str(), HasSubstr("(default " + LoadedModule::BuiltModulePath().string() + ")"));
   // Where the script that builds and runs the program has the pictures go.

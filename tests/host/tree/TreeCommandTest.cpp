@@ -191,8 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput{"PrintWithoutSet", "", {"--print-tree", "Gray"}, "--print-tree needs a value"},
     BadInput{"MoreShadersThanTheHostsMemoryHolds",
              R"({"kinds": ["colour"], "shader": )" + CornersUnderMixers(3) + "}",
-             {},
-             "tree.json: the host's 4096 MiB of memory for shaders do not hold Corners"}),
+             {"--shader-memory", "300"},
+             "tree.json: the host's 300 MiB of memory for shaders do not hold Corners"},
+    BadInput{"ShaderMemoryNotAWholeNumber", "", {"--shader-memory", "1.5"},
+             "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '1.5'"},
+    BadInput{"NoShaderMemory", "", {"--shader-memory", "0"},
+             "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '0'"}),
   NamedAfterCase());
 
 TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
