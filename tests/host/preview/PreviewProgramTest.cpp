@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseNames.h"
+#include "tests/Deadline.h"
 #include "tests/host/preview/RawExchange.h"
 #include "tests/host/swatch/TemporaryFolder.h"
 
@@ -74,8 +75,23 @@ public:
     for (std::string& text : texts)
       argv.push_back(text.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&fPid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    // The signals the program heeds, at their defaults and unblocked, as a
+    // user's shell starts it, whatever this suite inherited: started in a
+    // shell's background it would ignore SIGINT and SIGQUIT, under nohup SIGHUP.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+      sigaddset(&defaults, signal);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (::posix_spawn(&fPid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
       fPid = -1;
+    ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -99,11 +115,16 @@ public:
   std::string FirstLine() const { return ReadAll(fOut, 10); }
   std::string Errors() const { return ReadAll(fErr, 10); }
   void Signal(int signal) const { ::kill(fPid, signal); }
-  // Waits for it to end and answers its status.
+  // Waits for it to end and answers its status; past the deadline, kills it
+  // and fails, naming the wait.
   int Status()
   {
     int status = 0;
-    ::waitpid(fPid, &status, 0);
+    if (!deadline::Within([&] { return ::waitpid(fPid, &status, WNOHANG) == fPid; }))
+    {
+      ADD_FAILURE() << "the preview did not end within " << deadline::kHungAfter.count() << " s";
+      return -1;
+    }
     fEnded = true;
     return status;
   }

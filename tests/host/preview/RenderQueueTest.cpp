@@ -1,5 +1,6 @@
 // The module's one thread: work in the order asked, a newer request of a
 // slot replacing the one still waiting, failures and stopping answered.
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "host/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
+#include "tests/Deadline.h"
 
 namespace {
 
@@ -30,11 +32,11 @@ protected:
     fHeld = std::async(std::launch::async, [this, &started] {
       return fQueue.Run("", [this, &started](const ModuleSession&) {
         started.set_value();
-        fGate.get_future().wait();
+        deadline::WaitOrEnd(fGate.get_future(), "the test's release of the held work");
         return PreviewResponse{200, "text/plain", "held"};
       });
     });
-    started.get_future().wait();
+    deadline::WaitOrEnd(started.get_future(), "the held work's start");
   }
   void Release() { fGate.set_value(); }
 
@@ -52,10 +54,11 @@ protected:
       });
     });
     if (replaced != nullptr)
-      replaced->wait();
+      deadline::AwaitOrEnd([replaced] { return replaced->wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                           "the answer of the request '" + body + "' replaced");
     else
-      while (fQueue.WaitingCount() == waiting)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      deadline::AwaitOrEnd([this, waiting] { return fQueue.WaitingCount() != waiting; },
+                           "the request '" + body + "' in the queue");
     return answer;
   }
 
@@ -74,16 +77,16 @@ TEST_F(RenderQueueTest, ANewerRequestOfASlotReplacesTheWaitingOneInItsPlace)
   std::future<PreviewResponse> otherSlot = Ask("swatch", "other slot");
   std::future<PreviewResponse> secondDrag = Ask("drag", "second drag", &firstDrag);
   // The replaced one answers at once, before the module is free.
-  const PreviewResponse replaced = firstDrag.get();
+  const PreviewResponse replaced = deadline::GetOrEnd(firstDrag, "the answer to firstDrag");
   EXPECT_EQ(replaced.status, 409);
   EXPECT_THAT(replaced.body, HasSubstr("replaced by a newer request of slot 'drag'"));
   EXPECT_EQ(fQueue.WaitingCount(), 3u);
 
   Release();
-  EXPECT_EQ(fHeld.get().body, "held");
-  EXPECT_EQ(secondDrag.get().body, "second drag");
-  EXPECT_EQ(other.get().body, "other");
-  EXPECT_EQ(otherSlot.get().body, "other slot");
+  EXPECT_EQ(deadline::GetOrEnd(fHeld, "the answer to fHeld").body, "held");
+  EXPECT_EQ(deadline::GetOrEnd(secondDrag, "the answer to secondDrag").body, "second drag");
+  EXPECT_EQ(deadline::GetOrEnd(other, "the answer to other").body, "other");
+  EXPECT_EQ(deadline::GetOrEnd(otherSlot, "the answer to otherSlot").body, "other slot");
   EXPECT_THAT(fRan, ElementsAre("second drag", "other", "other slot"));
 }
 
@@ -101,11 +104,16 @@ TEST_F(RenderQueueTest, StoppingLetsTheRunningWorkFinishAndAnswersTheWaiting503)
 {
   Hold();
   std::future<PreviewResponse> waiting = Ask("", "waiting");
-  std::thread stopper([this] { fQueue.Stop(); });
-  EXPECT_EQ(waiting.get().status, 503);
+  std::atomic<bool> stopped = false;
+  std::thread stopper([this, &stopped] {
+    fQueue.Stop();
+    stopped = true;
+  });
+  EXPECT_EQ(deadline::GetOrEnd(waiting, "the answer to waiting").status, 503);
   Release();
+  deadline::AwaitOrEnd([&stopped] { return stopped.load(); }, "the queue's stop");
   stopper.join();
-  EXPECT_EQ(fHeld.get().body, "held");
+  EXPECT_EQ(deadline::GetOrEnd(fHeld, "the answer to fHeld").body, "held");
   EXPECT_TRUE(fRan.empty());
   EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{}; }).status, 503);
 }

@@ -27,6 +27,7 @@
 #include "host/LoadedModule.h"
 #include "host/swatch/OutputFolderLock.h"
 #include "tests/CaseNames.h"
+#include "tests/Deadline.h"
 #include "tests/host/swatch/FileContents.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
@@ -160,16 +161,20 @@ public:
       fStatus = status;
   }
 
-  // Waits for it to end; its wait status.
+  // Waits for it to end; its wait status. Past the deadline, kills it and
+  // fails, naming the wait.
   int Wait()
   {
-    while (!fStatus)
+    if (!Started())
+      return -1;
+    if (!deadline::Within([this] { return !Running(); }))
     {
+      ADD_FAILURE() << "the render program did not end within " << deadline::kHungAfter.count() << " s";
+      ::kill(fPid, SIGKILL);
       int status = 0;
-      if (::waitpid(fPid, &status, 0) != fPid)
-        return -1;
-      if (WIFEXITED(status) || WIFSIGNALED(status))
-        fStatus = status;
+      ::waitpid(fPid, &status, 0);
+      fStatus = status;
+      return -1;
     }
     return *fStatus;
   }
@@ -509,20 +514,6 @@ TEST_F(RenderRun, TakesRelativePathsFromTheFolderItStartsInAndNamesWhereThePictu
 
 namespace {
 
-// Whether `holds` came true within a minute, looked at every millisecond.
-template <typename Condition>
-bool BecomesTrue(Condition holds)
-{
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!holds())
-  {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 std::string WaitingLine(const TemporaryFolder& output)
 {
   return "fennowick_render: waiting for another render into " + Plain(output).string() + " to finish\n";
@@ -533,7 +524,7 @@ std::string WaitingLine(const TemporaryFolder& output)
 void ExpectWaiting(RenderProgram& second, const std::filesystem::path& err, const TemporaryFolder& output)
 {
   const std::vector<std::string> before = output.Files();
-  ASSERT_TRUE(BecomesTrue([&] { return FileContents(err) == WaitingLine(output) || !second.Running(); }));
+  ASSERT_TRUE(deadline::Within([&] { return FileContents(err) == WaitingLine(output) || !second.Running(); }));
   ASSERT_TRUE(second.Running()) << "it ended without waiting: " << FileContents(err);
   EXPECT_EQ(output.Files(), before);
 }
@@ -590,7 +581,7 @@ TEST_P(RenderIntoABusyFolder, TheSecondRunWaitsForTheFirstAndBothFinishWhole)
   elsewhere.ownPidNamespace = GetParam().ownPidNamespace;
   RenderProgram second(arguments, elsewhere, folder / "second-stdout", folder / "second-stderr");
   ASSERT_TRUE(second.Started());
-  ASSERT_TRUE(BecomesTrue([&] { return !FileContents(folder / "second-stderr").empty() || !second.Running(); }));
+  ASSERT_TRUE(deadline::Within([&] { return !FileContents(folder / "second-stderr").empty() || !second.Running(); }));
   if (FileContents(folder / "second-stderr").starts_with(kUnshareRefused))
   {
     program->Signal(SIGCONT);
