@@ -7,13 +7,15 @@ HostMemoryUtilities::~HostMemoryUtilities()
 {
   for (const auto& [block, size] : fBlocks)
     std::free(block);
+  for (const auto& [size, block] : fKept)
+    std::free(block);
 }
 
 void* HostMemoryUtilities::Allocate(uint32 byteCount)
 {
   void* const block = fFailAllocations || fLiveBytes > fLimit || byteCount > fLimit - fLiveBytes
                           ? nullptr
-                          : std::malloc(byteCount == 0 ? 1 : byteCount);
+                          : TakeKept(byteCount);
   if (block == nullptr)
   {
     ++fRefused;
@@ -31,7 +33,30 @@ void HostMemoryUtilities::Free(void* block)
   const auto found = fBlocks.find(block);
   if (found == fBlocks.end())
     throw std::logic_error("the module freed a block the host did not hand out");
-  fLiveBytes -= found->second;
+  const uint32 byteCount = found->second;
+  fLiveBytes -= byteCount;
   fBlocks.erase(found);
-  std::free(block);
+  KeepOrFree(block, byteCount);
+}
+
+void* HostMemoryUtilities::TakeKept(uint32 byteCount)
+{
+  const auto kept = fKept.find(byteCount);
+  if (kept == fKept.end())
+    return std::malloc(byteCount == 0 ? 1 : byteCount);
+  void* const block = kept->second;
+  fKeptBytes -= byteCount;
+  fKept.erase(kept);
+  return block;
+}
+
+void HostMemoryUtilities::KeepOrFree(void* block, uint32 byteCount)
+{
+  if (byteCount < kSmallestKeptBlock || byteCount > kMostKeptBytes - fKeptBytes)
+  {
+    std::free(block);
+    return;
+  }
+  fKept.emplace(byteCount, block);
+  fKeptBytes += byteCount;
 }

@@ -1,5 +1,7 @@
 #include "host/HostMemoryUtilities.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,69 @@ TEST(HostMemoryUtilities, ALimitBelowTheLiveBytesRefusesEvenTheSmallestBlock)
   HostMemoryUtilities memory;
   void* const block = memory.Allocate(64);
   memory.SetLimit(32);
+  EXPECT_EQ(memory.Allocate(1), nullptr);
+  EXPECT_EQ(memory.Refused(), 1u);
+  memory.Free(block);
+}
+
+} // namespace
+
+namespace {
+
+class KeptBlocks : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (HostMemoryUtilities::kMostKeptBytes == 0)
+      GTEST_SKIP() << "nothing is kept under AddressSanitizer";
+  }
+};
+
+constexpr uint32 kLarge = 48u << 20;
+
+TEST_F(KeptBlocks, ALargeBlockFreedIsHandedOutAgainForTheSameSize)
+{
+  HostMemoryUtilities memory;
+  void* const first = memory.Allocate(kLarge);
+  ASSERT_NE(first, nullptr);
+  memory.Free(first);
+  EXPECT_EQ(memory.LiveBytes(), 0u);
+  EXPECT_EQ(memory.KeptBytes(), kLarge);
+
+  // Another size is not served from it.
+  void* const other = memory.Allocate(kLarge - 1);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(memory.Allocate(kLarge), first);
+  EXPECT_EQ(memory.KeptBytes(), 0u);
+  EXPECT_EQ(memory.LiveBytes(), 2u * kLarge - 1);
+  memory.Free(other);
+  memory.Free(first);
+}
+
+TEST_F(KeptBlocks, SmallBlocksAndBlocksBeyondTheBoundAreNotKept)
+{
+  HostMemoryUtilities memory;
+  void* const small = memory.Allocate(HostMemoryUtilities::kSmallestKeptBlock - 1);
+  memory.Free(small);
+  EXPECT_EQ(memory.KeptBytes(), 0u);
+
+  std::vector<void*> blocks;
+  const std::size_t fitting = HostMemoryUtilities::kMostKeptBytes / kLarge;
+  for (std::size_t i = 0; i <= fitting; ++i)
+    blocks.push_back(memory.Allocate(kLarge));
+  for (void* const block : blocks)
+    memory.Free(block);
+  EXPECT_EQ(memory.KeptBytes(), fitting * kLarge);
+}
+
+TEST_F(KeptBlocks, KeptBytesAreNotLiveAndTheLimitStillHolds)
+{
+  HostMemoryUtilities memory;
+  memory.SetLimit(kLarge);
+  void* const block = memory.Allocate(kLarge);
+  memory.Free(block);
+  EXPECT_EQ(memory.Allocate(kLarge), block);
   EXPECT_EQ(memory.Allocate(1), nullptr);
   EXPECT_EQ(memory.Refused(), 1u);
   memory.Free(block);

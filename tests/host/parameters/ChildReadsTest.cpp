@@ -17,6 +17,7 @@
 #include "host/swatch/SwatchScene.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -164,7 +165,25 @@ std::vector<ShaderNode> ChildlessNodes(const ClassParameters& parameters)
   return nodes;
 }
 
-class ChildReads : public ::testing::Test
+// A class with child slots, each its own test so that each stays short.
+struct ClassWithSlots
+{
+  const ClassParameters* parameters;
+  std::string name;
+};
+
+std::vector<ClassWithSlots> ClassesWithSlots()
+{
+  std::vector<ClassWithSlots> classes;
+  for (const ClassParameters& parameters : EveryClassParameters())
+    if (!ChildSlotsOf(parameters).empty())
+      classes.push_back({&parameters, parameters.className});
+  return classes;
+}
+
+using case_names::PrintTo;
+
+class ChildReads : public ::testing::TestWithParam<ClassWithSlots>
 {
 protected:
   ChildReads() : session(LoadedModule::BuiltModulePath()) {}
@@ -200,13 +219,11 @@ protected:
 // it reads a child the sets leave unread, with
 // children offering each kind alone and all of them. A row of slots is
 // described once, by what any of its slots is read as.
-TEST_F(ChildReads, EachSlotIsDescribedByTheKindsTheClassAsksItsChildFor)
+TEST_P(ChildReads, EachSlotIsDescribedByTheKindsTheClassAsksItsChildFor)
 {
-  for (const ClassParameters& parameters : EveryClassParameters())
+  const ClassParameters& parameters = *GetParam().parameters;
   {
     const std::vector<SlotInBlock> slots = ChildSlotsOf(parameters);
-    if (slots.empty())
-      continue;
     std::vector<uint32> asked(slots.size(), 0);
     for (const ShaderNode& node : ChildlessNodes(parameters))
       for (const ChildScript& script : ChildScripts())
@@ -235,3 +252,5 @@ TEST_F(ChildReads, EachSlotIsDescribedByTheKindsTheClassAsksItsChildFor)
         << parameters.className << " " << fieldNames[i];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Classes, ChildReads, ::testing::ValuesIn(ClassesWithSlots()), NamedAfterCase());
