@@ -46,32 +46,40 @@ build() {
   local tree=build/$preset log=build/$preset/build.log
   local targets=()
   (($# == 0)) || targets=(--target "$@")
-  local built=0
-  if [[ -t 3 ]]; then
-    show_status "building $tree"
-    if cmake --build --preset "$preset" "${targets[@]}" 2>&1 | tee "$log" | show_steps "$tree"; then
-      built=1
-    fi
-    clear_status
-  elif cmake --build --preset "$preset" "${targets[@]}" >"$log" 2>&1; then
-    built=1
-  fi
-  if ((!built)); then
+  if ! run_logged "$log" "building $tree" '^\[([0-9]+/[0-9]+)\] ' cmake --build --preset "$preset" "${targets[@]}"; then
     grep -v '^\[[0-9]*/[0-9]*\] ' "$log" >&3 || true
     echo "Building $tree failed (the whole output: $log)." >&3
     exit 1
   fi
 }
 
-# show_steps TREE: shows the step count of each of ninja's lines read
-# ("[12/340] Building CXX object ...") as it comes. Read by the shell, line
-# by line: mawk, Debian's awk, reads a pipe in blocks and would show nothing
-# until the build ends.
-show_steps() {
+# run_logged LOG TEXT PATTERN COMMAND...: runs the command with its whole
+# output in LOG. On a terminal the status line says TEXT meanwhile, with the
+# count (like 12/340) PATTERN's first group takes from the latest line that
+# has one.
+run_logged() {
+  local log=$1 text=$2 pattern=$3
+  shift 3
+  if [[ ! -t 3 ]]; then
+    "$@" >"$log" 2>&1
+    return
+  fi
+  show_status "$text"
+  local status=0
+  "$@" 2>&1 | tee "$log" | show_counts "$text" "$pattern" || status=$?
+  clear_status
+  return "$status"
+}
+
+# show_counts TEXT PATTERN: shows TEXT and the count of each line read that
+# PATTERN matches, as it comes. Read by the shell, line by line: mawk,
+# Debian's awk, reads a pipe in blocks and would show nothing until the
+# command ends.
+show_counts() {
   local line
   while IFS= read -r line; do
-    if [[ $line =~ ^\[([0-9]+/[0-9]+)\]\  ]]; then
-      show_status "building $1: ${BASH_REMATCH[1]}"
+    if [[ $line =~ $2 ]]; then
+      show_status "$1: ${BASH_REMATCH[1]}"
     fi
   done
 }
