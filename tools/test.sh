@@ -6,7 +6,9 @@
 #   tools/test.sh --sanitize   Debug, AddressSanitizer + UBSan     (build/sanitize)
 #   tools/test.sh --clang      Debug, Debian's clang               (build/clang)
 # Quiet when everything passes: one line saying what runs, then ctest's count
-# ("100% tests passed, 0 tests failed out of N"). What fails is printed whole:
+# ("100% tests passed, 0 tests failed out of N"); on a terminal one more line,
+# rewritten in place and cleared at the end, counts the build's steps and the
+# tests meanwhile. What fails is printed whole:
 # the compiler's messages, or each failing test's output and ctest's summary.
 # The full logs stay in the tree: configure.log, build.log, test.log.
 set -euo pipefail
@@ -38,7 +40,7 @@ if dumped=$(ctest --preset "$preset" -N | grep -e '-byte object <' | sed 's/ *# 
 fi
 
 log=$tree/test.log
-if ctest --preset "$preset" -j "$(nproc)" >"$log" 2>&1; then
+if run_logged "$log" "testing $tree" '^ *([0-9]+/[0-9]+) Test +#' ctest --preset "$preset" -j "$(nproc)"; then
   grep -E '^[0-9]+% tests passed' "$log"
 else
   # Leave out the lines of the tests that started and passed.

@@ -33,7 +33,7 @@ WAIT_SECONDS = 60
 # permeability, dispersion), as its table has them.
 PRESET_ROW_2 = (1.51673, 1e-05, 1.0, 0.0089)
 
-# A tree nesting the module's shaders, as the README shows it.
+# A tree nesting the module's shaders, as docs/tree-format.md shows it.
 NESTED_TREE = {
     "shader": {
         "class": "Super_mixer",

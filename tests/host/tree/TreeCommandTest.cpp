@@ -1,4 +1,4 @@
-// The render command's --tree and --print-tree, and the README's tree.
+// The render command's --tree and --print-tree, and the tree format page's tree.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,25 +96,22 @@ class TreeCommandFault : public TreeCommand, public ::testing::WithParamInterfac
 {
 };
 
-// The README's section on shader trees, to its end.
-std::string ReadmeTreeSection()
+// The page that describes tree files.
+std::string TreeFormatPage()
 {
-  const std::string readme = FileContents(FENNOWICK_README_PATH);
-  const std::size_t start = readme.find("\n## Shader trees\n");
-  const std::size_t end = readme.find("\n## ", start + 1);
-  return start == std::string::npos ? std::string() : readme.substr(start, end - start);
+  return FileContents(FENNOWICK_TREE_FORMAT_PATH);
 }
 
-// The text of the section's first block fenced as JSON.
-std::string ReadmeExampleTree()
+// The text of the page's first block fenced as JSON.
+std::string TreeFormatExampleTree()
 {
-  const std::string section = ReadmeTreeSection();
+  const std::string page = TreeFormatPage();
   const std::string fence = "```json\n";
-  const std::size_t start = section.find(fence);
+  const std::size_t start = page.find(fence);
   if (start == std::string::npos)
     return {};
-  const std::size_t end = section.find("```", start + fence.size());
-  return section.substr(start + fence.size(), end - start - fence.size());
+  const std::size_t end = page.find("```", start + fence.size());
+  return page.substr(start + fence.size(), end - start - fence.size());
 }
 
 } // namespace
@@ -199,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
              "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '0'"}),
   NamedAfterCase());
 
-TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
+TEST(TreeFormatPage, TheExampleRendersThePictureBesideItByteForByte)
 {
-  const std::string example = ReadmeExampleTree();
-  ASSERT_FALSE(example.empty()) << "no ```json block in the README's section Shader trees";
-  const SwatchTree tree = ReadTree(example, "README.md");
+  const std::string example = TreeFormatExampleTree();
+  ASSERT_FALSE(example.empty()) << "no ```json block in " << FENNOWICK_TREE_FORMAT_PATH;
+  const SwatchTree tree = ReadTree(example, "tree-format.md");
   EXPECT_EQ(tree.shader.parameters->className, "Super_mixer");
-  EXPECT_THAT(ReadmeTreeSection(), HasSubstr("](docs/tree-example.png)"));
+  EXPECT_THAT(TreeFormatPage(), HasSubstr("](tree-example.png)"));
 
   const TemporaryFolder folder;
   std::ofstream(folder / "example.json") << example;
@@ -214,25 +211,25 @@ TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
   const std::vector<std::string> arguments{"--tree", (folder / "example.json").string(), "--output",
                                            (folder / "out").string()};
   ASSERT_EQ(RunRenderCommand(arguments, out, err), 0) << err.str();
-  const std::filesystem::path picture = std::filesystem::path(FENNOWICK_README_PATH).parent_path() / "docs" /
-                                        "tree-example.png";
+  const std::filesystem::path picture =
+    std::filesystem::path(FENNOWICK_TREE_FORMAT_PATH).parent_path() / "tree-example.png";
   EXPECT_TRUE(FileContents(folder / "out" / "Super_mixer-tree-colour.png") == FileContents(picture))
-    << "The README's tree renders otherwise than " << picture.string()
+    << "The tree format page's tree renders otherwise than " << picture.string()
     << " shows. If the change is meant, render the tree with --tree and copy its swatch over the picture.";
 }
 
-TEST(ReadmeTree, TheReferenceNamesEveryKeyAndChoiceTheReaderTakes)
+TEST(TreeFormatPage, TheReferenceNamesEveryKeyAndChoiceTheReaderTakes)
 {
-  const std::string section = ReadmeTreeSection();
+  const std::string page = TreeFormatPage();
   for (const char* word : {"\"shader\"", "\"subject\"", "\"kinds\"", "\"size\"", "\"class\"", "\"set\"",
                            "\"parameters\"", "\"pattern\"", "\"colours\"", "\"cells\"", "\"finish\"", "\"ball\"",
                            "\"box\"", "\"torus\"", "\"value\"", "\"colour\"", "\"vector\"", "\"shading\"",
                            "\"checker\"", "\"ramp\"", "\"space-checker\"", "\"solid\"", "\"flat\"", "\"lit\"",
                            "--tree", "--print-tree"})
-    EXPECT_THAT(section, HasSubstr(word));
+    EXPECT_THAT(page, HasSubstr(word));
   // Each of the reference's own one-line examples reads.
   const std::string pattern =
     R"({"pattern": "checker", "colours": [[1, 0, 0, 1], [1, 1, 1, 1]], "cells": 8, "finish": "lit"})";
-  EXPECT_THAT(section, HasSubstr(pattern));
-  EXPECT_NO_THROW(ReadTree(R"({"shader": {"class": "Gray", "parameters": {"fShader": )" + pattern + "}}}", "README"));
+  EXPECT_THAT(page, HasSubstr(pattern));
+  EXPECT_NO_THROW(ReadTree(R"({"shader": {"class": "Gray", "parameters": {"fShader": )" + pattern + "}}}", "tree-format.md"));
 }
