@@ -3,12 +3,46 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FENNOWICK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FENNOWICK_ASAN 1
+#endif
+#endif
+#ifdef FENNOWICK_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// A kept block is freed memory to the module: AddressSanitizer reports any
+// use of it until it is handed out again.
+void MarkKept([[maybe_unused]] void* block, [[maybe_unused]] std::size_t byteCount)
+{
+#ifdef FENNOWICK_ASAN
+  __asan_poison_memory_region(block, byteCount);
+#endif
+}
+
+void MarkHandedOut([[maybe_unused]] void* block, [[maybe_unused]] std::size_t byteCount)
+{
+#ifdef FENNOWICK_ASAN
+  __asan_unpoison_memory_region(block, byteCount);
+#endif
+}
+
+} // namespace
+
 HostMemoryUtilities::~HostMemoryUtilities()
 {
   for (const auto& [block, size] : fBlocks)
     std::free(block);
   for (const auto& [size, block] : fKept)
+  {
+    MarkHandedOut(block, size);
     std::free(block);
+  }
 }
 
 void* HostMemoryUtilities::Allocate(uint32 byteCount)
@@ -47,6 +81,7 @@ void* HostMemoryUtilities::TakeKept(uint32 byteCount)
   void* const block = kept->second;
   fKeptBytes -= byteCount;
   fKept.erase(kept);
+  MarkHandedOut(block, byteCount);
   return block;
 }
 
@@ -57,6 +92,7 @@ void HostMemoryUtilities::KeepOrFree(void* block, uint32 byteCount)
     std::free(block);
     return;
   }
+  MarkKept(block, byteCount);
   fKept.emplace(byteCount, block);
   fKeptBytes += byteCount;
 }

@@ -14,19 +14,14 @@
 // Large blocks the module frees are kept for the next allocation of the same
 // size: a Corners object is 48 MiB, which the C library hands back to the
 // kernel when it is freed, so that making the class again would fault every
-// page of it in anew. Under AddressSanitizer nothing is kept, so that a block
-// used after it was freed is still found.
+// page of it in anew. Under AddressSanitizer a kept block is poisoned until
+// it is handed out again, so that a block used after it was freed is still
+// found.
 class HostMemoryUtilities : public HostObject<IHostMemoryUtilities>
 {
 public:
   static constexpr std::size_t kSmallestKeptBlock = std::size_t{1} << 20;
-#if defined(__SANITIZE_ADDRESS__)
-  static constexpr std::size_t kMostKeptBytes = 0;
-#elif defined(__has_feature)
-  static constexpr std::size_t kMostKeptBytes = __has_feature(address_sanitizer) ? 0 : std::size_t{256} << 20;
-#else
   static constexpr std::size_t kMostKeptBytes = std::size_t{256} << 20;
-#endif
 
   ~HostMemoryUtilities() override;
 

@@ -41,19 +41,10 @@ TEST(HostMemoryUtilities, ALimitBelowTheLiveBytesRefusesEvenTheSmallestBlock)
 
 namespace {
 
-class KeptBlocks : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    if (HostMemoryUtilities::kMostKeptBytes == 0)
-      GTEST_SKIP() << "nothing is kept under AddressSanitizer";
-  }
-};
 
 constexpr uint32 kLarge = 48u << 20;
 
-TEST_F(KeptBlocks, ALargeBlockFreedIsHandedOutAgainForTheSameSize)
+TEST(KeptBlocks, ALargeBlockFreedIsHandedOutAgainForTheSameSize)
 {
   HostMemoryUtilities memory;
   void* const first = memory.Allocate(kLarge);
@@ -72,7 +63,7 @@ TEST_F(KeptBlocks, ALargeBlockFreedIsHandedOutAgainForTheSameSize)
   memory.Free(first);
 }
 
-TEST_F(KeptBlocks, SmallBlocksAndBlocksBeyondTheBoundAreNotKept)
+TEST(KeptBlocks, SmallBlocksAndBlocksBeyondTheBoundAreNotKept)
 {
   HostMemoryUtilities memory;
   void* const small = memory.Allocate(HostMemoryUtilities::kSmallestKeptBlock - 1);
@@ -88,7 +79,7 @@ TEST_F(KeptBlocks, SmallBlocksAndBlocksBeyondTheBoundAreNotKept)
   EXPECT_EQ(memory.KeptBytes(), fitting * kLarge);
 }
 
-TEST_F(KeptBlocks, KeptBytesAreNotLiveAndTheLimitStillHolds)
+TEST(KeptBlocks, KeptBytesAreNotLiveAndTheLimitStillHolds)
 {
   HostMemoryUtilities memory;
   memory.SetLimit(kLarge);
