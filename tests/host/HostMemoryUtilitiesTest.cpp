@@ -92,3 +92,25 @@ TEST(KeptBlocks, KeptBytesAreNotLiveAndTheLimitStillHolds)
 }
 
 } // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(KeptBlocksDeathTest, AKeptBlockUsedAfterItWasFreedIsReportedUnderAddressSanitizer)
+{
+  if (!kAddressSanitizer)
+    GTEST_SKIP() << "only AddressSanitizer sees a use after free";
+  HostMemoryUtilities memory;
+  auto* const block = static_cast<volatile char*>(memory.Allocate(kLarge));
+  memory.Free(const_cast<char*>(block));
+  EXPECT_DEATH(block[kLarge / 2] = 1, "use-after-poison");
+}
+
+} // namespace
