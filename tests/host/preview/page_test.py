@@ -270,6 +270,52 @@ class PageTest(unittest.TestCase):
         if SCREENSHOT:
             self.save_screenshot()
 
+    def test_opened_tree_shows_its_first_kind(self):
+        # The page shows Weave in colour first; a tree file's kinds, or its
+        # root set's where it gives none, choose the kind the page shows.
+        cases = [("the file's kinds", {"shader": {"class": "Lit", "set": "colour"}, "kinds": ["value", "colour"]}),
+                 ("the set's kinds", {"shader": {"class": "Lit", "set": "light"}})]
+        for name, tree in cases:
+            with self.subTest(name):
+                self.open_page()
+                self.assertEqual(Select(self.driver.find_element(By.ID, "kind")).first_selected_option
+                                 .get_attribute("value"), "colour")
+                self.open_tree(tree, "kinds.json")
+                self.assertEqual(Select(self.driver.find_element(By.ID, "kind")).first_selected_option
+                                 .get_attribute("value"), "value")
+                self.assertEqual(self.shown_tree()["kinds"], ["value"])
+                self.assertEqual(self.driver.find_element(By.ID, "main-image").get_attribute("data-kind"), "value")
+
+    def test_null_element_of_an_opened_tree_leaves_the_sets(self):
+        ramp = {"pattern": "ramp", "colours": [[1, 0, 0, 1], [0, 0, 1, 1]]}
+        self.open_page()
+        self.open_tree({"shader": {"class": "Super_mixer", "set": "ranges",
+                                   "parameters": {"fShaders": [None, None, ramp]}}}, "nulls.json")
+        self.assertEqual(self.messages(), "")
+        with open("host/tree/sheet/Super_mixer-ranges.json", encoding="utf-8") as file:
+            expected = json.load(file)["shader"]["parameters"]["fShaders"]
+        expected[2] = ramp
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fShaders"], expected)
+        menu = Select(self.row("/shader/parameters/fShaders/0").find_element(By.CSS_SELECTOR, "select.child"))
+        self.assertEqual(menu.first_selected_option.get_attribute("value"), "pattern:ramp")
+
+    def test_child_swatch_shows_the_kind_its_parent_reads(self):
+        # Gray reads its child as a value, a colour or shading: colour where
+        # the child gives it, else the first of those it gives.
+        child = "/shader/parameters/fShader"
+        cases = [("Lit", "colour"), ("Drip", "value"), ("Super_mixer_top", "shading")]
+        self.open_page()
+        self.open_set("Gray", "saturate")
+        for class_name, kind in cases:
+            with self.subTest(class_name):
+                Select(self.row(child).find_element(By.CSS_SELECTOR, "select.child")).select_by_value(
+                    "class:" + class_name)
+                self.settle()
+                swatch = self.driver.find_element(
+                    By.CSS_SELECTOR, f'fieldset[data-node="{child}"] > .node-body > .swatch-figure')
+                self.assertEqual(swatch.find_element(By.TAG_NAME, "img").get_attribute("data-kind"), kind)
+                self.assertEqual(swatch.find_element(By.TAG_NAME, "figcaption").text, "gives " + kind)
+
     def save_screenshot(self):
         """The page at 1400 x 1000 pixels, the mixer's children, each with its own swatch, in view."""
         metrics = {"width": 1400, "height": 1000, "deviceScaleFactor": 1, "mobile": False}
