@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -68,18 +69,25 @@ std::optional<Picture> DecodedPng(const std::string& bytes)
   return ReadPng(file);
 }
 
+// Every file of the page's folder, served by its name (the page itself at
+// "/") with its type.
 TEST_F(PreviewApiTest, ServesThePageFilesBuiltIn)
 {
-  ASSERT_EQ(PageFiles().size(), 3u);
-  for (const auto& [path, type, name] : {std::tuple{"/", "text/html; charset=utf-8", "index.html"},
-                                         std::tuple{"/preview.js", "text/javascript; charset=utf-8", "preview.js"},
-                                         std::tuple{"/preview.css", "text/css; charset=utf-8", "preview.css"}})
+  const std::map<std::string, std::string> types{{".html", "text/html; charset=utf-8"},
+                                                 {".js", "text/javascript; charset=utf-8"},
+                                                 {".css", "text/css; charset=utf-8"}};
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FENNOWICK_PAGE_FOLDER))
   {
+    const std::string name = entry.path().filename().string();
+    const std::string path = name == "index.html" ? "/" : "/" + name;
     const PreviewResponse response = Get(path);
     EXPECT_EQ(response.status, 200) << path;
-    EXPECT_EQ(response.contentType, type) << path;
-    EXPECT_EQ(response.body, FileContents(std::filesystem::path(FENNOWICK_PAGE_FOLDER) / name)) << path;
+    EXPECT_EQ(response.contentType, types.at(entry.path().extension().string())) << path;
+    EXPECT_EQ(response.body, FileContents(entry.path())) << path;
+    ++files;
   }
+  EXPECT_EQ(PageFiles().size(), files);
   // HEAD answers as GET does; the carrier leaves out the body.
   EXPECT_EQ(Api().Handle({"HEAD", "/preview.js", {}, ""}).status, 200);
 }
