@@ -94,7 +94,7 @@ const FieldDescription& FieldOfEvent(const ClassParameters& parameters, const Ed
 void WriteMovedValue(const ShaderNode& node, const FieldDescription& field, std::byte* block)
 {
   for (const FieldWrite& write : node.fields)
-    if (write.offset >= field.offset && write.offset < field.offset + field.size)
+    if (write.field == &field)
       std::memcpy(block + write.offset, write.bytes.data(), write.bytes.size());
 }
 
