@@ -7,7 +7,7 @@
 import { colourPicker, checkboxControl, codeControl, colourControl, derivedControl, numberControl, popupControl,
   rowAt, textControl, vectorControl } from "./controls.js";
 import { element } from "./dom.js";
-import { forgetBase, kPopupChosen, popupRows, sendEvent } from "./events.js";
+import { isPopup, isSlider, popupRows, sendEvent } from "./events.js";
 import { drawErrors, showGeneral } from "./messages.js";
 import { pinnedNode, renderMain, rerenderAll, rerenderFrom } from "./pictures.js";
 import { fetchSetTree, tracked } from "./server.js";
@@ -61,10 +61,9 @@ function edit(node, field, keys, value, coarse) {
   // The derived values the module gave last are of the block before this
   // edit; the next event of the node gives them again.
   stateOf(node).derived = {};
-  if (!field.part && keys.length === 1) forgetBase(node, field.name);
   updateForm();
-  // A part's control sends the module its message once the block holds the value.
-  if (field.part && field.message !== kPopupChosen) sendEditorEvent(node, field, undefined, coarse);
+  // A slider of the module's editor tells it it moved once the tree holds the value.
+  if (isSlider(field)) sendEditorEvent(node, field, undefined, coarse);
   else rerenderFrom(node, coarse);
 }
 
@@ -87,10 +86,9 @@ function valueOf(node, keys) {
   return derived !== undefined ? derived : getAt(describedClass(node.class)?.defaults, keys);
 }
 
-// The slider's span: the module's (from the editor's attributes), else the
-// description's, else `around`.
+// The slider's span: the module's, else the description's, else `around`.
 function sliderRange(node, field, around) {
-  const fromModule = field.part ? stateOf(node).ranges[field.part] : undefined;
+  const fromModule = isSlider(field) ? stateOf(node).ranges[field.name] : undefined;
   const described = field.range ?? [];
   return [fromModule?.[0] ?? described[0] ?? around[0], fromModule?.[1] ?? described[1] ?? around[1]];
 }
@@ -112,8 +110,8 @@ function bindingOf(node, field, keys) {
 function buildField(node, field, keys, label = field.name) {
   const binding = bindingOf(node, field, keys);
   const path = pointerOf(stateOf(node).pointer + "/parameters", keys);
-  if (field.part && field.message === kPopupChosen)
-    return placed(popupControl(binding, path, `${label} (${field.part})`, popupRows(),
+  if (isPopup(field))
+    return placed(popupControl(binding, path, `${label} (${field.part})`, popupRows(field),
       (row) => sendEditorEvent(node, field, row, false)));
   if (field.derived) return placed(derivedControl(binding, path, label));
   switch (field.type) {

@@ -43,19 +43,20 @@ export class NodeState {
     this.image = element("img", { class: "swatch", width: kSwatchSize, height: kSwatchSize });
     this.caption = element("figcaption");
     this.swatch = null; // a PictureTarget, once it is first rendered
-    // What the module's editor said of it: derived values, slider ranges by
-    // part, notes by field name, and the bases a live instance would keep.
+    // What the module's editor said of it: derived values, slider ranges
+    // and notes by the name of the field whose part sent the event, and the
+    // state its last answer gave, for the next event to send back.
     this.derived = {};
     this.ranges = {};
     this.notes = {};
-    this.bases = {};
+    this.editor = undefined;
     // Its editor events, numbered: only the latest one's answer is taken.
     this.events = 0;
   }
 
   // Forgets what the module's editor said, of a block now replaced.
   forgetEditor() {
-    Object.assign(this, { derived: {}, ranges: {}, notes: {}, bases: {} });
+    Object.assign(this, { derived: {}, ranges: {}, notes: {}, editor: undefined });
   }
 }
 

@@ -189,15 +189,15 @@ class PageTest(unittest.TestCase):
         self.fail(f"{what}: {first[0]} x {first[1]} x {first[2]} against {second[0]} x {second[1]} x {second[2]}, "
                   f"{differing} bytes differ")
 
-    def check_index_follows_offset(self, slider_path):
-        """The module's text part and the index show the preset's index plus the slider's offset."""
+    def check_index_follows_offset(self, slider_path, base=PRESET_ROW_2[0]):
+        """The module's text part and the index show the base (the preset's index) plus the slider's offset."""
         offset = float(self.number_field(slider_path).get_attribute("value"))
         self.assertNotEqual(offset, 0)
         note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
         self.assertRegex(note, r"^N2Re -?[0-9.]+$")
-        self.assertAlmostEqual(float(note.split()[1]), PRESET_ROW_2[0] + offset, places=4)
+        self.assertAlmostEqual(float(note.split()[1]), base + offset, places=4)
         self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
-                               PRESET_ROW_2[0] + offset, places=4)
+                               base + offset, places=4)
 
     # --- the checks -----------------------------------------------------------
 
@@ -248,6 +248,24 @@ class PageTest(unittest.TestCase):
         self.settle()
         self.check_index_follows_offset(slider_path)
         self.assertNotEqual(with_preset[3], dragged[3], "dragging the index changes nothing")
+
+    def test_typed_index_is_the_sliders_new_base(self):
+        # The server keeps the base the index's slider counts from, as the
+        # host's live instance does: a typed index replaces it.
+        self.open_page()
+        self.open_set("Fresnel", "default")
+        Select(self.row("/shader/parameters/fPreset2").find_element(By.TAG_NAME, "select")).select_by_value("2")
+        self.settle()
+        slider_path = "/shader/parameters/fIndex2Offset"
+        slider = self.row(slider_path).find_element(By.CSS_SELECTOR, "input[type=range]")
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(30, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path)
+        self.type_into(self.number_field("/shader/parameters/fIndex2"), "2")
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fIndex2"], 2)
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(-20, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path, base=2)
 
     def test_opened_tree_file_fills_the_form(self):
         self.open_page()
