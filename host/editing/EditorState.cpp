@@ -50,18 +50,18 @@ double AsReal32(double number)
 // The base `entry` keeps of the field `name`, checked against the class.
 void CheckBase(const ClassParameters& parameters, const std::string& name, const json& entry)
 {
+  const std::string shown = std::string("\"").append(name, 0, 40).append("\"");
   const auto field = std::ranges::find(parameters.fields, name, &FieldDescription::name);
   if (field == parameters.fields.end() || field->derived)
-    Refuse("the state keeps a base of \"" + name.substr(0, 40) + "\", which " + parameters.className +
-           " does not let the user set");
+    Refuse("the state keeps a base of " + shown + ", which " + parameters.className + " does not let the user set");
   if (!entry.is_object() || !entry.contains("part") || !entry["part"].is_string())
-    Refuse("the state's base of " + name + " names no slider");
+    Refuse("the state's base of " + shown + " names no slider");
   const FieldDescription* slider = FieldShownBy(parameters, entry["part"].get<std::string>());
   if (slider == nullptr || slider->partMessage != kSliderMoved)
-    Refuse("the state's base of " + name + " names no slider of " + parameters.className + "'s editor");
+    Refuse("the state's base of " + shown + " names no slider of " + parameters.className + "'s editor");
   for (const char* key : {"value", "left"})
     if (!entry.contains(key))
-      Refuse("the state's base of " + name + " gives no \"" + key + "\"");
+      Refuse("the state's base of " + shown + " gives no \"" + key + "\"");
 }
 
 } // namespace
