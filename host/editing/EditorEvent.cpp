@@ -70,23 +70,6 @@ std::vector<std::string> PartsSending(const ClassParameters& parameters)
   return parts;
 }
 
-// The field whose part sends the event. Refuses an event from a part the
-// class's editor lacks, or with a message its part does not send.
-const FieldDescription& FieldOfEvent(const ClassParameters& parameters, const EditorEvent& event)
-{
-  const std::vector<std::string> parts = PartsSending(parameters);
-  if (parts.empty())
-    Refuse("/part", parameters.className + "'s editor has no part that sends the module messages");
-  const FieldDescription* field = FieldShownBy(parameters, event.part);
-  if (field == nullptr)
-    Refuse("/part", parameters.className + "'s editor has no part \"" + event.part + "\" that sends the module "
-                      "messages (it has " + Names(parts) + ")");
-  if (field->partMessage != event.message)
-    Refuse("/message", "the part " + event.part + " sends message " + std::to_string(field->partMessage) + ", not " +
-                         std::to_string(event.message));
-  return *field;
-}
-
 // Writes what the node gives `field` into the block again, as the host
 // writes a slider's new value: making the root has told the class the
 // node's values changed, and it may have set the field (an offset) from
@@ -94,7 +77,7 @@ const FieldDescription& FieldOfEvent(const ClassParameters& parameters, const Ed
 void WriteMovedValue(const ShaderNode& node, const FieldDescription& field, std::byte* block)
 {
   for (const FieldWrite& write : node.fields)
-    if (write.offset >= field.offset && write.offset < field.offset + field.size)
+    if (write.field == &field)
       std::memcpy(block + write.offset, write.bytes.data(), write.bytes.size());
 }
 
@@ -125,8 +108,8 @@ MCErr SendFrom(ClassEditor& editor, HostShaderObject& shader, const ShaderNode& 
   EditorPart& part = *editor.Find(event.part);
   try
   {
-    if (event.message == kPopupChosen)
-      return editor.Editor().ChooseRow(exchanger, part, event.row);
+    if (event.row)
+      return editor.Editor().ChooseRow(exchanger, part, *event.row);
     auto* block = static_cast<std::byte*>(exchanger.GetExtensionDataBuffer());
     return editor.Editor().DragSlider(exchanger, part, [&] { WriteMovedValue(node, field, block); });
   }
@@ -142,10 +125,27 @@ MCErr SendFrom(ClassEditor& editor, HostShaderObject& shader, const ShaderNode& 
 
 } // namespace
 
+const FieldDescription& FieldOfEvent(const ClassParameters& parameters, const EditorEvent& event)
+{
+  const std::vector<std::string> parts = PartsSending(parameters);
+  if (parts.empty())
+    Refuse("/part", parameters.className + "'s editor has no part that sends the module messages");
+  const FieldDescription* field = FieldShownBy(parameters, event.part);
+  if (field == nullptr)
+    Refuse("/part", parameters.className + "'s editor has no part \"" + event.part + "\" that sends the module "
+                      "messages (it has " + Names(parts) + ")");
+  if (field->partMessage == kPopupChosen && !event.row)
+    Refuse("", "the part " + event.part + " is a popup: its event gives the chosen \"row\"");
+  if (field->partMessage != kPopupChosen && event.row)
+    Refuse("/row", "the part " + event.part + " is a slider: its event gives no row, as it moves to the value the "
+                     "tree gives " + field->name);
+  return *field;
+}
+
 EditorEvent ReadEditorEvent(const json& request)
 {
   if (!request.is_object())
-    Refuse("", "an editor event is an object with \"part\", \"message\" and, for message 5, \"row\"");
+    Refuse("", "an editor event is an object with \"part\" and, for a popup, \"row\"");
   EditorEvent event;
 
   const auto part = request.find("part");
@@ -158,23 +158,9 @@ EditorEvent ReadEditorEvent(const json& request)
     Refuse("/part", "takes the four-character id of an editor part, such as \"PRS2\", not " + Shown(*part));
   event.part = part->get<std::string>();
 
-  const auto message = request.find("message");
-  if (message == request.end())
-    Refuse("", "an editor event names its \"message\" (3 a slider moved, 5 a popup's row chosen)");
-  const std::optional<std::int64_t> number = WholeNumber(*message);
-  if (!number || (*number != kSliderMoved && *number != kPopupChosen))
-    Refuse("/message", "takes 3 (a slider moved) or 5 (a popup's row chosen), not " + Shown(*message));
-  event.message = static_cast<uint32>(*number);
-
   const auto row = request.find("row");
-  if (event.message != kPopupChosen)
-  {
-    if (row != request.end())
-      Refuse("/row", "only a popup's message 5 carries a row");
-    return event;
-  }
   if (row == request.end())
-    Refuse("", "a popup's message 5 gives the chosen \"row\"");
+    return event;
   const std::optional<std::int64_t> chosen = WholeNumber(*row);
   if (!chosen || *chosen < 0 || *chosen > kLastPopupRow)
     Refuse("/row", "takes a row from 0 to " + std::to_string(kLastPopupRow) + ", not " + Shown(*row));

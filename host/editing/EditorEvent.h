@@ -1,32 +1,38 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "host/parameters/ParameterDescription.h"
 #include "host/swatch/ModuleSession.h"
 #include "host/tree/SwatchTree.h"
 #include "platform/kit/MCTypes.h"
 
-// A message a part of a class's editor sends the module: a slider moved
-// (kSliderMoved) or a popup's row chosen (kPopupChosen).
+// What a part of a class's editor sends the module: a slider moved, to the
+// value the tree gives the field it shows, or a popup's row chosen. The
+// part's description says which message it sends.
 struct EditorEvent
 {
   // The part's four-character id.
   std::string part;
-  uint32 message = 0;
-  // The popup's chosen row, for kPopupChosen only.
-  int32 row = 0;
+  // The popup's chosen row; none for a slider.
+  std::optional<int32> row;
 };
 
 // The rows a popup offers: the material rows and the one for none.
 inline constexpr int32 kLastPopupRow = 31;
 
-// Reads {"part": "PRS2", "message": 5, "row": 2} from `request` ("row" only
-// for message 5); its other keys are left to the caller. Throws
-// TreeFileError, of the file "request" and naming the key ("/part"), at
-// the first mistake.
+// Reads {"part": "PRS2", "row": 2} from `request` ("row" only for a popup);
+// its other keys are left to the caller. Throws TreeFileError, of the file
+// "request" and naming the key ("/part"), at the first mistake.
 EditorEvent ReadEditorEvent(const nlohmann::json& request);
+
+// The field of `parameters` whose part sends `event`. Throws TreeFileError
+// ("request", "/part" or "/row") when the class's editor has no such part,
+// a popup's event gives no row, or a slider's gives one.
+const FieldDescription& FieldOfEvent(const ClassParameters& parameters, const EditorEvent& event);
 
 // Makes the tree's root as the host does, its block written and told it
 // changed, builds its class's editor and sends `event` from it as the
@@ -43,8 +49,7 @@ EditorEvent ReadEditorEvent(const nlohmann::json& request);
 //      {"part": "Diss", "operation": "SetAttribute", "attribute": "MinV", "value": -10000},
 //      {"part": "PRS2", "operation": "GetValue", "value": 2},
 //      {"part": "PRS2", "operation": "PartOp10", "value": 0}}
-// A boolean attribute's value is true or false. Throws TreeFileError
-// ("request", "/part" or "/message") when the class's editor has no such
-// part or the part sends another message, and std::runtime_error when the
-// module does not make the class or fails the event.
+// A boolean attribute's value is true or false. Throws TreeFileError as
+// FieldOfEvent does, and std::runtime_error when the module does not make
+// the class or fails the event.
 nlohmann::json SendEditorEvent(const ModuleSession& session, const ShaderNode& root, const EditorEvent& event);

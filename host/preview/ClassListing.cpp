@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/editing/PopupRows.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
@@ -131,7 +132,12 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
   if (const ClassParameters* parameters = FindClassParameters(shader.name))
   {
     for (const FieldDescription& field : parameters->fields)
-      fields.push_back(FieldListing(field));
+    {
+      nlohmann::json listed = FieldListing(field);
+      if (field.partMessage == kPopupChosen)
+        listed["rows"] = PopupRows(session, *parameters, field);
+      fields.push_back(std::move(listed));
+    }
     textParts = parameters->textParts;
     defaults = DefaultsOf(session, *parameters);
   }
@@ -155,10 +161,7 @@ nlohmann::json FieldListing(const FieldDescription& field)
   if (field.range)
     listed["range"] = {field.range->minimum, field.range->maximum};
   if (!field.part.empty())
-  {
     listed["part"] = field.part;
-    listed["message"] = field.partMessage;
-  }
   switch (field.type)
   {
   case FieldType::FourCharCode:

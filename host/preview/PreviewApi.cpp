@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/editing/EditorEvent.h"
+#include "host/editing/LiveEditorEvent.h"
 #include "host/preview/ClassListing.h"
 #include "host/preview/PageFiles.h"
 #include "host/swatch/PngFile.h"
@@ -56,6 +56,12 @@ std::optional<std::string> Parameter(const PreviewRequest& request, const std::s
 {
   const auto found = request.query.find(name);
   return found == request.query.end() ? std::nullopt : std::optional(found->second);
+}
+
+// The queue's slot a request names; none, for work no newer request replaces.
+std::string SlotOf(const PreviewRequest& request)
+{
+  return Parameter(request, "slot").value_or("");
 }
 
 std::optional<int> SizeOf(const PreviewRequest& request)
@@ -121,35 +127,6 @@ PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& 
   if (kinds.empty())
     return PreviewResponse::Error(kRenderFailed, tree.shader.parameters->className + " offers no output kind");
   return {200, "image/png", EncodePng(RenderTreeSwatch(session, tree, kinds.front(), size))};
-}
-
-// An event's body is an object of these keys, "tree" among them.
-void CheckEventKeys(const nlohmann::json& body)
-{
-  constexpr std::array<std::string_view, 4> kKeys{"tree", "part", "message", "row"};
-  if (!body.is_object())
-    throw TreeFileError(PreviewApi::kRequestName, "",
-                        "an editor event is an object of " + Listed(kKeys) + ", not " + body.type_name());
-  for (const auto& [key, value] : body.items())
-    if (std::ranges::find(kKeys, key) == kKeys.end())
-      throw TreeFileError(PreviewApi::kRequestName, (nlohmann::json::json_pointer() / key).to_string(),
-                          "an editor event has no key \"" + key.substr(0, 40) + "\" (" + Listed(kKeys) + ")");
-  if (!body.contains("tree"))
-    throw TreeFileError(PreviewApi::kRequestName, "", "an editor event needs its \"tree\"");
-}
-
-// The event's tree, read as a tree file is; a fault's place is in the
-// request, under "/tree".
-SwatchTree ReadEventTree(const nlohmann::json& tree)
-{
-  try
-  {
-    return ReadTree(tree.dump(), PreviewApi::kRequestName);
-  }
-  catch (const TreeFileError& error)
-  {
-    throw TreeFileError(PreviewApi::kRequestName, "/tree" + error.Path(), error.Message());
-  }
 }
 
 // The allowed methods of each path; a page file's path is answered first.
@@ -252,7 +229,7 @@ PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
     return TreeError(error);
   }
   const int pixels = size.value_or(tree.size.value_or(kDefaultSwatchSize));
-  return fQueue.Run(Parameter(request, "slot").value_or(""),
+  return fQueue.Run(SlotOf(request),
                     [tree = std::move(tree), kind, pixels](const ModuleSession& session) {
                       return RenderSwatchPng(session, tree, kind, pixels);
                     });
@@ -260,28 +237,17 @@ PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
 
 PreviewResponse PreviewApi::Event(const PreviewRequest& request) const
 {
-  CheckQuery(request, {});
-  EditorEvent event;
-  SwatchTree tree;
+  CheckQuery(request, {"slot"});
+  std::optional<LiveEditorEvent> event;
   try
   {
-    const nlohmann::json body = ParseTreeText(request.body, kRequestName);
-    CheckEventKeys(body);
-    event = ReadEditorEvent(body);
-    tree = ReadEventTree(body.at("tree"));
+    event = LiveEditorEvent::Read(ParseTreeText(request.body, kRequestName));
   }
   catch (const TreeFileError& error)
   {
     return TreeError(error);
   }
-  return fQueue.Run("", [tree = std::move(tree), event](const ModuleSession& session) {
-    try
-    {
-      return PreviewResponse::Json(200, SendEditorEvent(session, tree.shader, event));
-    }
-    catch (const TreeFileError& error)
-    {
-      return TreeError(error);
-    }
+  return fQueue.Run(SlotOf(request), [event = *std::move(event)](const ModuleSession& session) {
+    return PreviewResponse::Json(200, event.Send(session));
   });
 }

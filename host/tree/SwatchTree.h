@@ -31,6 +31,10 @@ using TreeChild = std::variant<std::monostate, PatternChild, std::shared_ptr<con
 // Bytes a node writes into its block, checked against the field they fill.
 struct FieldWrite
 {
+  // The field the bytes fill, in the description the reader read them by:
+  // a colour's or vector's component names the colour or vector, an array's
+  // element the element's description, which every element shares.
+  const FieldDescription* field = nullptr;
   std::size_t offset = 0;
   std::vector<std::byte> bytes;
 };

@@ -393,36 +393,36 @@ private:
     switch (field.type)
     {
     case FieldType::Real32:
-      node.fields.push_back({offset, BytesOf(ReadReal32(value, path))});
+      node.fields.push_back({&field, offset, BytesOf(ReadReal32(value, path))});
       return;
     case FieldType::Int32:
-      node.fields.push_back({offset, BytesOf(ReadWhole<int32>(value, path, "int32"))});
+      node.fields.push_back({&field, offset, BytesOf(ReadWhole<int32>(value, path, "int32"))});
       return;
     case FieldType::UInt32:
-      node.fields.push_back({offset, BytesOf(ReadWhole<uint32>(value, path, "uint32"))});
+      node.fields.push_back({&field, offset, BytesOf(ReadWhole<uint32>(value, path, "uint32"))});
       return;
     case FieldType::Bool:
       if (!value.is_boolean())
         Fail(path, "takes true or false, not " + Described(value));
-      node.fields.push_back({offset, BytesOf(value.get<bool>())});
+      node.fields.push_back({&field, offset, BytesOf(value.get<bool>())});
       return;
     case FieldType::FourCharCode:
-      node.fields.push_back({offset, BytesOf(ReadCode(value, path, field))});
+      node.fields.push_back({&field, offset, BytesOf(ReadCode(value, path, field))});
       return;
     case FieldType::Color:
-      ReadReals(value, path, 4, offset, node, "a colour: [red, green, blue, alpha]");
+      ReadReals(value, path, field, 4, offset, node, "a colour: [red, green, blue, alpha]");
       return;
     case FieldType::ColorRGB:
-      ReadReals(value, path, 3, offset, node, "a colour: [red, green, blue]");
+      ReadReals(value, path, field, 3, offset, node, "a colour: [red, green, blue]");
       return;
     case FieldType::Vector2:
-      ReadReals(value, path, 2, offset, node, "a vector of 2 numbers");
+      ReadReals(value, path, field, 2, offset, node, "a vector of 2 numbers");
       return;
     case FieldType::Vector3:
-      ReadReals(value, path, 3, offset, node, "a vector of 3 numbers");
+      ReadReals(value, path, field, 3, offset, node, "a vector of 3 numbers");
       return;
     case FieldType::FixedString:
-      node.fields.push_back({offset, ReadText(value, path, field.capacity)});
+      node.fields.push_back({&field, offset, ReadText(value, path, field.capacity)});
       return;
     case FieldType::Child:
       PutChild(node, {offset, ReadChild(value, path, depth + 1)});
@@ -499,16 +499,16 @@ private:
   }
 
   // A colour's or vector's components, each a real32 `count` may leave unset.
-  void ReadReals(const json& value, const std::string& path, std::size_t count, std::size_t offset,
-                 ShaderNode& node, std::string_view what) const
+  void ReadReals(const json& value, const std::string& path, const FieldDescription& field, std::size_t count,
+                 std::size_t offset, ShaderNode& node, std::string_view what) const
   {
     if (!value.is_array())
       Fail(path, "takes " + std::string(what) + ", not " + Described(value));
     CheckLength(value, path, count);
     for (std::size_t index = 0; index < value.size(); ++index)
       if (!value[index].is_null())
-        node.fields.push_back(
-          {offset + index * sizeof(real32), BytesOf(ReadReal32(value[index], path + "/" + std::to_string(index)))});
+        node.fields.push_back({&field, offset + index * sizeof(real32),
+                               BytesOf(ReadReal32(value[index], path + "/" + std::to_string(index)))});
   }
 
   void CheckLength(const json& value, const std::string& path, std::size_t count) const

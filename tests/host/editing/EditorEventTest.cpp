@@ -1,5 +1,6 @@
 #include "host/editing/EditorEvent.h"
 
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -49,7 +50,7 @@ protected:
 // Row 2 of the material table: n 1.51673, k 1e-05, mu 1, d 0.0089.
 TEST_F(EditorEvents, ARowChosenForMediumTwoSetsItsWholeMaterialAndClearsTheOffsets)
 {
-  const json answer = Send(R"({"fIndex2": 1.7, "fDispersion": 0.05, "fWavelength": 400})", {"PRS2", 5, 2});
+  const json answer = Send(R"({"fIndex2": 1.7, "fDispersion": 0.05, "fWavelength": 400})", {"PRS2", 2});
   EXPECT_EQ(answer["answer"], 0);
   const json& parameters = answer["parameters"];
   EXPECT_EQ(parameters["fIndex2"], 1.51673);
@@ -72,7 +73,7 @@ TEST_F(EditorEvents, ARowChosenForMediumOneChangesMediumOneAlone)
   expected["fExtinction1"] = 1e-05;
   expected["fPermeability1"] = 1;
   expected["fPreset1"] = 2;
-  const json answer = Send(tree, {"PRS1", 5, 2});
+  const json answer = Send(tree, {"PRS1", 2});
   EXPECT_EQ(answer["parameters"], expected);
   EXPECT_EQ(answer["calls"], json::parse(R"([{"part": "PRS1", "operation": "GetValue", "value": 2},
                                              {"part": "PRS1", "operation": "PartOp10", "value": 0}])"));
@@ -84,7 +85,7 @@ TEST_F(EditorEvents, RowThirtyOneChangesNothing)
   const std::string tree = R"({"fIndex1": 1.2, "fIndex2": 1.7, "fDispersion": 0.05})";
   for (const char* popup : {"PRS1", "PRS2"})
   {
-    const json answer = Send(tree, {popup, 5, 31});
+    const json answer = Send(tree, {popup, 31});
     EXPECT_EQ(answer["parameters"], Made(tree)) << popup;
     EXPECT_EQ(answer["calls"], json::array({{{"part", popup}, {"operation", "GetValue"}, {"value", 31}}})) << popup;
   }
@@ -125,7 +126,7 @@ TEST_P(SliderMoved, ShowsBasePlusOffsetAndMakesItTheValue)
 {
   const SliderCase& c = GetParam();
   const json tree = {{c.value, c.base}, {c.offset, c.moved}};
-  const json answer = Send(tree.dump(), {c.slider, 3, 0});
+  const json answer = Send(tree.dump(), {c.slider, std::nullopt});
   EXPECT_EQ(answer["answer"], 0);
   EXPECT_EQ(answer["parameters"][c.value], c.sum);
   // The host's recomputation after the message makes the sum the new base.
@@ -137,7 +138,7 @@ TEST_P(SliderMoved, ShowsBasePlusOffsetAndMakesItTheValue)
 TEST_F(EditorEvents, TheDispersionSliderGetsItsSixAttributesInOrderAndChangesNoParameter)
 {
   const std::string tree = R"({"fDispersion": 0.03})";
-  const json answer = Send(tree, {"Diss", 3, 0});
+  const json answer = Send(tree, {"Diss", std::nullopt});
   EXPECT_EQ(answer["answer"], 0);
   EXPECT_EQ(answer["parameters"], Made(tree));
   const json attributes = json::parse(R"([["CstR", true], ["SnpV", 0], ["MinV", -10000], ["MAxV", 10000],
@@ -170,20 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
   Requests, RefusedEditorRequest,
   ::testing::Values(
     RefusedRequest{"NotAnObject", R"([1])", "", "object"},
-    RefusedRequest{"NoPart", R"({"message": 5, "row": 2})", "", "\"part\""},
-    RefusedRequest{"PartNotText", R"({"part": 5, "message": 5, "row": 2})", "/part", "four-character"},
-    RefusedRequest{"PartTooShort", R"({"part": "PRS", "message": 5, "row": 2})", "/part", "\"PRS\""},
-    RefusedRequest{"PartNotAscii", R"({"part": "PR\u00e9", "message": 5, "row": 2})", "/part", "four-character"},
-    RefusedRequest{"NoMessage", R"({"part": "PRS2", "row": 2})", "", "\"message\""},
-    RefusedRequest{"OtherMessage", R"({"part": "PRS2", "message": 4, "row": 2})", "/message", "not 4"},
-    RefusedRequest{"MessageAsText", R"({"part": "PRS2", "message": "5", "row": 2})", "/message", "not \"5\""},
-    RefusedRequest{"MessageNotWhole", R"({"part": "PRS2", "message": 5.5, "row": 2})", "/message", "5.5"},
-    RefusedRequest{"NoRow", R"({"part": "PRS2", "message": 5})", "", "\"row\""},
-    RefusedRequest{"RowBelow", R"({"part": "PRS2", "message": 5, "row": -1})", "/row", "0 to 31"},
-    RefusedRequest{"RowAbove", R"({"part": "PRS2", "message": 5, "row": 32})", "/row", "0 to 31"},
-    RefusedRequest{"RowHuge", R"({"part": "PRS2", "message": 5, "row": 1e300})", "/row", "0 to 31"},
-    RefusedRequest{"RowNotWhole", R"({"part": "PRS2", "message": 5, "row": 2.5})", "/row", "0 to 31"},
-    RefusedRequest{"RowForASlider", R"({"part": "N2rs", "message": 3, "row": 2})", "/row", "message 5"}),
+    RefusedRequest{"NoPart", R"({"row": 2})", "", "\"part\""},
+    RefusedRequest{"PartNotText", R"({"part": 5, "row": 2})", "/part", "four-character"},
+    RefusedRequest{"PartTooShort", R"({"part": "PRS", "row": 2})", "/part", "\"PRS\""},
+    RefusedRequest{"PartNotAscii", R"({"part": "PR\u00e9", "row": 2})", "/part", "four-character"},
+    RefusedRequest{"RowBelow", R"({"part": "PRS2", "row": -1})", "/row", "0 to 31"},
+    RefusedRequest{"RowAbove", R"({"part": "PRS2", "row": 32})", "/row", "0 to 31"},
+    RefusedRequest{"RowHuge", R"({"part": "PRS2", "row": 1e300})", "/row", "0 to 31"},
+    RefusedRequest{"RowNotWhole", R"({"part": "PRS2", "row": 2.5})", "/row", "0 to 31"},
+    RefusedRequest{"RowAsText", R"({"part": "PRS2", "row": "2"})", "/row", "not \"2\""}),
   NamedAfterCase());
 
 TEST_P(RefusedEditorRequest, NamesTheKey)
@@ -208,7 +204,7 @@ TEST(EditorRequest, RefusesAPartOfBytesThatAreNotText)
 {
   try
   {
-    ReadEditorEvent({{"part", "\xff\xfe\x01"}, {"message", 5}, {"row", 2}});
+    ReadEditorEvent({{"part", "\xff\xfe\x01"}, {"row", 2}});
     ADD_FAILURE() << "read";
   }
   catch (const TreeFileError& error)
@@ -217,16 +213,14 @@ TEST(EditorRequest, RefusesAPartOfBytesThatAreNotText)
   }
 }
 
-TEST(EditorRequest, ReadsPartMessageAndRow)
+TEST(EditorRequest, ReadsPartAndRow)
 {
-  const EditorEvent popup = ReadEditorEvent(json::parse(R"({"tree": {}, "part": "PRS2", "message": 5, "row": 31})"));
+  const EditorEvent popup = ReadEditorEvent(json::parse(R"({"tree": {}, "part": "PRS2", "row": 31.0})"));
   EXPECT_EQ(popup.part, "PRS2");
-  EXPECT_EQ(popup.message, 5u);
   EXPECT_EQ(popup.row, 31);
-  const EditorEvent slider = ReadEditorEvent(json::parse(R"({"part": "N2rs", "message": 3.0})"));
+  const EditorEvent slider = ReadEditorEvent(json::parse(R"({"part": "N2rs"})"));
   EXPECT_EQ(slider.part, "N2rs");
-  EXPECT_EQ(slider.message, 3u);
-  EXPECT_EQ(slider.row, 0);
+  EXPECT_EQ(slider.row, std::nullopt);
 }
 
 namespace {
@@ -250,11 +244,12 @@ class RefusedEditorEvent : public EditorEvents, public ::testing::WithParamInter
 INSTANTIATE_TEST_SUITE_P(
   Events, RefusedEditorEvent,
   ::testing::Values(
-    RefusedEvent{"UnknownPart", "Fresnel", {"XXXX", 5, 2}, "/part", "Fresnel's editor has no part \"XXXX\""},
-    RefusedEvent{"ATextPart", "Fresnel", {"N2Re", 3, 0}, "/part", "has no part \"N2Re\""},
-    RefusedEvent{"PopupMoved", "Fresnel", {"PRS2", 3, 0}, "/message", "PRS2 sends message 5"},
-    RefusedEvent{"SliderChosen", "Fresnel", {"N2rs", 5, 2}, "/message", "N2rs sends message 3"},
-    RefusedEvent{"AClassWithoutParts", "Gray", {"PRS2", 5, 2}, "/part", "Gray's editor has no part"}),
+    RefusedEvent{"UnknownPart", "Fresnel", {"XXXX", 2}, "/part", "Fresnel's editor has no part \"XXXX\""},
+    RefusedEvent{"ATextPart", "Fresnel", {"N2Re", std::nullopt}, "/part", "has no part \"N2Re\""},
+    RefusedEvent{"PopupWithoutRow", "Fresnel", {"PRS2", std::nullopt}, "",
+                 "PRS2 is a popup: its event gives the chosen \"row\""},
+    RefusedEvent{"SliderWithRow", "Fresnel", {"N2rs", 2}, "/row", "N2rs is a slider: its event gives no row"},
+    RefusedEvent{"AClassWithoutParts", "Gray", {"PRS2", 2}, "/part", "Gray's editor has no part"}),
   NamedAfterCase());
 
 TEST_P(RefusedEditorEvent, NamesTheKeyAndTheClass)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -68,18 +69,25 @@ std::optional<Picture> DecodedPng(const std::string& bytes)
   return ReadPng(file);
 }
 
+// Every file of the page's folder, served by its name (the page itself at
+// "/") with its type.
 TEST_F(PreviewApiTest, ServesThePageFilesBuiltIn)
 {
-  ASSERT_EQ(PageFiles().size(), 3u);
-  for (const auto& [path, type, name] : {std::tuple{"/", "text/html; charset=utf-8", "index.html"},
-                                         std::tuple{"/preview.js", "text/javascript; charset=utf-8", "preview.js"},
-                                         std::tuple{"/preview.css", "text/css; charset=utf-8", "preview.css"}})
+  const std::map<std::string, std::string> types{{".html", "text/html; charset=utf-8"},
+                                                 {".js", "text/javascript; charset=utf-8"},
+                                                 {".css", "text/css; charset=utf-8"}};
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FENNOWICK_PAGE_FOLDER))
   {
+    const std::string name = entry.path().filename().string();
+    const std::string path = name == "index.html" ? "/" : "/" + name;
     const PreviewResponse response = Get(path);
     EXPECT_EQ(response.status, 200) << path;
-    EXPECT_EQ(response.contentType, type) << path;
-    EXPECT_EQ(response.body, FileContents(std::filesystem::path(FENNOWICK_PAGE_FOLDER) / name)) << path;
+    EXPECT_EQ(response.contentType, types.at(entry.path().extension().string())) << path;
+    EXPECT_EQ(response.body, FileContents(entry.path())) << path;
+    ++files;
   }
+  EXPECT_EQ(PageFiles().size(), files);
   // HEAD answers as GET does; the carrier leaves out the body.
   EXPECT_EQ(Api().Handle({"HEAD", "/preview.js", {}, ""}).status, 200);
 }
@@ -296,61 +304,6 @@ TEST_F(PreviewApiTest, DefaultsReadBackAsTheBlockTheClassStartsWith)
     }
   }
 }
-
-// Choosing glass in Fresnel's second preset popup: the module reads the
-// row, sets the glass's index, and redraws the popup.
-TEST_F(PreviewApiTest, EventSendsThePartsMessageAndAnswersTheBlockAndTheCalls)
-{
-  const PreviewResponse response = Post(
-    "/event", R"({"tree": {"shader": {"class": "Fresnel", "parameters": {"fWavelength": 400}}},
-                  "part": "PRS2", "message": 5, "row": 2})");
-  ASSERT_EQ(response.status, 200) << response.body;
-  const nlohmann::json answer = JsonOf(response);
-  EXPECT_EQ(answer.at("answer"), 0);
-  EXPECT_EQ(answer.at("calls"), nlohmann::json::parse(R"([{"part": "PRS2", "operation": "GetValue", "value": 2},
-                                                          {"part": "PRS2", "operation": "PartOp10", "value": 0}])"));
-  EXPECT_EQ(answer.at("parameters").at("fPreset2"), 2);
-  EXPECT_EQ(answer.at("parameters").at("fIndex2"), 1.51673);
-  EXPECT_EQ(answer.at("parameters").at("fWavelength"), 400);
-}
-
-struct BadEvent
-{
-  const char* name;
-  std::string body;
-  const char* path;
-  const char* message;
-};
-
-class PreviewApiBadEventTest : public PreviewApiTest, public ::testing::WithParamInterface<BadEvent>
-{
-};
-
-TEST_P(PreviewApiBadEventTest, Answers400AtTheFault)
-{
-  const PreviewResponse response = Post("/event", GetParam().body);
-  EXPECT_EQ(response.status, 400);
-  const nlohmann::json body = JsonOf(response);
-  EXPECT_EQ(body.at("path"), GetParam().path);
-  EXPECT_THAT(body.at("error").get<std::string>(), HasSubstr(GetParam().message));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-  Bodies, PreviewApiBadEventTest,
-  ::testing::Values(
-    BadEvent{"NotJson", R"({"tree": )", "", "syntax error"},
-    BadEvent{"NotAnObject", "[]", "", "an editor event is an object of tree, part, message, row, not array"},
-    BadEvent{"UnknownKey", R"({"tree": {}, "part": "PRS2", "message": 5, "row": 2, "a/b": 1})", "/a~1b",
-             "no key \"a/b\""},
-    BadEvent{"NoTree", R"({"part": "PRS2", "message": 5, "row": 2})", "", "needs its \"tree\""},
-    BadEvent{"BadTree", R"({"tree": {"shader": {"class": "Fresnel", "parameters": {"fIndex2": "x"}}},
-                           "part": "PRS2", "message": 5, "row": 2})",
-             "/tree/shader/parameters/fIndex2", "takes a number"},
-    BadEvent{"PartTheClassLacks", R"({"tree": {"shader": {"class": "Gray"}}, "part": "PRS2", "message": 5, "row": 2})",
-             "/part", "no part"},
-    BadEvent{"RowOutOfRange", R"({"tree": {"shader": {"class": "Fresnel"}}, "part": "PRS2", "message": 5, "row": 99})",
-             "/row", "99"}),
-  NamedAfterCase());
 
 struct RenderCase
 {

@@ -189,15 +189,15 @@ class PageTest(unittest.TestCase):
         self.fail(f"{what}: {first[0]} x {first[1]} x {first[2]} against {second[0]} x {second[1]} x {second[2]}, "
                   f"{differing} bytes differ")
 
-    def check_index_follows_offset(self, slider_path):
-        """The module's text part and the index show the preset's index plus the slider's offset."""
+    def check_index_follows_offset(self, slider_path, base=PRESET_ROW_2[0]):
+        """The module's text part and the index show the base (the preset's index) plus the slider's offset."""
         offset = float(self.number_field(slider_path).get_attribute("value"))
         self.assertNotEqual(offset, 0)
         note = self.row(slider_path).find_element(By.CLASS_NAME, "note").text
         self.assertRegex(note, r"^N2Re -?[0-9.]+$")
-        self.assertAlmostEqual(float(note.split()[1]), PRESET_ROW_2[0] + offset, places=4)
+        self.assertAlmostEqual(float(note.split()[1]), base + offset, places=4)
         self.assertAlmostEqual(float(self.number_field("/shader/parameters/fIndex2").get_attribute("value")),
-                               PRESET_ROW_2[0] + offset, places=4)
+                               base + offset, places=4)
 
     # --- the checks -----------------------------------------------------------
 
@@ -249,6 +249,24 @@ class PageTest(unittest.TestCase):
         self.check_index_follows_offset(slider_path)
         self.assertNotEqual(with_preset[3], dragged[3], "dragging the index changes nothing")
 
+    def test_typed_index_is_the_sliders_new_base(self):
+        # The server keeps the base the index's slider counts from, as the
+        # host's live instance does: a typed index replaces it.
+        self.open_page()
+        self.open_set("Fresnel", "default")
+        Select(self.row("/shader/parameters/fPreset2").find_element(By.TAG_NAME, "select")).select_by_value("2")
+        self.settle()
+        slider_path = "/shader/parameters/fIndex2Offset"
+        slider = self.row(slider_path).find_element(By.CSS_SELECTOR, "input[type=range]")
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(30, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path)
+        self.type_into(self.number_field("/shader/parameters/fIndex2"), "2")
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fIndex2"], 2)
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(-20, 0).release().perform()
+        self.settle()
+        self.check_index_follows_offset(slider_path, base=2)
+
     def test_opened_tree_file_fills_the_form(self):
         self.open_page()
         self.open_tree(NESTED_TREE, "nested.json")
@@ -269,6 +287,52 @@ class PageTest(unittest.TestCase):
                         .find_element(By.CSS_SELECTOR, "input[type=checkbox]").is_selected())
         if SCREENSHOT:
             self.save_screenshot()
+
+    def test_opened_tree_shows_its_first_kind(self):
+        # The page shows Weave in colour first; a tree file's kinds, or its
+        # root set's where it gives none, choose the kind the page shows.
+        cases = [("the file's kinds", {"shader": {"class": "Lit", "set": "colour"}, "kinds": ["value", "colour"]}),
+                 ("the set's kinds", {"shader": {"class": "Lit", "set": "light"}})]
+        for name, tree in cases:
+            with self.subTest(name):
+                self.open_page()
+                self.assertEqual(Select(self.driver.find_element(By.ID, "kind")).first_selected_option
+                                 .get_attribute("value"), "colour")
+                self.open_tree(tree, "kinds.json")
+                self.assertEqual(Select(self.driver.find_element(By.ID, "kind")).first_selected_option
+                                 .get_attribute("value"), "value")
+                self.assertEqual(self.shown_tree()["kinds"], ["value"])
+                self.assertEqual(self.driver.find_element(By.ID, "main-image").get_attribute("data-kind"), "value")
+
+    def test_null_element_of_an_opened_tree_leaves_the_sets(self):
+        ramp = {"pattern": "ramp", "colours": [[1, 0, 0, 1], [0, 0, 1, 1]]}
+        self.open_page()
+        self.open_tree({"shader": {"class": "Super_mixer", "set": "ranges",
+                                   "parameters": {"fShaders": [None, None, ramp]}}}, "nulls.json")
+        self.assertEqual(self.messages(), "")
+        with open("host/tree/sheet/Super_mixer-ranges.json", encoding="utf-8") as file:
+            expected = json.load(file)["shader"]["parameters"]["fShaders"]
+        expected[2] = ramp
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fShaders"], expected)
+        menu = Select(self.row("/shader/parameters/fShaders/0").find_element(By.CSS_SELECTOR, "select.child"))
+        self.assertEqual(menu.first_selected_option.get_attribute("value"), "pattern:ramp")
+
+    def test_child_swatch_shows_the_kind_its_parent_reads(self):
+        # Gray reads its child as a value, a colour or shading: colour where
+        # the child gives it, else the first of those it gives.
+        child = "/shader/parameters/fShader"
+        cases = [("Lit", "colour"), ("Drip", "value"), ("Super_mixer_top", "shading")]
+        self.open_page()
+        self.open_set("Gray", "saturate")
+        for class_name, kind in cases:
+            with self.subTest(class_name):
+                Select(self.row(child).find_element(By.CSS_SELECTOR, "select.child")).select_by_value(
+                    "class:" + class_name)
+                self.settle()
+                swatch = self.driver.find_element(
+                    By.CSS_SELECTOR, f'fieldset[data-node="{child}"] > .node-body > .swatch-figure')
+                self.assertEqual(swatch.find_element(By.TAG_NAME, "img").get_attribute("data-kind"), kind)
+                self.assertEqual(swatch.find_element(By.TAG_NAME, "figcaption").text, "gives " + kind)
 
     def save_screenshot(self):
         """The page at 1400 x 1000 pixels, the mixer's children, each with its own swatch, in view."""

@@ -1,0 +1,310 @@
+// The form: a node's class laid out field by field, its children nested in
+// their slots, each node with its own swatch and pin.
+//
+// The form has one way to follow the tree: updateForm(). It lays the form
+// out again when the tree's nodes and patterns are no longer those it laid
+// out, then has every control show its value, and shows the tree's text.
+import { colourPicker, checkboxControl, codeControl, colourControl, derivedControl, numberControl, popupControl,
+  rowAt, textControl, vectorControl } from "./controls.js";
+import { element } from "./dom.js";
+import { isPopup, isSlider, popupRows, sendEvent } from "./events.js";
+import { drawErrors, showGeneral } from "./messages.js";
+import { pinnedNode, renderMain, rerenderAll, rerenderFrom } from "./pictures.js";
+import { fetchSetTree, tracked } from "./server.js";
+import { firstSetNode, resolveNode } from "./sets.js";
+import { describedClass, page, stateOf } from "./state.js";
+import { childChoice, formatJson, formatNumber, getAt, isNode, isPattern, kindsRead, parseNumber, pointerOf, setAt,
+  treeLayout } from "./tree.js";
+
+// The nodes and patterns the form shows, and each control's refresh.
+let laidOut = [];
+let refreshers = [];
+
+export function updateForm() {
+  const layout = treeLayout(page.tree.shader);
+  const same = layout.length === laidOut.length &&
+    layout.every(({ value, pointer }, index) => value === laidOut[index].value && pointer === laidOut[index].pointer);
+  if (!same) layOut(layout);
+  for (const refresh of refreshers) refresh();
+  showTree();
+}
+
+function layOut(layout) {
+  laidOut = layout;
+  refreshers = [];
+  if (!layout.some(({ value }) => value === page.pinned)) page.pinned = null;
+  const root = page.tree.shader;
+  document.getElementById("tree-form").replaceChildren(...(isNode(root) ? [buildNode(root, "/shader", null, undefined)] : []));
+  drawErrors();
+}
+
+// The tree as JSON beside the picture, and as the file "Download tree" saves.
+function showTree() {
+  const text = formatJson(page.tree) + "\n";
+  document.getElementById("tree-json").textContent = text;
+  document.getElementById("download").href = "data:application/json;charset=utf-8," + encodeURIComponent(text);
+}
+
+// A control made: its refresh joins the form's, and its row goes in place.
+function placed({ row, refresh }) {
+  refreshers.push(refresh);
+  return row;
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+// Edits a value of a node's parameters and has the pictures follow.
+function edit(node, field, keys, value, coarse) {
+  node.parameters ??= {};
+  setAt(node.parameters, keys, value);
+  // The derived values the module gave last are of the block before this
+  // edit; the next event of the node gives them again.
+  stateOf(node).derived = {};
+  updateForm();
+  // A slider of the module's editor tells it it moved once the tree holds the value.
+  if (isSlider(field)) sendEditorEvent(node, field, undefined, coarse);
+  else rerenderFrom(node, coarse);
+}
+
+// Sends a part's event; the form and the pictures follow what it did.
+function sendEditorEvent(node, field, row, coarse) {
+  return tracked(async () => {
+    const outcome = await sendEvent(node, field, row);
+    if (outcome === "applied") updateForm();
+    // A refusal leaves the tree as the user left it, which the pictures follow.
+    if (outcome) rerenderFrom(node, coarse);
+  });
+}
+
+// The value a control shows: the tree's, else a derived one the module gave,
+// else the block's default; undefined for a class the server does not know.
+function valueOf(node, keys) {
+  const given = getAt(node.parameters, keys);
+  if (given !== undefined) return given;
+  const derived = getAt(stateOf(node).derived, keys);
+  return derived !== undefined ? derived : getAt(describedClass(node.class)?.defaults, keys);
+}
+
+// The slider's span: the module's, else the description's, else `around`.
+function sliderRange(node, field, around) {
+  const fromModule = isSlider(field) ? stateOf(node).ranges[field.name] : undefined;
+  const described = field.range ?? [];
+  return [fromModule?.[0] ?? described[0] ?? around[0], fromModule?.[1] ?? described[1] ?? around[1]];
+}
+
+// How a control of the value at `keys` reaches it (see controls.js).
+function bindingOf(node, field, keys) {
+  return {
+    read: () => valueOf(node, keys),
+    isLeftOut: () => getAt(node.parameters, keys) === undefined,
+    write: (value, coarse) => edit(node, field, keys, value, coarse),
+    note: () => stateOf(node).notes[field.name] ?? "",
+    range: (around) => sliderRange(node, field, around),
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Fields: one control per value, nested for groups, arrays and children
+
+function buildField(node, field, keys, label = field.name) {
+  const binding = bindingOf(node, field, keys);
+  const path = pointerOf(stateOf(node).pointer + "/parameters", keys);
+  if (isPopup(field))
+    return placed(popupControl(binding, path, `${label} (${field.part})`, popupRows(field),
+      (row) => sendEditorEvent(node, field, row, false)));
+  if (field.derived) return placed(derivedControl(binding, path, label));
+  switch (field.type) {
+    case "real32":
+    case "int32":
+    case "uint32":
+      return placed(numberControl(binding, path, label, field.type !== "real32"));
+    case "bool":
+      return placed(checkboxControl(binding, path, label));
+    case "code":
+      return placed(codeControl(binding, path, label, field.codes ?? []));
+    case "color":
+    case "colorRGB":
+      return placed(colourControl(binding, path, label, field.type === "color"));
+    case "vector2":
+    case "vector3":
+      return placed(vectorControl(binding, path, label, field.type === "vector2" ? 2 : 3));
+    case "string":
+      return placed(textControl(binding, path, label));
+    case "child":
+      return buildChild(node, field, keys, label, path);
+    case "array":
+      return buildArray(node, field, keys, label);
+    case "group":
+      return buildGroup(node, field, keys, label);
+    default:
+      return rowAt(path, `${label} (${field.type})`);
+  }
+}
+
+function buildGroup(node, field, keys, label) {
+  const box = element("fieldset", { class: "group" }, element("legend", { text: label }));
+  for (const member of field.fields) box.append(buildField(node, member, [...keys, member.name]));
+  return box;
+}
+
+function buildArray(node, field, keys, label) {
+  const box = element("fieldset", { class: "array" }, element("legend", { text: `${label} [${field.count}]` }));
+  // Flags sit side by side; anything larger takes a line of its own.
+  box.classList.toggle("flags", field.element.type === "bool" || field.element.type === "array" && field.element.element.type === "bool");
+  for (let index = 0; index < field.count; ++index)
+    box.append(buildField(node, field.element, [...keys, index], `${label}[${index}]`));
+  return box;
+}
+
+// ---------------------------------------------------------------------------
+// Child slots: none, a pattern of the host's, or a node of its own
+
+function childMenu(value) {
+  const menu = element("select", { class: "child" });
+  menu.append(element("option", { value: "none", text: "none" }));
+  const patterns = element("optgroup", { label: "The host's patterns" });
+  for (const pattern of page.catalogue.patterns)
+    patterns.append(element("option", { value: "pattern:" + pattern, text: pattern }));
+  const classes = element("optgroup", { label: "The module's classes" });
+  for (const { name } of page.catalogue.classes) classes.append(element("option", { value: "class:" + name, text: name }));
+  menu.append(patterns, classes);
+  const choice = childChoice(value);
+  if (!menu.querySelector(`option[value="${CSS.escape(choice)}"]`))
+    menu.append(element("option", { value: choice, text: choice === "other" ? "(not a child)" : choice }));
+  menu.value = choice;
+  return menu;
+}
+
+async function newChild(choice, old) {
+  if (choice === "none") return undefined;
+  const [sort, name] = choice.split(":");
+  if (sort === "pattern") {
+    // A new pattern keeps the colours of the one it replaces.
+    const colours = isPattern(old) && old.colours ? old.colours : [[0, 0, 0, 1], [1, 1, 1, 1]];
+    return { pattern: name, colours, ...(isPattern(old) && old.cells ? { cells: old.cells } : {}) };
+  }
+  // A new node starts as its class's first set shows it.
+  return firstSetNode(name);
+}
+
+function buildChild(node, field, keys, label, path) {
+  const value = getAt(node.parameters, keys);
+  const menu = childMenu(value);
+  const reads = kindsRead(field.reads);
+  const row = rowAt(path, reads.length > 0 ? `${label} (reads ${reads.join(" or ")})` : label, menu);
+  row.classList.add("child-row");
+  menu.addEventListener("change", () => tracked(async () => {
+    try {
+      const child = await newChild(menu.value, getAt(node.parameters, keys));
+      node.parameters ??= {};
+      // A block's slots start empty, so null empties a slot of a list too,
+      // where it leaves the element as the block has it.
+      setAt(node.parameters, keys, child ?? null);
+      updateForm();
+      rerenderAll();
+    } catch (failure) {
+      showGeneral(failure.message);
+    }
+  }));
+  if (isPattern(value)) row.append(buildPattern(node, keys, path));
+  else if (isNode(value)) row.append(buildNode(value, path, node, field.reads));
+  return row;
+}
+
+function buildPattern(node, keys, path) {
+  const box = element("div", { class: "pattern" });
+  const pattern = () => getAt(node.parameters, keys);
+  const change = (key, value, coarse) => {
+    if (value === undefined) delete pattern()[key];
+    else pattern()[key] = value;
+    updateForm();
+    rerenderFrom(node, coarse);
+  };
+  for (const index of [0, 1]) {
+    const { controls, refresh } = colourPicker(
+      () => pattern().colours?.[index],
+      (colour, coarse) => {
+        const colours = Array.isArray(pattern().colours) ? [...pattern().colours] : [];
+        colours[index] = colour;
+        for (let filled = 0; filled < colours.length; ++filled) colours[filled] ??= [0, 0, 0, 1];
+        change("colours", colours, coarse);
+      },
+      true);
+    box.append(placed({ row: rowAt(`${path}/colours/${index}`, `colour ${index + 1}`, ...controls), refresh }));
+  }
+  const cells = element("input", { type: "text", class: "number", inputmode: "numeric", size: "5", placeholder: "4" });
+  cells.addEventListener("change", () => change("cells", parseNumber(cells.value), false));
+  const showCells = () => {
+    if (document.activeElement !== cells) cells.value = formatNumber(pattern().cells);
+  };
+  box.append(placed({ row: rowAt(`${path}/cells`, "cells", cells), refresh: showCells }));
+  const finish = element("select");
+  for (const name of page.catalogue.finishes) finish.append(element("option", { value: name, text: name }));
+  finish.addEventListener("change", () => change("finish", finish.value, false));
+  const showFinish = () => {
+    finish.value = typeof pattern().finish === "string" ? pattern().finish : "flat";
+  };
+  box.append(placed({ row: rowAt(`${path}/finish`, "finish", finish), refresh: showFinish }));
+  return box;
+}
+
+// ---------------------------------------------------------------------------
+// Nodes: a class's form with its own swatch and pin
+
+function buildNode(node, pointer, parent, reads) {
+  const state = stateOf(node);
+  Object.assign(state, { pointer, parent, reads });
+  const described = describedClass(node.class);
+
+  state.image.alt = `${node.class} alone`;
+  const pin = element("button", { type: "button", class: "pin", text: "Pin", title: "Show this node in the main preview" });
+  pin.addEventListener("click", () => {
+    page.pinned = node;
+    updateForm();
+    renderMain(false);
+  });
+  refreshers.push(() => pin.classList.toggle("pinned", pinnedNode() === node));
+  const header = element("div", { class: "node-header" },
+    element("strong", { text: node.class }), setMenu(node, parent), pin);
+  const box = element("fieldset", { class: "node", "data-node": pointer, "data-class": node.class },
+    element("legend", { text: pointer }), header);
+  const body = element("div", { class: "node-body" });
+  const fields = element("div", { class: "fields" });
+  if (!described) fields.append(element("p", { class: "error", text: `The server does not know the class ${node.class}.` }));
+  else for (const field of described.fields) fields.append(buildField(node, field, [field.name]));
+  body.append(fields, element("figure", { class: "swatch-figure" }, state.image, state.caption));
+  box.append(body);
+  return box;
+}
+
+// The sets of a node's class: choosing one starts the node again from it.
+// The root's set is the whole tree's, with its subject and kinds: the form
+// asks whoever shows it to open the set, by an "open-set" event.
+function setMenu(node, parent) {
+  const menu = element("select", { class: "set", title: "Start this node from a parameter set" });
+  menu.append(element("option", { value: "", text: "set…" }));
+  for (const name of describedClass(node.class)?.sets ?? []) menu.append(element("option", { value: name, text: name }));
+  menu.addEventListener("change", () => {
+    const setName = menu.value;
+    if (!setName) return;
+    menu.value = "";
+    if (!parent) {
+      menu.dispatchEvent(new CustomEvent("open-set", { bubbles: true, detail: { className: node.class, setName } }));
+      return;
+    }
+    tracked(async () => {
+      try {
+        const fromSet = await resolveNode((await fetchSetTree(node.class, setName)).shader);
+        node.parameters = fromSet.parameters ?? {};
+        // What the module's editor said was of the block the set replaces.
+        stateOf(node).forgetEditor();
+        updateForm();
+        rerenderAll();
+      } catch (failure) {
+        showGeneral(failure.message);
+      }
+    });
+  });
+  return menu;
+}
