@@ -20,8 +20,9 @@
 #include "host/parameters/ParameterDescription.h"
 #include "host/preview/PageFiles.h"
 #include "host/swatch/ShaderCatalogue.h"
-#include "tests/host/preview/PreviewFixture.h"
 #include "tests/CaseNames.h"
+#include "tests/host/parameters/ComponentCount.h"
+#include "tests/host/preview/PreviewFixture.h"
 #include "tests/host/swatch/FileContents.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
@@ -289,23 +290,6 @@ void CompareListedFields(const std::string& path, const nlohmann::json& listed,
       CompareListedFields(fieldPath, entry.value("fields", nlohmann::json()), field.members, problems);
     else if (entry.contains("fields"))
       problems.push_back(fieldPath + ": fields listed for what is no group");
-  }
-}
-
-// The numbers a value of each type holds, as a tree gives them.
-std::size_t ComponentCount(FieldType type)
-{
-  switch (type)
-  {
-  case FieldType::Color:
-    return 4;
-  case FieldType::ColorRGB:
-  case FieldType::Vector3:
-    return 3;
-  case FieldType::Vector2:
-    return 2;
-  default:
-    return 0;
   }
 }
 
