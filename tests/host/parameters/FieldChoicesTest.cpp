@@ -177,6 +177,11 @@ std::set<std::string> HeaderDerivedFields()
   return derived;
 }
 
+std::string InQuotes(const std::string& text)
+{
+  return "\"" + text + "\"";
+}
+
 // Where the described codes of a field differ from the header's.
 std::vector<std::string> CodeProblems(const std::string& path, const FieldDescription& field,
                                       const HeaderCodes& header)
@@ -190,7 +195,7 @@ std::vector<std::string> CodeProblems(const std::string& path, const FieldDescri
       others.insert(choice.code);
   for (const std::string& code : header.named)
     if (std::ranges::find(field.codes, code, &CodeChoice::code) == field.codes.end())
-      problems.push_back(path + " does not offer \"" + code + "\"");
+      problems.push_back(path + " does not offer " + InQuotes(code));
   if (others.size() != (header.oneForTheRest ? 1U : 0U))
     problems.push_back(path + " offers " + std::to_string(others.size()) + " codes beside those its class names, " +
                        (header.oneForTheRest ? "not one for the rest" : "for codes that do nothing"));
@@ -344,7 +349,7 @@ void ValuesOutside(const std::string& file, const ShaderNode& node, std::vector<
     {
       const std::string code = FourCharCodeText(ValueOf<uint32>(write));
       if (std::ranges::find(field.codes, code, &CodeChoice::code) == field.codes.end())
-        problems.push_back(where + " is \"" + code + "\", none of its codes");
+        problems.push_back(where + " is " + InQuotes(code) + ", none of its codes");
     }
     const std::optional<double> number = NumberOf(write, field.type);
     if (field.range && number && !(field.range->minimum <= *number && *number <= field.range->maximum))

@@ -207,7 +207,7 @@ TEST_F(WrittenFields, AValueATreeWritesStaysUnlessTheFieldIsDerived)
     {
       json parameters = context;
       parameters.merge_patch(probe.parameters);
-      const json written = probe.parameters.at(probe.place);
+      const json& written = probe.parameters.at(probe.place);
       const json kept = Kept(probe, Made(description.className, parameters));
       const std::string outcome = probe.path + " written as " + written.dump() + " is " + kept.dump();
       if (SettlesIntoItsBase(probe.path))
