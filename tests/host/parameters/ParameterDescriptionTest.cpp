@@ -285,34 +285,41 @@ TEST(ParameterDescription, EveryDescriptionAgreesWithItsBlocksDeclaration)
   }
 }
 
-// Every field an editor part sends the module messages from, as
-// "Class.field part message": Fresnel's popups (a row chosen) and sliders
-// (moved), and no other.
-std::vector<std::string> FieldsWithParts(const std::string& className, const std::vector<FieldDescription>& fields)
+// What is wrong with the parts that show fields: an id that is not four
+// printable characters or that two parts share, text parts among them, a
+// message that is neither a slider's nor a popup's, or one without a part.
+// What each part does for its field is held against the module's answers in
+// WrittenFieldsTest.
+void CollectPartProblems(const std::string& within, const std::vector<FieldDescription>& fields,
+                         std::vector<std::string>& parts, std::vector<std::string>& problems)
 {
-  std::vector<std::string> shown;
   for (const FieldDescription& field : fields)
   {
+    const std::string path = PathTo(within, field.name);
     if (!field.part.empty() || field.partMessage != 0)
-      shown.push_back(className + "." + field.name + " " + field.part + " " + std::to_string(field.partMessage));
-    const std::vector<std::string> inner = FieldsWithParts(className, field.members);
-    shown.insert(shown.end(), inner.begin(), inner.end());
+    {
+      const bool printable = field.part.size() == 4 && std::ranges::all_of(field.part, [](char character) {
+        return std::isprint(static_cast<unsigned char>(character)) != 0;
+      });
+      if (!printable || std::ranges::find(parts, field.part) != parts.end())
+        problems.push_back(path + " is shown by the part \"" + field.part + "\", not an id of its own");
+      if (field.partMessage != kSliderMoved && field.partMessage != kPopupChosen)
+        problems.push_back(path + "'s part sends the message " + std::to_string(field.partMessage));
+      parts.push_back(field.part);
+    }
+    CollectPartProblems(path, field.members, parts, problems);
   }
-  return shown;
 }
 
-TEST(ParameterDescription, FresnelsPopupsAndSlidersAreTheOnlyPartsThatSendMessages)
+TEST(ParameterDescription, EveryPartThatShowsAFieldIsASliderOrAPopupOfItsOwnId)
 {
-  std::vector<std::string> shown;
   for (const ClassParameters& description : EveryClassParameters())
   {
-    const std::vector<std::string> fields = FieldsWithParts(description.className, description.fields);
-    shown.insert(shown.end(), fields.begin(), fields.end());
+    std::vector<std::string> parts = description.textParts;
+    std::vector<std::string> problems;
+    CollectPartProblems(description.className, description.fields, parts, problems);
+    EXPECT_THAT(problems, IsEmpty());
   }
-  EXPECT_THAT(shown, ::testing::ElementsAre("Fresnel.fIndex2Offset N2rs 3", "Fresnel.fExtinction2Offset N2is 3",
-                                            "Fresnel.fPermeability2Offset N2Ms 3", "Fresnel.fDispersion Diss 3",
-                                            "Fresnel.fPreset1 PRS1 5", "Fresnel.fPreset2 PRS2 5"));
-  EXPECT_THAT(FindClassParameters("Fresnel")->textParts, ::testing::ElementsAre("N2Re", "N2Im", "N2Mr"));
 }
 
 // What a class reads is told of child slots alone.

@@ -9,18 +9,20 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/OutputKinds.h"
 #include "host/parameters/ParameterDescription.h"
 #include "host/preview/PageFiles.h"
 #include "host/swatch/ShaderCatalogue.h"
-#include "host/tree/SheetTrees.h"
-#include "tests/host/preview/PreviewFixture.h"
 #include "tests/CaseNames.h"
+#include "tests/host/parameters/ComponentCount.h"
+#include "tests/host/preview/PreviewFixture.h"
 #include "tests/host/swatch/FileContents.h"
 #include "tests/host/swatch/PngReading.h"
 #include "tests/host/swatch/TemporaryFolder.h"
@@ -130,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorCase{"UnknownClass", {"GET", "/tree", {{"class", "Grey"}, {"set", "default"}}, ""}, 404, "of class 'Grey'"},
     ErrorCase{"SizeTooSmall", {"POST", "/render", {{"size", "7"}}, kGray}, 400, "from 8 to 2048, not '7'"},
     ErrorCase{"SizeTooLarge", {"POST", "/render", {{"size", "2049"}}, kGray}, 400, "not '2049'"},
+    // The largest size passes on to the next check, which needs no picture of 2048 pixels.
+    ErrorCase{"LargestSizeReachesTheKindsCheck", {"POST", "/render", {{"size", "2048"}, {"kind", "vector"}}, kGray},
+              400, "Gray does not offer the kind vector"},
     ErrorCase{"SizeNotANumber", {"POST", "/render", {{"size", "64px"}}, kGray}, 400, "not '64px'"},
     ErrorCase{"SizeHuge", {"POST", "/render", {{"size", "99999999999999999999"}}, kGray}, 400, "from 8 to 2048"},
     ErrorCase{"UnknownKind", {"POST", "/render", {{"kind", "color"}}, kGray}, 400,
@@ -195,15 +200,142 @@ TEST_F(PreviewApiTest, TreesPastTheReadersLimitsAnswer400)
   EXPECT_THAT(wide.at("error").get<std::string>(), HasSubstr("more than 1000 nodes"));
 }
 
+// Each set's tree file as it lies in the sheet's folder.
 TEST_F(PreviewApiTest, TreeAnswersTheSetsTreeFile)
 {
-  const PreviewResponse response = Get("/tree", {{"class", "Spoke"}, {"set", "twelve"}});
-  EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.contentType, "application/json");
-  EXPECT_EQ(response.body, SetTreeText("Spoke", "twelve"));
+  for (const ShaderDescription& shader : ShaderCatalogue())
+    for (const ParameterSet& set : shader.sets)
+    {
+      const PreviewResponse response = Get("/tree", {{"class", shader.name}, {"set", set.name}});
+      EXPECT_EQ(response.status, 200) << shader.name << " " << set.name;
+      EXPECT_EQ(response.contentType, "application/json");
+      EXPECT_EQ(response.body, FileContents(std::filesystem::path(FENNOWICK_SHEET_FOLDER) /
+                                            (shader.name + "-" + set.name + ".json")))
+        << shader.name << " " << set.name;
+    }
 }
 
-TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
+// The listing's word for each type of field.
+std::string TypeWord(FieldType type)
+{
+  constexpr std::pair<FieldType, const char*> kWords[] = {
+    {FieldType::Real32, "real32"},     {FieldType::Int32, "int32"},      {FieldType::UInt32, "uint32"},
+    {FieldType::Bool, "bool"},         {FieldType::FourCharCode, "code"}, {FieldType::Color, "color"},
+    {FieldType::ColorRGB, "colorRGB"}, {FieldType::Vector2, "vector2"},  {FieldType::Vector3, "vector3"},
+    {FieldType::FixedString, "string"}, {FieldType::Child, "child"},      {FieldType::Array, "array"},
+    {FieldType::Group, "group"}};
+  const auto* found = std::ranges::find(kWords, type, &std::pair<FieldType, const char*>::first);
+  return found == std::end(kWords) ? "" : found->second;
+}
+
+// The names of the output kinds among `kinds`, value first.
+nlohmann::json KindWords(uint32 kinds)
+{
+  nlohmann::json words = nlohmann::json::array();
+  for (const auto& [kind, word] : {std::pair{kOutputValue, "value"}, std::pair{kOutputColor, "colour"},
+                                   std::pair{kOutputVector, "vector"}, std::pair{kOutputShading, "shading"}})
+    if ((kinds & kind) != 0)
+      words.push_back(word);
+  return words;
+}
+
+// What the listing of a field must hold, key by key, and its element or
+// fields, which the caller compares in turn.
+nlohmann::json ExpectedKeys(const FieldDescription& field)
+{
+  nlohmann::json expected = {{"name", field.name},     {"type", TypeWord(field.type)}, {"offset", field.offset},
+                             {"size", field.size},     {"derived", field.derived}};
+  if (field.range)
+    expected["range"] = {field.range->minimum, field.range->maximum};
+  if (!field.part.empty())
+  {
+    expected["part"] = field.part;
+    expected["message"] = field.partMessage;
+  }
+  if (field.type == FieldType::FourCharCode)
+  {
+    expected["codes"] = nlohmann::json::array();
+    for (const CodeChoice& choice : field.codes)
+      expected["codes"].push_back({{"code", choice.code}, {"meaning", choice.meaning}});
+  }
+  if (field.type == FieldType::FixedString)
+    expected["capacity"] = field.capacity;
+  if (field.type == FieldType::Child)
+    expected["reads"] = KindWords(field.reads);
+  if (field.type == FieldType::Array)
+    expected["count"] = field.count;
+  return expected;
+}
+
+// Every way the listed fields differ from their descriptions, as
+// "Class.field[].member: what".
+void CompareListedFields(const std::string& path, const nlohmann::json& listed,
+                         const std::vector<FieldDescription>& fields, std::vector<std::string>& problems)
+{
+  if (!listed.is_array() || listed.size() != fields.size())
+  {
+    problems.push_back(path + ": " + std::to_string(listed.size()) + " fields listed, " +
+                       std::to_string(fields.size()) + " described");
+    return;
+  }
+  for (std::size_t index = 0; index < fields.size(); ++index)
+  {
+    const FieldDescription& field = fields[index];
+    const nlohmann::json& entry = listed[index];
+    const std::string fieldPath = path + "." + field.name;
+    nlohmann::json own = entry;
+    own.erase("element");
+    own.erase("fields");
+    if (own != ExpectedKeys(field))
+      problems.push_back(fieldPath + ": listed as " + own.dump() + ", described as " + ExpectedKeys(field).dump());
+    if (field.type == FieldType::Array)
+      CompareListedFields(fieldPath + "[]", nlohmann::json::array({entry.value("element", nlohmann::json())}),
+                          field.members, problems);
+    else if (entry.contains("element"))
+      problems.push_back(fieldPath + ": an element listed for what is no array");
+    if (field.type == FieldType::Group)
+      CompareListedFields(fieldPath, entry.value("fields", nlohmann::json()), field.members, problems);
+    else if (entry.contains("fields"))
+      problems.push_back(fieldPath + ": fields listed for what is no group");
+  }
+}
+
+// Every way a default differs in shape from its field: a value missing or
+// not the description's, a list of other than the field's length.
+void CompareDefaultShapes(const std::string& path, const nlohmann::json& value, const FieldDescription& field,
+                          std::vector<std::string>& problems)
+{
+  const std::size_t components = ComponentCount(field.type);
+  if (components != 0 && !(value.is_array() && value.size() == components))
+    problems.push_back(path + ": " + value.dump() + " is not " + std::to_string(components) + " numbers");
+  if (field.type == FieldType::Array)
+  {
+    if (!value.is_array() || value.size() != field.count)
+    {
+      problems.push_back(path + ": " + value.dump() + " is not a list of " + std::to_string(field.count));
+      return;
+    }
+    for (const nlohmann::json& element : value)
+      if (!element.is_null())
+        CompareDefaultShapes(path + "[]", element, field.members.front(), problems);
+  }
+  if (field.type == FieldType::Group)
+    for (const FieldDescription& member : field.members)
+    {
+      if (value.contains(member.name))
+        CompareDefaultShapes(path + "." + member.name, value.at(member.name), member, problems);
+      else
+        problems.push_back(path + "." + member.name + ": no default");
+    }
+}
+
+bool IsChildSlots(const FieldDescription& field)
+{
+  return field.type == FieldType::Child ||
+         (field.type == FieldType::Array && field.members.front().type == FieldType::Child);
+}
+
+TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsSetsFieldsAndDefaultsAsDescribed)
 {
   const PreviewResponse response = Get("/classes");
   ASSERT_EQ(response.status, 200);
@@ -218,34 +350,52 @@ TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
   for (std::size_t index = 0; index < classes.size(); ++index)
   {
     const ShaderDescription& shader = ShaderCatalogue()[index];
-    EXPECT_EQ(classes[index].at("name"), shader.name);
+    const nlohmann::json& entry = classes[index];
+    EXPECT_EQ(entry.at("name"), shader.name);
     std::vector<std::string> sets;
     for (const ParameterSet& set : shader.sets)
       sets.push_back(set.name);
-    EXPECT_EQ(classes[index].at("sets"), nlohmann::json(sets)) << shader.name;
-    EXPECT_EQ(classes[index].at("fields").size(), FindClassParameters(shader.name)->fields.size()) << shader.name;
-    EXPECT_FALSE(classes[index].at("kinds").empty()) << shader.name;
+    EXPECT_EQ(entry.at("sets"), nlohmann::json(sets)) << shader.name;
+    const ClassParameters* description = FindClassParameters(shader.name);
+    ASSERT_NE(description, nullptr) << shader.name;
+    EXPECT_EQ(entry.at("textParts"), nlohmann::json(description->textParts)) << shader.name;
+    std::vector<std::string> problems;
+    CompareListedFields(shader.name, entry.at("fields"), description->fields, problems);
+    // Every field but the child slots has its default, but for a code no
+    // tree can give (Corners' grid size starts as 0).
+    const nlohmann::json& defaults = entry.at("defaults");
+    for (const FieldDescription& field : description->fields)
+    {
+      const std::string path = shader.name + "." + field.name;
+      if (defaults.contains(field.name))
+        CompareDefaultShapes(path, defaults.at(field.name), field, problems);
+      else if (!IsChildSlots(field) && !(shader.name == "Corners" && field.name == "fGridSize"))
+        problems.push_back(path + ": no default");
+    }
+    EXPECT_THAT(problems, ::testing::IsEmpty());
   }
-  // Gray's block: its saturation with the range an editor offers, its
-  // mode with the codes it takes, then its child slot.
-  const nlohmann::json gray = ListedClass(classes, "Gray");
-  EXPECT_EQ(gray.at("kinds"), nlohmann::json({"colour", "shading"}));
-  const nlohmann::json& fields = gray.at("fields");
-  EXPECT_EQ(fields[0], nlohmann::json::parse(R"({"name": "fSaturation", "type": "real32", "offset": 0, "size": 4,
-                                                 "range": [-100, 100], "derived": false})"));
-  EXPECT_EQ(fields[4].at("name"), "fMode");
-  EXPECT_EQ(fields[4].at("type"), "code");
-  EXPECT_EQ(fields[4].at("offset"), 16);
-  EXPECT_EQ(fields[4].at("codes")[1].at("code"), "HSLS");
-  EXPECT_EQ(fields[5].at("name"), "fShader");
-  EXPECT_EQ(fields[5].at("type"), "child");
-  EXPECT_EQ(fields[5].at("offset"), 24);
-  const nlohmann::json fresnel = ListedClass(classes, "Fresnel");
-  const auto derived = std::ranges::find(fresnel.at("fields"), "fIndex2AtWavelength", [](const nlohmann::json& field) {
-    return field.at("name").get<std::string>();
-  });
-  ASSERT_NE(derived, fresnel.at("fields").end());
-  EXPECT_EQ(derived->at("derived"), true);
+}
+
+// Each class's kinds are those /render draws it in, made with its first
+// set as the listing makes it, and it refuses the others.
+TEST_F(PreviewApiTest, ClassesListTheKindsEachClassRendersAndNoOther)
+{
+  const nlohmann::json listing = JsonOf(Get("/classes"));
+  for (const nlohmann::json& entry : listing.at("classes"))
+  {
+    const std::string name = entry.at("name");
+    ASSERT_FALSE(entry.at("sets").empty()) << name;
+    const std::string tree = nlohmann::json{{"shader", {{"class", name}, {"set", entry.at("sets")[0]}}}}.dump();
+    EXPECT_FALSE(entry.at("kinds").empty()) << name;
+    for (const std::string kind : {"value", "colour", "vector", "shading"})
+    {
+      const nlohmann::json& kinds = entry.at("kinds");
+      const bool listed = std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+      const PreviewResponse response = Post("/render", tree, {{"size", "8"}, {"kind", kind}});
+      EXPECT_EQ(response.status, listed ? 200 : 400)
+        << name << " " << kind << ": " << (response.status == 200 ? response.contentType : response.body);
+    }
+  }
 }
 
 // The defaults are what the classes declare their blocks to start with;
@@ -376,7 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
     RenderCase{"CurvatureOnItsTorus", R"({"shader": {"class": "Curvature", "set": "torus"}})", {},
                "Curvature-tree-colour.png"},
     RenderCase{"FresnelColourAt40", R"({"shader": {"class": "Fresnel", "set": "colour"}, "subject": "box"})",
-               {{"size", "40"}, {"kind", "colour"}}, "Fresnel-tree-colour.png"}),
+               {{"size", "40"}, {"kind", "colour"}}, "Fresnel-tree-colour.png"},
+    // Weave offers colour first; the tree asks for its normals alone.
+    RenderCase{"TheTreesKindWhenNoneIsAsked", R"({"shader": {"class": "Weave", "set": "rounded"}, "kinds": ["vector"]})",
+               {{"size", "16"}}, "Weave-tree-vector.png"},
+    RenderCase{"TheQuerysSizeOverTheTrees", R"({"shader": {"class": "Spoke", "set": "twelve"}, "size": 96})",
+               {{"size", "16"}}, "Spoke-tree-value.png"}),
   NamedAfterCase());
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "host/swatch/RenderCommand.h"
-#include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "tests/CaseNames.h"
 #include "tests/host/swatch/FileContents.h"
@@ -140,10 +139,11 @@ TEST_F(TreeCommand, ReadsATreeFromStandardInput)
   EXPECT_THAT(output.Files(), ElementsAre("Drip-tree-value.png", "contact-sheet.png"));
 }
 
+// The set's tree file as it lies in the sheet's folder.
 TEST_F(TreeCommand, PrintsASetsTreeThatRendersAsTheSet)
 {
   ASSERT_EQ(Run({"--print-tree", "Key", "cut-out"}), 0) << err.str();
-  EXPECT_EQ(out.str(), SetTreeText("Key", "cut-out"));
+  EXPECT_EQ(out.str(), FileContents(std::filesystem::path(FENNOWICK_SHEET_FOLDER) / "Key-cut-out.json"));
   const std::filesystem::path tree = Write("key.json", out.str());
   ASSERT_EQ(Run({"--tree", tree.string(), "--size", "16", "--output", (output / "tree").string()}), 0) << err.str();
   ASSERT_EQ(Run({"--class", "Key", "--set", "cut-out", "--size", "16", "--output", (output / "set").string()}), 0);

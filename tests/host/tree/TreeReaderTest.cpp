@@ -17,6 +17,7 @@
 #include "shaders/Location.h"
 #include "shaders/Spoke.h"
 #include "shaders/Super_mixer.h"
+#include "shaders/Weave.h"
 #include "tests/CaseNames.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST(TreeReader, NullLeavesAnArrayElementAndGroupsSetOnlyTheFieldsTheyName)
     NodeOf(R"({"class": "Super_mixer", "parameters": {"fMixing": {"fBlend": true}}})"));
   EXPECT_TRUE(mixer.fMixing.fBlend);
   EXPECT_EQ(mixer.fMixing.fBlendWidth, TRangeMixing{}.fBlendWidth);
+}
+
+// A null number, of a colour, of a vector or of a list of whole numbers,
+// keeps the default there: none of them starts at 0.
+TEST(TreeReader, NullLeavesEachNumberOfAListAsItWas)
+{
+  const auto key = Written<TKeyParameters>(
+    NodeOf(R"({"class": "Key", "parameters": {"fKeyColor": [0.25, null, 0.5], "fRedTolerance": [null, 7]}})"));
+  EXPECT_EQ(key.fKeyColor.R, 0.25f);
+  EXPECT_EQ(key.fKeyColor.G, 1);
+  EXPECT_EQ(key.fKeyColor.B, 0.5f);
+  EXPECT_EQ(key.fRedTolerance.x, -1);
+  EXPECT_EQ(key.fRedTolerance.y, 7);
+
+  const auto mixer = Written<TSuperMixerParameters>(
+    NodeOf(R"({"class": "Super_mixer", "parameters": {"fMixing": {"fRanges": [null, [null, 15]]}}})"));
+  EXPECT_EQ(mixer.fMixing.fRanges[0].x, 0);
+  EXPECT_EQ(mixer.fMixing.fRanges[0].y, 10);
+  EXPECT_EQ(mixer.fMixing.fRanges[1].x, 10);
+  EXPECT_EQ(mixer.fMixing.fRanges[1].y, 15);
+
+  const auto weave =
+    Written<TWeaveParameters>(NodeOf(R"({"class": "Weave", "parameters": {"fColumnWidth": [null, 3, null]}})"));
+  EXPECT_EQ(weave.fColumnWidth, (TWeaveWidths{1, 3, 1, 1, 1}));
 }
 
 TEST(TreeReader, TextFillsTheWholeBufferSoThatNoLongerTextShowsThrough)
@@ -282,6 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown set \"sepia\" of Gray (its sets: default, saturate)"},
     BadTree{"UnknownParameter", R"({"shader": {"class": "Gray", "parameters": {"fSaturaton": 1}}})",
             "/shader/parameters/fSaturaton", "Gray has no parameter \"fSaturaton\" (the closest: fSaturation)"},
+    // A key holding the characters a JSON pointer escapes: "~" as "~0", "/" as "~1".
+    BadTree{"UnknownParameterOfPointerCharacters",
+            R"({"shader": {"class": "Gray", "parameters": {"a~b/c": 1}}})", "/shader/parameters/a~0b~1c",
+            "Gray has no parameter \"a~b/c\""},
     BadTree{"UnknownGroupField", R"({"shader": {"class": "Super_mixer", "parameters": {"fMixing": {"fBlnd": true}}}})",
             "/shader/parameters/fMixing/fBlnd", "fMixing has no parameter \"fBlnd\" (the closest: fBlend)"},
     BadTree{"WrongType", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": "60"}}})",
@@ -296,7 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
             "/shader/parameters/fSpokeCount", "2147483648 is outside the range of int32"},
     BadTree{"TooSmallForInt32", R"({"shader": {"class": "Spoke", "parameters": {"fSpokeCount": -2147483649}}})",
             "/shader/parameters/fSpokeCount", "-2147483649 is outside the range of int32"},
+    BadTree{"TooSmallForInt32AsADecimal", R"({"shader": {"class": "Spoke", "parameters": {"fSpokeCount": -3e9}}})",
+            "/shader/parameters/fSpokeCount", "is outside the range of int32 (-2147483648 to 2147483647)"},
     BadTree{"TooLargeForReal32", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": 1e39}}})",
+            "/shader/parameters/fSaturation", "is more than a real32 holds"},
+    BadTree{"TooNegativeForReal32", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": -1e39}}})",
             "/shader/parameters/fSaturation", "is more than a real32 holds"},
     BadTree{"ShortCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL"}}})",
             "/shader/parameters/fMode",
@@ -331,9 +364,20 @@ INSTANTIATE_TEST_SUITE_P(
     BadTree{"PatternColourShort",
             R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "solid", "colours": [[1, 0, 0]]}}}})",
             "/shader/parameters/fShader/colours/0", "a colour is [red, green, blue, alpha]: 4 numbers, not 3"},
+    BadTree{"PatternSecondColourShort",
+            R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "ramp",
+                 "colours": [[1, 0, 0, 1], [1, 0]]}}}})",
+            "/shader/parameters/fShader/colours/1", "a colour is [red, green, blue, alpha]: 4 numbers, not 2"},
+    BadTree{"PatternSecondColoursComponent",
+            R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "ramp",
+                 "colours": [[1, 0, 0, 1], [1, 0, "blue", 1]]}}}})",
+            "/shader/parameters/fShader/colours/1/2", "takes a number (real32), not a string"},
     BadTree{"PatternCells",
             R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "checker", "cells": 0}}}})",
             "/shader/parameters/fShader/cells", "a pattern has from 1 to 4096 cells, not 0"},
+    BadTree{"PatternCellsPastTheMost",
+            R"({"shader": {"class": "Gray", "parameters": {"fShader": {"pattern": "checker", "cells": 4097}}}})",
+            "/shader/parameters/fShader/cells", "a pattern has from 1 to 4096 cells, not 4097"},
     BadTree{"UnknownSubject", R"({"shader": {"class": "Gray"}, "subject": "cube"})", "/subject",
             "unknown subject \"cube\" (one of ball, box, torus)"},
     BadTree{"UnknownKind", R"({"shader": {"class": "Gray"}, "kinds": ["value", "normal"]})", "/kinds/1",
@@ -342,14 +386,37 @@ INSTANTIATE_TEST_SUITE_P(
             "the kinds are a list of one or more"},
     BadTree{"SizeTooSmall", R"({"shader": {"class": "Gray"}, "size": 7})", "/size",
             "the size is a whole number of pixels from 8 to 2048, not 7"},
+    BadTree{"SizeTooLarge", R"({"shader": {"class": "Gray"}, "size": 2049})", "/size",
+            "the size is a whole number of pixels from 8 to 2048, not 2049"},
     BadTree{"TooDeep", Nested(R"({"class": "Spoke"})", 33), NestedPath(33), "the tree is deeper than 32 nodes"},
     BadTree{"TooManyNodes", ManyNodes(1001).Text(), ManyNodes(1001).LastPath(), "the tree has more than 1000 nodes"}),
   NamedAfterCase());
 
-TEST(TreeReader, TakesATreeThirtyTwoNodesDeepAndAThousandNodesLarge)
+// Each bound the reader checks takes the value at its end.
+TEST(TreeReader, TakesEachLimitItself)
 {
   EXPECT_NO_THROW(ReadTree(Nested(R"({"class": "Spoke"})", 32), "t.json"));
   EXPECT_NO_THROW(ReadTree(ManyNodes(1000).Text(), "t.json"));
+  for (const int size : {8, 2048})
+    EXPECT_EQ(ReadTree(R"({"shader": {"class": "Gray"}, "size": )" + std::to_string(size) + "}", "t.json").size, size);
+  for (const int cells : {1, 4096})
+  {
+    const ShaderNode node = NodeOf(R"({"class": "Gray", "parameters": {"fShader": {"pattern": "checker", "cells": )" +
+                                   std::to_string(cells) + "}}}");
+    ASSERT_EQ(node.children.size(), 1U);
+    const auto* pattern = std::get_if<PatternChild>(&node.children[0].child);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->cells, cells);
+  }
+  // The ends of int32 and of real32, whole numbers given as decimals.
+  const auto spoke = Written<TSpokeParameters>(
+    NodeOf(R"({"class": "Spoke", "parameters": {"fSpokeCount": -2.147483648e9, "fRotation": 2.147483647e9}})"));
+  EXPECT_EQ(spoke.fSpokeCount, -2147483647 - 1);
+  EXPECT_EQ(spoke.fRotation, 2147483647);
+  const auto gray = Written<TGrayParameters>(NodeOf(
+    R"({"class": "Gray", "parameters": {"fSaturation": -3.4028234663852886e38, "fRedGain": 3.4028234663852886e38}})"));
+  EXPECT_EQ(gray.fSaturation, -0x1.fffffep127f);
+  EXPECT_EQ(gray.fRedGain, 0x1.fffffep127f);
 }
 
 TEST(TreeReader, NamesTheLineAndColumnOfTextThatIsNotJson)
