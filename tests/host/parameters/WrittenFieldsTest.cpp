@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -251,7 +252,7 @@ TEST_F(WrittenFields, EachEditorPartAnswersForTheFieldItIsDescribedWith)
       if (field.partMessage == kPopupChosen)
         for (const int32 row : {1, 2})
         {
-          const json answer = Sent(className, json::object(), {field.part, kPopupChosen, row});
+          const json answer = Sent(className, json::object(), {field.part, row});
           const json& value = answer.at("parameters").at(field.name);
           if (answer.at("calls").empty() || value != row)
             problems.push_back(path + ": row " + std::to_string(row) + " chosen makes it " + value.dump() +
@@ -260,9 +261,9 @@ TEST_F(WrittenFields, EachEditorPartAnswersForTheFieldItIsDescribedWith)
       else if (field.partMessage == kSliderMoved)
       {
         const json lowValue = ProbeOf(field, 0);
-        const json low = Sent(className, {{field.name, lowValue}}, {field.part, kSliderMoved, 0}).at("calls");
+        const json low = Sent(className, {{field.name, lowValue}}, {field.part, std::nullopt}).at("calls");
         const json high =
-          Sent(className, {{field.name, ProbeOf(field, lowValue)}}, {field.part, kSliderMoved, 0}).at("calls");
+          Sent(className, {{field.name, ProbeOf(field, lowValue)}}, {field.part, std::nullopt}).at("calls");
         if (low.empty())
           problems.push_back(path + ": the module does not answer the slider");
         else if (low == high && !SetsOnlyItsOwnAttributes(low, field.part))

@@ -248,10 +248,7 @@ nlohmann::json ExpectedKeys(const FieldDescription& field)
   if (field.range)
     expected["range"] = {field.range->minimum, field.range->maximum};
   if (!field.part.empty())
-  {
     expected["part"] = field.part;
-    expected["message"] = field.partMessage;
-  }
   if (field.type == FieldType::FourCharCode)
   {
     expected["codes"] = nlohmann::json::array();
@@ -286,6 +283,8 @@ void CompareListedFields(const std::string& path, const nlohmann::json& listed,
     nlohmann::json own = entry;
     own.erase("element");
     own.erase("fields");
+    // A popup's rows are what the module sets, which PreviewEventTest checks.
+    own.erase("rows");
     if (own != ExpectedKeys(field))
       problems.push_back(fieldPath + ": listed as " + own.dump() + ", described as " + ExpectedKeys(field).dump());
     if (field.type == FieldType::Array)
