@@ -11,10 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/swatch/ModuleSession.h"
-#include "host/swatch/RenderCommand.h"
-#include "host/swatch/SwatchRenderer.h"
-#include "host/swatch/SwatchScene.h"
+#include "host/rendering/ModuleSession.h"
+#include "host/commands/RenderCommand.h"
+#include "host/rendering/SwatchRenderer.h"
+#include "host/rendering/SwatchScene.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 

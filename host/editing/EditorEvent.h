@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/swatch/ModuleSession.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/tree/SwatchTree.h"
 #include "platform/kit/MCTypes.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/swatch/ShaderCatalogue.h"
-#include "host/swatch/SwatchRenderer.h"
+#include "host/commands/ShaderCatalogue.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeShader.h"

@@ -1,6 +1,6 @@
 #include "host/tree/TreeShader.h"
 
-#include "host/swatch/SwatchScene.h"
+#include "host/rendering/SwatchScene.h"
 
 TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node) : fShader(session.Create(node, fChildren))
 {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "framework/OutputKinds.h"
-#include "host/swatch/PatternShader.h"
-#include "host/swatch/SwatchScene.h"
+#include "host/rendering/PatternShader.h"
+#include "host/rendering/SwatchScene.h"
 
 // The words a tree file gives its choices in, and what each stands for, in
 // the order messages and the preview page list them.

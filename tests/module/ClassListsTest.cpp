@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/ShaderCreation.h"
-#include "host/swatch/ShaderCatalogue.h"
+#include "host/core/ShaderCreation.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "module/BuiltInClasses.h"
 #include "module/ClassTable.h"
 #include "tests/framework/PublishedClassIds.h"
@@ -111,5 +111,5 @@ TEST(ClassLists, EveryListNamesTheClassesOfTheClassTableAndTheBuiltInClasses)
   ExpectNamesEachOnce(ClassesMade(FuzzedClasses(), &FuzzedClass::made), EveryClass(),
                       "kFuzzedClasses (tests/fuzz/FuzzedClasses.cpp)");
   ExpectNamesEachOnce(ClassesMade(ShaderCatalogue(), &ShaderDescription::creation), EveryClass(),
-                      "the swatch catalogue (host/swatch/ShaderCatalogue.cpp)");
+                      "the swatch catalogue (host/commands/ShaderCatalogue.cpp)");
 }

@@ -14,15 +14,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
+#include "host/classes/ParameterDescription.h"
 #include "host/preview/PageFiles.h"
-#include "host/swatch/ShaderCatalogue.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "host/tree/SheetTrees.h"
 #include "tests/host/preview/PreviewFixture.h"
 #include "tests/CaseNames.h"
-#include "tests/host/swatch/FileContents.h"
-#include "tests/host/swatch/PngReading.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/FileContents.h"
+#include "tests/host/rendering/PngReading.h"
+#include "tests/host/TemporaryFolder.h"
 
 namespace {
 

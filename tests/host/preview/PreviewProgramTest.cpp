@@ -20,7 +20,7 @@
 
 #include "tests/CaseNames.h"
 #include "tests/host/preview/RawExchange.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/TemporaryFolder.h"
 
 extern char** environ;
 

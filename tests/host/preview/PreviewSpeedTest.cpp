@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/swatch/ShaderCatalogue.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "host/tree/SheetTrees.h"
 #include "tests/host/preview/LoopbackPreview.h"
 

@@ -24,7 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 URL = os.environ.get("PREVIEW_URL", "http://127.0.0.1:8640/")
-RENDERER = os.environ.get("RENDERER", "build/release/host/swatch/fennowick_render")
+RENDERER = os.environ.get("RENDERER", "build/release/host/commands/fennowick_render")
 SCREENSHOT = os.environ.get("PAGE_SCREENSHOT", "")
 # Long enough for a slow renderer under a sanitizer; the page settles in well under a second.
 WAIT_SECONDS = 60

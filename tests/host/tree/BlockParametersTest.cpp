@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
-#include "host/swatch/ModuleSession.h"
-#include "host/swatch/SwatchJob.h"
+#include "host/core/LoadedModule.h"
+#include "host/rendering/ModuleSession.h"
+#include "host/commands/SwatchJob.h"
 #include "host/tree/TreeReader.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/swatch/RenderCommand.h"
+#include "host/commands/RenderCommand.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "tests/CaseNames.h"
-#include "tests/host/swatch/FileContents.h"
-#include "tests/host/swatch/PngReading.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/FileContents.h"
+#include "tests/host/rendering/PngReading.h"
+#include "tests/host/TemporaryFolder.h"
 
 namespace {
 

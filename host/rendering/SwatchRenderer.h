@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "framework/ShadingIn.h"
+#include "host/core/HostShaderObject.h"
+#include "host/rendering/Picture.h"
+#include "host/rendering/SwatchScene.h"
+#include "platform/kit/TMCColorRGBA.h"
+
+// What a swatch shows of a shader: one of the evaluations it offers.
+enum class SwatchKind
+{
+  // The value as a grey.
+  Value,
+  Color,
+  // The vector as a normal map: each component from [-1, 1] to [0, 1].
+  Vector,
+  // The full shading result's fColor.
+  Shading
+};
+
+std::string_view NameOf(SwatchKind kind);
+// The swatch kinds of the output kinds a shader offers, in enum order.
+std::vector<SwatchKind> KindsOffered(uint32 outputKinds);
+
+// Where a pixel's ray meets nothing.
+inline constexpr Picture::Pixel kBackground{40, 44, 52};
+
+// Renders `shader` over the swatch scene into a `size` × `size` picture.
+Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size);
+
+// A colour as pixel (x, y) shows it: over a grey checker by its alpha, so
+// that what a shader cuts out shows as such.
+Picture::Pixel PixelOf(const TMCColorRGBA& color, int x, int y);
+inline constexpr int kAlphaCheckerCell = 8;
