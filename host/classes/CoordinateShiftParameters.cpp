@@ -1,4 +1,4 @@
-#include "host/classes/ClassDescriptions.h"
+#include "framework/ClassIds.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
 #include "shaders/Coordinate_Shift.h"
@@ -6,11 +6,11 @@
 ClassParameters CoordinateShiftParameters()
 {
   using T = TCoordinateShiftParameters;
-  return DescribeBlock<T>("Coordinate_Shift",
-                          {Code("fShiftMode", &T::fShiftMode,
-                                {{"OFFM", "shift by fFixedOffset, as any code but OBJM"},
-                                 {"OBJM", "shift by the position of fObjectName"}}),
-                           Field("fObjectName", &T::fObjectName), Field("fFixedOffset", &T::fFixedOffset),
-                           Field("fShiftGlobal", &T::fShiftGlobal), Field("fShiftLocal", &T::fShiftLocal),
-                           Child("fShader", &T::fShader, kReadsAnyEvaluation)});
+  return DescribeClass<T>(
+    "Coordinate_Shift", kCoordinateShiftClassId, BlockSizeTold::Yes,
+    {Code("fShiftMode", &T::fShiftMode,
+          {{"OFFM", "shift by fFixedOffset, as any code but OBJM"}, {"OBJM", "shift by the position of fObjectName"}}),
+     Field("fObjectName", &T::fObjectName), Field("fFixedOffset", &T::fFixedOffset),
+     Field("fShiftGlobal", &T::fShiftGlobal), Field("fShiftLocal", &T::fShiftLocal),
+     Child("fShader", &T::fShader, kReadsAnyEvaluation)});
 }

@@ -203,9 +203,28 @@ ReservedBytes Reserved(std::string name, Member Owner::*member)
   return {std::move(name), OffsetOf(member), sizeof(Member)};
 }
 
+// The block `Block` of the class `className`, of these fields and reserved bytes.
 template <class Block>
 ClassParameters DescribeBlock(std::string className, std::vector<FieldDescription> fields,
                               std::vector<ReservedBytes> reserved = {})
 {
-  return {std::move(className), sizeof(Block), std::move(fields), std::move(reserved), {}};
+  ClassParameters block;
+  block.className = std::move(className);
+  block.blockSize = sizeof(Block);
+  block.fields = std::move(fields);
+  block.reserved = std::move(reserved);
+  return block;
+}
+
+// A class of the module, its entry in the class table: its name, how the
+// host makes it, whether it tells the host its block's size, and its block
+// `Block`.
+template <class Block>
+ClassParameters DescribeClass(std::string className, ShaderCreation creation, BlockSizeTold size,
+                              std::vector<FieldDescription> fields, std::vector<ReservedBytes> reserved = {})
+{
+  ClassParameters described = DescribeBlock<Block>(std::move(className), std::move(fields), std::move(reserved));
+  described.creation = std::move(creation);
+  described.blockSizeTold = size;
+  return described;
 }

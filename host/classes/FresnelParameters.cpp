@@ -1,7 +1,7 @@
-#include "host/classes/ClassDescriptions.h"
+#include "framework/ClassIds.h"
+#include "fresnel/TFresnelParameters.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
-#include "fresnel/TFresnelParameters.h"
 
 ClassParameters FresnelParameters()
 {
@@ -14,8 +14,8 @@ ClassParameters FresnelParameters()
   // "N2Ms" move the offsets of the other three. The class only sets the
   // slider's range when it moves and writes no value back: unlike those
   // three, the slider moves the field itself.
-  ClassParameters fresnel = DescribeBlock<T>(
-    "Fresnel",
+  ClassParameters fresnel = DescribeClass<T>(
+    "Fresnel", kFresnelClassId, BlockSizeTold::Yes,
     {Field("fCameraName", &T::fCameraName),
      Code("fAngleMode", &T::fAngleMode, ShiftCodes()),
      Child("fShader", &T::fShader, kReadsColorOrValue),

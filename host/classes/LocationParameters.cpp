@@ -1,14 +1,16 @@
-#include "host/classes/ClassDescriptions.h"
+#include "framework/ClassIds.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
 #include "shaders/Location.h"
 
+// The contact sheet's sets: no axis takes part by default, which is 1
+// everywhere.
 ClassParameters LocationParameters()
 {
   using T = TLocationParameters;
   using Axis = TLocationAxis;
-  return DescribeBlock<T>(
-    "Location",
+  return DescribeClass<T>(
+    "Location", kLocationClassId, BlockSizeTold::Yes,
     {Group("fAxes", &T::fAxes,
            {Field("fFrom", &Axis::fFrom), Field("fTo", &Axis::fTo), Field("fEnabled", &Axis::fEnabled),
             Code("fRampDirection", &Axis::fRampDirection,

@@ -1,4 +1,4 @@
-#include "host/classes/ClassDescriptions.h"
+#include "framework/ClassIds.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
 #include "shaders/MultiPassControl.h"
@@ -6,7 +6,7 @@
 ClassParameters MultiPassControlParameters()
 {
   using T = TMultiPassControlParameters;
-  return DescribeBlock<T>("MultiPassControl",
+  return DescribeClass<T>("MultiPassControl", kMultiPassControlClassId, BlockSizeTold::Yes,
                           {Field("fTextFields", &T::fTextFields),
                            Code("fLevel", &T::fLevel,
                                 {{"LONE", "level 1"},

@@ -1,4 +1,4 @@
-#include "host/classes/ClassDescriptions.h"
+#include "framework/ClassIds.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
 #include "shaders/MultiPassManager.h"
@@ -6,6 +6,7 @@
 ClassParameters MultiPassManagerParameters()
 {
   using T = TMultiPassManagerParameters;
-  return DescribeBlock<T>("MultiPassManager", {Field("fTextFields", &T::fTextFields),
-                                               Child("fShaders", &T::fShaders, kReadsAnyEvaluation)});
+  return DescribeClass<T>(
+    "MultiPassManager", kMultiPassManagerClassId, BlockSizeTold::Yes,
+    {Field("fTextFields", &T::fTextFields), Child("fShaders", &T::fShaders, kReadsAnyEvaluation)});
 }

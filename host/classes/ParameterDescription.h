@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "host/core/ShaderCreation.h"
 #include "platform/kit/MCTypes.h"
 
 // How the host describes a class's parameter block outside the module: each
@@ -103,10 +102,24 @@ struct ReservedBytes
   std::size_t size = 0;
 };
 
-// One class's parameter block as the host describes it.
+// Whether a class tells the host the size of its block.
+enum class BlockSizeTold
+{
+  Yes,
+  No
+};
+
+// One class of the module as the host knows it, its entry in the class
+// table: its name, how the host makes it, and its parameter block as the
+// host describes it. The renderer, tree files, the preview page and the
+// editor all read it.
 struct ClassParameters
 {
   std::string className;
+  ShaderCreation creation;
+  // A block a class tells the size of is checked against blockSize when the
+  // host makes the class.
+  BlockSizeTold blockSizeTold = BlockSizeTold::Yes;
   std::size_t blockSize = 0;
   std::vector<FieldDescription> fields;
   std::vector<ReservedBytes> reserved;
@@ -114,8 +127,3 @@ struct ClassParameters
   // values into: they show a field and send the module nothing.
   std::vector<std::string> textParts;
 };
-
-// Every class of the module, in the order of the contact sheet.
-std::span<const ClassParameters> EveryClassParameters();
-// The class named `className` exactly, or null.
-const ClassParameters* FindClassParameters(std::string_view className);

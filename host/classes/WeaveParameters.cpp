@@ -1,14 +1,15 @@
+#include "framework/ClassIds.h"
 #include "framework/OutputKinds.h"
-#include "host/classes/ClassDescriptions.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/classes/SharedFields.h"
 #include "shaders/Weave.h"
 
+// The contact sheet's sets: unrounded threads leave the normal as it is.
 ClassParameters WeaveParameters()
 {
   using T = TWeaveParameters;
-  return DescribeBlock<T>(
-    "Weave",
+  return DescribeClass<T>(
+    "Weave", kWeaveClassId, BlockSizeTold::Yes,
     {Code("fWeaveMode", &T::fWeaveMode,
           {{"BSCM", "two threads each way, all painted by thread 0's child"},
            {"FULL", "up to five threads each way, as any code but BSCM"}}),

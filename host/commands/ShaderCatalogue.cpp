@@ -5,106 +5,28 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/ClassIds.h"
-#include "fresnel/Fresnel.h"
+#include "host/classes/ClassTable.h"
 #include "host/tree/SheetTrees.h"
-#include "shaders/Coordinate_Shift.h"
-#include "shaders/Corners.h"
-#include "shaders/Curvature.h"
-#include "shaders/Drip.h"
-#include "shaders/Gray.h"
-#include "shaders/Iridescent.h"
-#include "shaders/Key.h"
-#include "shaders/Lit.h"
-#include "shaders/Location.h"
-#include "shaders/MultiPassControl.h"
-#include "shaders/MultiPassManager.h"
-#include "shaders/Proximity.h"
-#include "shaders/Shadow_pass.h"
-#include "shaders/Spoke.h"
-#include "shaders/Super_mixer.h"
-#include "shaders/Super_mixer_top.h"
-#include "shaders/Translucent.h"
-#include "shaders/Weave.h"
 
 namespace {
 
-template <class Block>
-ShaderDescription Describe(std::string name, const TMCGUID& classId)
-{
-  return {std::move(name), classId, sizeof(Block), {}};
-}
-
-// A built-in class; `size` says whether it tells the host its block size.
-enum class BlockSizeTold
-{
-  Yes,
-  No
-};
-
-template <class Block>
-ShaderDescription DescribeBuiltIn(std::string name, BuiltInClass builtIn, BlockSizeTold size)
-{
-  return {std::move(name), builtIn, size == BlockSizeTold::Yes ? sizeof(Block) : 0, {}};
-}
-
 // The class's sets: its tree files of the contact sheet, in the sheet's order.
-void AddSheetSets(ShaderDescription& shader)
+std::vector<ParameterSet> SheetSetsOf(const std::string& className)
 {
-  for (const std::string_view setName : SetNamesOf(shader.name))
+  std::vector<ParameterSet> sets;
+  for (const std::string_view setName : SetNamesOf(className))
   {
-    const SwatchTree& tree = SheetTree(shader.name, setName);
-    shader.sets.push_back(
-      {std::string(setName), std::make_shared<const ShaderNode>(tree.shader), tree.kinds, tree.subject});
+    const SwatchTree& tree = SheetTree(className, setName);
+    sets.push_back({std::string(setName), std::make_shared<const ShaderNode>(tree.shader), tree.kinds, tree.subject});
   }
+  return sets;
 }
 
-// Why the sets show what they show, class by class:
-// - Weave: unrounded threads leave the normal as it is.
-// - Gray: a full shading carries the colour the colour output gives, so each
-//   set shows one of the two.
-// - Super_mixer, Super_mixer_top: a ramp along u as the control, five
-//   coloured children spread over its range. The mixer of whole shadings
-//   gets children whose shading is their colour lit as a material, which it
-//   shows where the mixer of colours shows the flat colours.
-// - Location: no axis takes part by default, which is 1 everywhere.
-// - Proximity: without an object's name there is nothing to measure.
-// - Translucent: without the two elements' names the angle is not known; the
-//   ranges are the angles the light and the camera make over the scene.
-// - Lit: without a light's name nothing is lit. The grey colour is the value
-//   again, and the value is 0 where the colour output is chosen.
-// - Drip: the vector is the normal in every set: it is shown once.
-// - Curvature: the torus curves both ways. The ball curves alike everywhere;
-//   rays from the floor miss it, which shows as green.
-// - Corners: its grid is a single cell until a size is chosen. The box alone
-//   owns its UV square, whose cells its edges cross. The radius is how far
-//   the lines reach that look for a normal turned away: a short one marks the
-//   edges, a long one finds them from far across the faces.
 std::vector<ShaderDescription> DescribeClasses()
 {
-  std::vector<ShaderDescription> classes{
-    Describe<TWeaveParameters>("Weave", kWeaveClassId),
-    Describe<TGrayParameters>("Gray", kGrayClassId),
-    Describe<TKeyParameters>("Key", kKeyClassId),
-    Describe<TSuperMixerParameters>("Super_mixer", kSuperMixerClassId),
-    Describe<TSuperMixerTopParameters>("Super_mixer_top", kSuperMixerTopClassId),
-    Describe<TIridescentParameters>("Iridescent", kIridescentClassId),
-    Describe<TLocationParameters>("Location", kLocationClassId),
-    Describe<TFresnelParameters>("Fresnel", kFresnelClassId),
-    Describe<TProximityParameters>("Proximity", kProximityClassId),
-    Describe<TTranslucentParameters>("Translucent", kTranslucentClassId),
-    Describe<TLitParameters>("Lit", kLitClassId),
-    Describe<TDripParameters>("Drip", kDripClassId),
-    Describe<TMultiPassControlParameters>("MultiPassControl", kMultiPassControlClassId),
-    Describe<TMultiPassManagerParameters>("MultiPassManager", kMultiPassManagerClassId),
-    Describe<TCoordinateShiftParameters>("Coordinate_Shift", kCoordinateShiftClassId),
-    Describe<TSpokeParameters>("Spoke", kSpokeClassId),
-    DescribeBuiltIn<TCurvatureParameters>("Curvature", BuiltInClass::Curvature, BlockSizeTold::No),
-    DescribeBuiltIn<TCornersParameters>("Corners", BuiltInClass::Corners, BlockSizeTold::No),
-    DescribeBuiltIn<TShadowPassParameters>("Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes),
-  };
-  for (ShaderDescription& shader : classes)
-    AddSheetSets(shader);
+  std::vector<ShaderDescription> classes;
+  for (const ClassParameters& parameters : EveryClassParameters())
+    classes.push_back({parameters.className, &parameters, SheetSetsOf(parameters.className)});
   return classes;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,10 +7,9 @@
 #include <vector>
 
 #include "framework/OutputKinds.h"
-#include "host/core/ShaderCreation.h"
+#include "host/classes/ParameterDescription.h"
 #include "host/rendering/SwatchScene.h"
 #include "host/tree/SwatchTree.h"
-#include "platform/kit/TMCGUID.h"
 
 // Every output kind a swatch can be rendered in.
 inline constexpr uint32 kEveryOutputKind = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
@@ -32,23 +30,20 @@ struct ParameterSet
   SwatchSubject subject = SwatchSubject::BallOnFloor;
 };
 
-// How the host describes a shader class: its name, how it is created (by
-// class id through the module's factory, or one of the module's built-in
-// classes), the size of its block, and the parameter sets worth a swatch,
-// the defaults first: the contact sheet's tree files of the class.
+// A shader class as the contact sheet shows it: its name, its entry in the
+// class table, and the parameter sets worth a swatch, the defaults first:
+// the contact sheet's tree files of the class.
 struct ShaderDescription
 {
   std::string name;
-  ShaderCreation creation;
-  // 0 for a class that does not tell the host its block size.
-  std::size_t blockSize = 0;
+  const ClassParameters* parameters = nullptr;
   std::vector<ParameterSet> sets;
 
   // The set named `setName`, whatever its case, or null.
   const ParameterSet* FindSet(std::string_view setName) const;
 };
 
-// Every class the reference host renders, in the order of the contact sheet.
+// Every class of the class table, in its order, which is the contact sheet's.
 std::span<const ShaderDescription> ShaderCatalogue();
 // The class named `name`, whatever its case (the contact sheet shows names
 // in capitals), or null. An exact match comes first.

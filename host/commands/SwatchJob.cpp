@@ -5,6 +5,7 @@
 
 #include "framework/OutputKinds.h"
 #include "host/rendering/SwatchScene.h"
+#include "host/tree/NodeShader.h"
 
 ParameterSet SetOfTree(const SwatchTree& tree)
 {
@@ -37,7 +38,7 @@ std::string DescriptionOf(const ShaderDescription* onlyShader, const ParameterSe
 std::vector<SwatchKind> KindsShown(const ModuleSession& session, const SwatchJob& job)
 {
   SwatchChildren children;
-  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
+  const TMCCountedPtr<HostShaderObject> shader = CreateNodeShader(session, *job.set->node, children);
   return KindsOffered(shader->GetOutputKinds() & job.set->kinds);
 }
 
@@ -46,7 +47,7 @@ Picture RenderJobSwatch(const ModuleSession& session, const SwatchJob& job, Swat
   // Components may hold elements of the scene: it outlives the component.
   SwatchScene scene(job.set->subject);
   SwatchChildren children;
-  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
+  const TMCCountedPtr<HostShaderObject> shader = CreateNodeShader(session, *job.set->node, children);
   return RenderSwatch(*shader, kind, scene, size);
 }
 

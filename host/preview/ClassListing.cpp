@@ -126,21 +126,14 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
   for (const std::string_view set : SetNamesOf(shader.name))
     sets.push_back(set);
   nlohmann::json fields = nlohmann::json::array();
-  nlohmann::json textParts = nlohmann::json::array();
-  nlohmann::json defaults = nlohmann::json::object();
-  if (const ClassParameters* parameters = FindClassParameters(shader.name))
-  {
-    for (const FieldDescription& field : parameters->fields)
-      fields.push_back(FieldListing(field));
-    textParts = parameters->textParts;
-    defaults = DefaultsOf(session, *parameters);
-  }
+  for (const FieldDescription& field : shader.parameters->fields)
+    fields.push_back(FieldListing(field));
   return {{"name", shader.name},
           {"kinds", KindsOf(session, shader)},
           {"sets", sets},
           {"fields", fields},
-          {"defaults", defaults},
-          {"textParts", textParts}};
+          {"defaults", DefaultsOf(session, *shader.parameters)},
+          {"textParts", shader.parameters->textParts}};
 }
 
 } // namespace

@@ -1,14 +1,10 @@
 #include "host/rendering/ModuleSession.h"
 
-#include <cstddef>
-#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "framework/HostUtilities.h"
 #include "framework/ModuleServices.h"
-#include "host/core/ShaderCreation.h"
 #include "host/rendering/ShaderMemoryExhausted.h"
 
 ModuleSession::ModuleSession(const std::filesystem::path& library, const std::size_t shaderMemory)
@@ -27,62 +23,24 @@ ModuleSession::~ModuleSession()
   fModule.CleanUp();
 }
 
-TMCCountedPtr<HostShaderObject> ModuleSession::CreateEmpty(const ShaderDescription& shader,
-                                                           std::size_t blockSize) const
+TMCCountedPtr<HostShaderObject> ModuleSession::Create(std::string_view className, const ShaderCreation& creation,
+                                                      std::optional<std::size_t> blockSize) const
 {
   const std::size_t refusedBefore = fShell.Memory().Refused();
-  TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
+  TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, creation);
   if (!object && fShell.Memory().Refused() != refusedBefore)
     throw ShaderMemoryExhausted("the host's " + std::to_string(fShell.Memory().Limit() >> 20) +
-                                " MiB of memory for shaders do not hold " + shader.name +
+                                " MiB of memory for shaders do not hold " + std::string(className) +
                                 " beside the shaders made before it: the tree asks for too much");
   if (!object)
-    throw std::runtime_error("the module does not create " + shader.name);
+    throw std::runtime_error("the module does not create " + std::string(className));
 
-  if (shader.blockSize != 0)
+  if (blockSize)
   {
     const int32 size = object->Exchanger().GetExtensionDataSize();
-    if (size < 0 || static_cast<std::size_t>(size) != blockSize)
-      throw std::runtime_error("the block of " + shader.name + " is " + std::to_string(size) +
-                               " bytes; the host describes " + std::to_string(blockSize));
+    if (size < 0 || static_cast<std::size_t>(size) != *blockSize)
+      throw std::runtime_error("the block of " + std::string(className) + " is " + std::to_string(size) +
+                               " bytes; the host describes " + std::to_string(*blockSize));
   }
   return object;
-}
-
-TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderDescription& shader, const ParameterSet& set,
-                                                      SwatchChildren& children) const
-{
-  return CreateWritten(shader, *set.node, children);
-}
-
-TMCCountedPtr<HostShaderObject> ModuleSession::Create(const ShaderNode& node, SwatchChildren& children) const
-{
-  const std::string& className = node.parameters->className;
-  const ShaderDescription* shader = FindShader(className);
-  if (shader == nullptr)
-    throw std::runtime_error("the host does not know how to create " + className);
-  return CreateWritten(*shader, node, children);
-}
-
-TMCCountedPtr<HostShaderObject> ModuleSession::CreateWritten(const ShaderDescription& shader, const ShaderNode& node,
-                                                             SwatchChildren& children) const
-{
-  TMCCountedPtr<HostShaderObject> object = CreateEmpty(shader, node.parameters->blockSize);
-  // The reader checked each value against its field in the described block.
-  auto* block = static_cast<std::byte*>(object->Exchanger().GetExtensionDataBuffer());
-  for (const FieldWrite& field : node.fields)
-    std::memcpy(block + field.offset, field.bytes.data(), field.bytes.size());
-  for (const ChildWrite& slot : node.children)
-    *reinterpret_cast<TMCCountedPtr<IHostParameterComponent>*>(block + slot.offset) = CreateChild(slot.child, children);
-  object->Exchanger().ParametersChanged();
-  return object;
-}
-
-IHostParameterComponent* ModuleSession::CreateChild(const TreeChild& child, SwatchChildren& children) const
-{
-  if (const auto* pattern = std::get_if<PatternChild>(&child))
-    return children.Pattern(pattern->kind, pattern->first, pattern->second, pattern->cells, pattern->finish);
-  if (const auto* node = std::get_if<std::shared_ptr<const ShaderNode>>(&child))
-    return children.Shader(*Create(**node, children));
-  return nullptr;
 }

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "host/core/HostShaderObject.h"
 #include "host/core/LoadedModule.h"
 #include "host/core/ReferenceShell.h"
-#include "host/commands/ShaderCatalogue.h"
-#include "host/rendering/SwatchChildren.h"
-#include "host/tree/SwatchTree.h"
+#include "host/core/ShaderCreation.h"
 
 // The module as the reference host runs it: loaded from its own file with
 // dlopen, once, started with the host's shell through MCDllInit and cleaned up
@@ -29,26 +29,15 @@ public:
   ModuleSession& operator=(const ModuleSession&) = delete;
   ~ModuleSession();
 
-  // Creates the class, writes `set` into its block in place (its children
-  // going into `children`, which must outlive the shader, the module's own
-  // shaders among them made as this one is) and tells the component its
-  // parameters changed. Throws std::runtime_error when the
-  // module does not create the class or its block is not the size the host
-  // describes, and ShaderMemoryExhausted when the host's memory for shaders
-  // does not hold it beside those made already.
-  TMCCountedPtr<HostShaderObject> Create(const ShaderDescription& shader, const ParameterSet& set,
-                                         SwatchChildren& children) const;
-  // The same for a node of a tree, whose class says what is created.
-  TMCCountedPtr<HostShaderObject> Create(const ShaderNode& node, SwatchChildren& children) const;
+  // A new component of the class `creation` makes, `className` in messages,
+  // its block left as the class makes it. Throws std::runtime_error when the
+  // module does not create the class or, given `blockSize`, when the class
+  // tells the host another size of block, and ShaderMemoryExhausted when the
+  // host's memory for shaders does not hold it beside those made already.
+  TMCCountedPtr<HostShaderObject> Create(std::string_view className, const ShaderCreation& creation,
+                                         std::optional<std::size_t> blockSize) const;
 
 private:
-  // A component of the class, its block checked against `blockSize` when
-  // the class tells its size.
-  TMCCountedPtr<HostShaderObject> CreateEmpty(const ShaderDescription& shader, std::size_t blockSize) const;
-  TMCCountedPtr<HostShaderObject> CreateWritten(const ShaderDescription& shader, const ShaderNode& node,
-                                                SwatchChildren& children) const;
-  IHostParameterComponent* CreateChild(const TreeChild& child, SwatchChildren& children) const;
-
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;

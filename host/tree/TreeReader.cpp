@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/classes/ClassTable.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
 #include "host/tree/ListedNames.h"

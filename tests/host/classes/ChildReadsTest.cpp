@@ -11,10 +11,11 @@
 #include "host/core/HostParameterComponent.h"
 #include "host/core/LoadedModule.h"
 #include "host/core/ScriptedShader.h"
-#include "host/classes/ParameterDescription.h"
+#include "host/classes/ClassTable.h"
 #include "host/rendering/ModuleSession.h"
 #include "host/rendering/SwatchRenderer.h"
 #include "host/rendering/SwatchScene.h"
+#include "host/tree/NodeShader.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 
@@ -178,7 +179,7 @@ protected:
     SwatchChildren none;
     // Components may hold elements of the scene: it outlives the component.
     SwatchScene scene(SwatchSubject::BallOnFloor);
-    const TMCCountedPtr<HostShaderObject> shader = session.Create(node, none);
+    const TMCCountedPtr<HostShaderObject> shader = CreateNodeShader(session, node, none);
     auto* block = static_cast<std::byte*>(shader->Exchanger().GetExtensionDataBuffer());
     for (std::size_t i = 0; i < slots.size(); ++i)
       *reinterpret_cast<TMCCountedPtr<IHostParameterComponent>*>(block + slots[i].offset) = &recording.Component(i);

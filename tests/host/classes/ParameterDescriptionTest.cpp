@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fresnel/TFresnelParameters.h"
-#include "host/commands/ShaderCatalogue.h"
+#include "host/classes/ClassTable.h"
 #include "shaders/Coordinate_Shift.h"
 #include "shaders/Corners.h"
 #include "shaders/Curvature.h"
@@ -231,30 +231,17 @@ std::vector<std::string> ChoiceProblems(const std::string& within, const std::ve
   return problems;
 }
 
-// The descriptions, the blocks the test reads and the swatch catalogue name
-// the same classes in the same order, and agree on the size the catalogue
-// gives the host.
-TEST(ParameterDescription, EveryClassOfTheCatalogueIsDescribedInItsOrder)
+// The class table and the blocks the test reads name the same classes in
+// the same order.
+TEST(ParameterDescription, EveryClassOfTheTableIsDeclaredInItsOrder)
 {
-  std::vector<std::string> catalogued;
-  for (const ShaderDescription& shader : ShaderCatalogue())
-  {
-    catalogued.push_back(shader.name);
-    const ClassParameters* description = FindClassParameters(shader.name);
-    ASSERT_NE(description, nullptr) << shader.name;
-    if (shader.blockSize != 0)
-    {
-      EXPECT_EQ(description->blockSize, shader.blockSize) << shader.name;
-    }
-  }
   std::vector<std::string> described;
   for (const ClassParameters& description : EveryClassParameters())
     described.push_back(description.className);
   std::vector<std::string> declared;
   for (const DeclaredBlock& block : DeclaredBlocks())
     declared.push_back(block.className);
-  EXPECT_EQ(described, catalogued);
-  EXPECT_EQ(declared, catalogued);
+  EXPECT_EQ(declared, described);
 }
 
 TEST(ParameterDescription, FindsAClassByItsExactName)

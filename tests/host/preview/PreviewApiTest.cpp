@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/classes/ParameterDescription.h"
+#include "host/classes/ClassTable.h"
 #include "host/preview/PageFiles.h"
 #include "host/commands/ShaderCatalogue.h"
 #include "host/tree/SheetTrees.h"

@@ -11,6 +11,7 @@
 #include "framework/ShadingOut.h"
 #include "host/rendering/ModuleSession.h"
 #include "host/commands/ShaderCatalogue.h"
+#include "host/tree/NodeShader.h"
 #include "tests/CaseNames.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     EXPECT_NE(shader, nullptr) << shaderName;
     const ParameterSet* set = shader->FindSet(setName);
     EXPECT_NE(set, nullptr) << setName;
-    shaders.push_back(session.Create(*shader, *set, children));
+    shaders.push_back(CreateNodeShader(session, *set->node, children));
     return *shaders.back();
   }
 

@@ -1,8 +1,28 @@
-#include "host/classes/ParameterDescription.h"
+#include "host/classes/ClassTable.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "host/classes/ClassDescriptions.h"
+// Each class's entry, made in a file of its own, <Class>Parameters.cpp.
+ClassParameters WeaveParameters();
+ClassParameters GrayParameters();
+ClassParameters KeyParameters();
+ClassParameters SuperMixerParameters();
+ClassParameters SuperMixerTopParameters();
+ClassParameters IridescentParameters();
+ClassParameters LocationParameters();
+ClassParameters FresnelParameters();
+ClassParameters ProximityParameters();
+ClassParameters TranslucentParameters();
+ClassParameters LitParameters();
+ClassParameters DripParameters();
+ClassParameters MultiPassControlParameters();
+ClassParameters MultiPassManagerParameters();
+ClassParameters CoordinateShiftParameters();
+ClassParameters SpokeParameters();
+ClassParameters CurvatureParameters();
+ClassParameters CornersParameters();
+ClassParameters ShadowPassParameters();
 
 std::span<const ClassParameters> EveryClassParameters()
 {
