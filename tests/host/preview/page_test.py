@@ -258,7 +258,7 @@ class PageTest(unittest.TestCase):
                          .get_attribute("data-class"), "Weave")
         # The file's own value, and one its set gives.
         self.assertEqual(self.number_field(f"{weave}/parameters/fTilesU").get_attribute("value"), "4")
-        with open("host/tree/sheet/Weave-rounded.json", encoding="utf-8") as file:
+        with open("host/tree/sheet/Weave-2-rounded.json", encoding="utf-8") as file:
             rounded = json.load(file)["shader"]["parameters"]
         shown = self.shown_tree()["shader"]["parameters"]["fShaders"][3]["parameters"]
         for name, value in rounded.items():
