@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "host/commands/UnfinishedFile.h"
+#include "host/rendering/PngFile.h"
+
 namespace {
 
 constexpr std::string_view kPartialEnding = ".part";
@@ -30,6 +33,27 @@ std::filesystem::path PartialPathOf(const std::filesystem::path& path)
   std::filesystem::path partial = path;
   partial += kPartialEnding;
   return partial;
+}
+
+void WritePng(const Picture& picture, const std::filesystem::path& path)
+{
+  const std::filesystem::path partial = PartialPathOf(path);
+  const UnfinishedFile unfinished(partial);
+  try
+  {
+    WritePngFile(picture, partial);
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error)
+      throw std::runtime_error("cannot move " + partial.string() + " into place as " + path.string() + ": " +
+                               error.message());
+  }
+  catch (...)
+  {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw;
+  }
 }
 
 PartialFilesRemoved RemovePartialFiles(const std::filesystem::path& folder, const std::set<std::string>& names)

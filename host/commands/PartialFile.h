@@ -5,11 +5,21 @@
 #include <string>
 #include <system_error>
 
+#include "host/rendering/Picture.h"
+
 // A file is written beside where it goes, under a partial name,
 // "<name>.part", and renamed there once whole, so that nobody sees half a
 // file. Only the run that holds the output folder's lock writes there (see
 // OutputFolderLock), so no two writers ever share a partial name.
 std::filesystem::path PartialPathOf(const std::filesystem::path& path);
+
+// Writes `picture` as an 8-bit RGB PNG at `path`. The picture goes to its
+// partial file beside `path` first and is renamed over it only once whole,
+// so an interrupted or failed write leaves no half-written file: the partial
+// file is marked unfinished while it is written. Throws std::runtime_error,
+// naming the file that failed and the system's reason (a full disk, say),
+// when the file cannot be written.
+void WritePng(const Picture& picture, const std::filesystem::path& path);
 
 // What RemovePartialFiles did.
 struct PartialFilesRemoved

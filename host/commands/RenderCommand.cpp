@@ -22,7 +22,6 @@
 #include "host/rendering/ModuleSession.h"
 #include "host/commands/OutputFolderLock.h"
 #include "host/commands/PartialFile.h"
-#include "host/rendering/PngFile.h"
 #include "host/commands/ShaderCatalogue.h"
 #include "host/commands/SwatchJob.h"
 #include "host/rendering/ShaderMemoryExhausted.h"

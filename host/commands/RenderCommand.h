@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/commands/ExitStatus.h"
+
 // The reference host's render command: renders a swatch of each shader class
 // and parameter set into PNG files and a labelled contact sheet. Takes the
 // arguments after the program's name; answers the exit status: 0 when all
@@ -29,6 +31,3 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
 // Where the pictures go unless told otherwise: the source tree's build/renders,
 // where the script that builds and runs the program puts them.
 std::filesystem::path DefaultOutputFolder();
-
-inline constexpr int kFailure = 1;
-inline constexpr int kUsageError = 2;

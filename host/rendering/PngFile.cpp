@@ -10,8 +10,6 @@
 #include <string>
 #include <system_error>
 
-#include "host/commands/PartialFile.h"
-#include "host/commands/UnfinishedFile.h"
 
 namespace {
 
@@ -93,10 +91,11 @@ std::runtime_error CannotWrite(const std::filesystem::path& path, const std::str
   return std::runtime_error("cannot write " + path.string() + ": " + why);
 }
 
-// Writes the picture into a new file at `path`; the stream's buffer is
-// written out and the file closed, each checked: a full disk shows only there
-// when the picture fits the buffer.
-void WriteFile(const Picture& picture, const std::filesystem::path& path)
+} // namespace
+
+// The stream's buffer is written out and the file closed, each checked: a
+// full disk shows only there when the picture fits the buffer.
+void WritePngFile(const Picture& picture, const std::filesystem::path& path)
 {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file)
@@ -111,8 +110,6 @@ void WriteFile(const Picture& picture, const std::filesystem::path& path)
     throw CannotWrite(path, SystemReason(errno));
 }
 
-} // namespace
-
 std::string EncodePng(const Picture& picture)
 {
   std::string bytes;
@@ -120,25 +117,4 @@ std::string EncodePng(const Picture& picture)
   if (!WriteRows(&bytes, AppendBytes, picture, error))
     throw std::runtime_error("cannot encode a PNG: libpng: " + error);
   return bytes;
-}
-
-void WritePng(const Picture& picture, const std::filesystem::path& path)
-{
-  const std::filesystem::path partial = PartialPathOf(path);
-  const UnfinishedFile unfinished(partial);
-  try
-  {
-    WriteFile(picture, partial);
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error)
-      throw std::runtime_error("cannot move " + partial.string() + " into place as " + path.string() + ": " +
-                               error.message());
-  }
-  catch (...)
-  {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw;
-  }
 }

@@ -1,4 +1,4 @@
-#include "host/rendering/PngFile.h"
+#include "host/commands/PartialFile.h"
 
 #include <stdexcept>
 #include <string>
