@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "host/commands/LabelFont.h"
+#include "host/core/ListedNames.h"
 
 namespace {
 
@@ -18,12 +19,10 @@ constexpr Picture::Pixel kPaper{24, 26, 31};
 constexpr Picture::Pixel kHeadingInk{235, 235, 235};
 constexpr Picture::Pixel kDetailInk{150, 160, 175};
 
+// The details joined on one line.
 std::string Joined(const std::vector<std::string>& details)
 {
-  std::string joined;
-  for (const std::string& detail : details)
-    joined += (joined.empty() ? "" : ContactSheet::kDetailSeparator) + detail;
-  return joined;
+  return Listed(details, ContactSheet::kDetailSeparator);
 }
 
 // The narrowest tile that takes every swatch, heading and single detail.

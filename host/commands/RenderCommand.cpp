@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kSmallestSize = 8;
-constexpr int kLargestSize = 2048;
 constexpr int kSheetColumns = 8;
 constexpr const char* kSheetName = "contact-sheet.png";
 // What the README runs: it builds this program and passes the options on.
@@ -77,7 +75,7 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "  --print-tree CLASS SET\n"
          "                    print the tree file of a parameter set, then stop\n"
          "  --size PIXELS     width and height of each swatch, "
-      << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
+      << kSmallestSwatchSize << " to " << kLargestSwatchSize << " (default " << kDefaultSwatchSize
       << ")\n"
          "                    unless a tree file gives its own\n"
          "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
@@ -124,9 +122,9 @@ int ParseSize(const std::string& text)
   {
     used = 0;
   }
-  if (used != text.size() || size < kSmallestSize || size > kLargestSize)
-    throw UsageError("the size must be a whole number of pixels from " + std::to_string(kSmallestSize) + " to " +
-                     std::to_string(kLargestSize) + ", not '" + text + "'");
+  if (used != text.size() || size < kSmallestSwatchSize || size > kLargestSwatchSize)
+    throw UsageError("the size must be a whole number of pixels from " + std::to_string(kSmallestSwatchSize) + " to " +
+                     std::to_string(kLargestSwatchSize) + ", not '" + text + "'");
   return size;
 }
 

@@ -8,11 +8,9 @@
 
 #include "framework/OutputKinds.h"
 #include "host/classes/ParameterDescription.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/rendering/SwatchScene.h"
 #include "host/tree/SwatchTree.h"
-
-// Every output kind a swatch can be rendered in.
-inline constexpr uint32 kEveryOutputKind = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
 
 // One named parameter set of a class: the tree of what the host writes into
 // the class's block, in place, before it tells the component its parameters

@@ -22,9 +22,6 @@ inline constexpr const char* kTreeSetName = "tree";
 // kinds and subject.
 ParameterSet SetOfTree(const SwatchTree& tree);
 
-// The swatch size when none is asked for.
-inline constexpr int kDefaultSwatchSize = 128;
-
 // The jobs of the catalogue in the order of the contact sheet: every class
 // and set, every set of `onlyShader` when given, or only its `onlySet`.
 std::vector<SwatchJob> JobsOf(const ShaderDescription* onlyShader = nullptr, const ParameterSet* onlySet = nullptr);

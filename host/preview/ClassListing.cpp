@@ -50,16 +50,6 @@ std::string_view TypeName(FieldType type)
   throw std::logic_error("a field type without a name");
 }
 
-// The first words of each pair, in order.
-template <class Meaning, std::size_t Count>
-nlohmann::json Words(const std::array<std::pair<std::string_view, Meaning>, Count>& words)
-{
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& [word, meaning] : words)
-    list.push_back(word);
-  return list;
-}
-
 // The names of output kinds, in enum order.
 nlohmann::json KindNames(uint32 kinds)
 {
@@ -186,8 +176,8 @@ nlohmann::json ClassListing(const ModuleSession& session)
   for (const ShaderDescription& shader : ShaderCatalogue())
     classes.push_back(ClassOf(session, shader));
   return {{"classes", classes},
-          {"subjects", Words(kSubjects)},
-          {"kinds", Words(kKinds)},
-          {"patterns", Words(kPatterns)},
-          {"finishes", Words(kFinishes)}};
+          {"subjects", WordsOf(kSubjects)},
+          {"kinds", WordsOf(kKindNames)},
+          {"patterns", WordsOf(kPatterns)},
+          {"finishes", WordsOf(kFinishes)}};
 }

@@ -2,37 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShadingOut.h"
 
+static_assert(kKindNames.size() == static_cast<std::size_t>(SwatchKind::Shading) + 1, "a name for every kind");
+
 std::string_view NameOf(SwatchKind kind)
 {
-  switch (kind)
-  {
-  case SwatchKind::Value:
-    return "value";
-  case SwatchKind::Color:
-    return "colour";
-  case SwatchKind::Vector:
-    return "vector";
-  case SwatchKind::Shading:
-    return "shading";
-  }
-  return "";
+  return kKindNames.at(static_cast<std::size_t>(kind)).first;
 }
 
 std::vector<SwatchKind> KindsOffered(uint32 outputKinds)
 {
   std::vector<SwatchKind> kinds;
-  if ((outputKinds & kOutputValue) != 0)
-    kinds.push_back(SwatchKind::Value);
-  if ((outputKinds & kOutputColor) != 0)
-    kinds.push_back(SwatchKind::Color);
-  if ((outputKinds & kOutputVector) != 0)
-    kinds.push_back(SwatchKind::Vector);
-  if ((outputKinds & kOutputShading) != 0)
-    kinds.push_back(SwatchKind::Shading);
+  for (std::size_t index = 0; index < kKindNames.size(); ++index)
+    if ((outputKinds & kKindNames.at(index).second) != 0)
+      kinds.push_back(static_cast<SwatchKind>(index));
   return kinds;
 }
 

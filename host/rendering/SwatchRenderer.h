@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "framework/OutputKinds.h"
 #include "framework/ShadingIn.h"
 #include "host/core/HostShaderObject.h"
 #include "host/rendering/Picture.h"
@@ -21,9 +24,26 @@ enum class SwatchKind
   Shading
 };
 
+// Each kind's name, as file names, the contact sheet, tree files and the
+// preview say it, and the output kind it shows, in enum order.
+inline constexpr std::array<std::pair<std::string_view, uint32>, 4> kKindNames{{
+  {"value", kOutputValue},
+  {"colour", kOutputColor},
+  {"vector", kOutputVector},
+  {"shading", kOutputShading},
+}};
+// Every output kind a swatch can be rendered in.
+inline constexpr uint32 kEveryOutputKind = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+
 std::string_view NameOf(SwatchKind kind);
 // The swatch kinds of the output kinds a shader offers, in enum order.
 std::vector<SwatchKind> KindsOffered(uint32 outputKinds);
+
+// The sizes a swatch may have, in pixels a side, and its size when none is
+// asked for.
+inline constexpr int kSmallestSwatchSize = 8;
+inline constexpr int kLargestSwatchSize = 2048;
+inline constexpr int kDefaultSwatchSize = 128;
 
 // Where a pixel's ray meets nothing.
 inline constexpr Picture::Pixel kBackground{40, 44, 52};

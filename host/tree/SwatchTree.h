@@ -10,6 +10,7 @@
 #include "framework/OutputKinds.h"
 #include "host/classes/ParameterDescription.h"
 #include "host/rendering/PatternShader.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/rendering/SwatchScene.h"
 #include "platform/kit/TMCColorRGBA.h"
 
@@ -62,6 +63,6 @@ struct SwatchTree
 {
   ShaderNode shader;
   SwatchSubject subject = SwatchSubject::BallOnFloor;
-  uint32 kinds = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+  uint32 kinds = kEveryOutputKind;
   std::optional<int> size;
 };
