@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/rendering/ModuleSession.h"
 #include "host/commands/RenderCommand.h"
 #include "host/commands/ShaderCatalogue.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/rendering/SwatchRenderer.h"
 #include "host/rendering/SwatchScene.h"
 #include "host/tree/NodeShader.h"

@@ -16,14 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/LoadedModule.h"
 #include "host/commands/CommandArguments.h"
 #include "host/commands/ContactSheet.h"
-#include "host/rendering/ModuleSession.h"
 #include "host/commands/OutputFolderLock.h"
 #include "host/commands/PartialFile.h"
 #include "host/commands/ShaderCatalogue.h"
 #include "host/commands/SwatchJob.h"
+#include "host/core/LoadedModule.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/rendering/ShaderMemoryExhausted.h"
 #include "host/rendering/SwatchRenderer.h"
 #include "host/tree/SheetTrees.h"

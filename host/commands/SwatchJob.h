@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "host/commands/ContactSheet.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "host/rendering/ModuleSession.h"
 #include "host/rendering/Picture.h"
-#include "host/commands/ShaderCatalogue.h"
 #include "host/rendering/SwatchRenderer.h"
 
 // The swatches of one class in one of its parameter sets.

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/core/LoadedModule.h"
 #include "host/commands/RenderCommand.h"
+#include "host/core/LoadedModule.h"
 #include "tests/host/FileContents.h"
 #include "tests/host/TemporaryFolder.h"
 

@@ -13,10 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/core/LoadedModule.h"
 #include "host/commands/ContactSheet.h"
 #include "host/commands/ShaderCatalogue.h"
 #include "host/commands/SwatchJob.h"
+#include "host/core/LoadedModule.h"
 #include "tests/CaseNames.h"
 #include "tests/host/rendering/PngReading.h"
 #include "tests/host/TemporaryFolder.h"

@@ -24,8 +24,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/core/LoadedModule.h"
 #include "host/commands/OutputFolderLock.h"
+#include "host/core/LoadedModule.h"
 #include "tests/CaseNames.h"
 #include "tests/host/FileContents.h"
 #include "tests/host/rendering/PngReading.h"

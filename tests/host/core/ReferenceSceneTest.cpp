@@ -5,8 +5,8 @@
 
 #include "framework/TRayCastRequest.h"
 #include "host/core/ReferenceScene.h"
-#include "tests/host/core/FindElement.h"
 #include "platform/kit/TMCFixedString.h"
+#include "tests/host/core/FindElement.h"
 #include "tests/platform/KitPrinters.h"
 
 namespace {

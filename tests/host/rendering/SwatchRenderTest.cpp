@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/ShadingOut.h"
-#include "host/rendering/ModuleSession.h"
 #include "host/commands/ShaderCatalogue.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/tree/NodeShader.h"
 #include "tests/CaseNames.h"
 
