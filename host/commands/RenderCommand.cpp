@@ -123,8 +123,7 @@ int ParseSize(const std::string& text)
     used = 0;
   }
   if (used != text.size() || size < kSmallestSwatchSize || size > kLargestSwatchSize)
-    throw UsageError("the size must be a whole number of pixels from " + std::to_string(kSmallestSwatchSize) + " to " +
-                     std::to_string(kLargestSwatchSize) + ", not '" + text + "'");
+    throw UsageError("the size must be " + SwatchSizeRange() + ", not '" + text + "'");
   return size;
 }
 

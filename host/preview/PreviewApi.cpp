@@ -61,9 +61,9 @@ std::optional<int> SizeOf(const PreviewRequest& request)
     return std::nullopt;
   int size = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), size);
-  if (error != std::errc() || end != text->data() + text->size() || size < kSmallestSwatchSize || size > kLargestSwatchSize)
-    throw QueryError("the size must be a whole number of pixels from " + std::to_string(kSmallestSwatchSize) + " to " +
-                     std::to_string(kLargestSwatchSize) + ", not '" + text->substr(0, 40) + "'");
+  const bool whole = error == std::errc() && end == text->data() + text->size();
+  if (!whole || size < kSmallestSwatchSize || size > kLargestSwatchSize)
+    throw QueryError("the size must be " + SwatchSizeRange() + ", not '" + text->substr(0, 40) + "'");
   return size;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "framework/OutputKinds.h"
 #include "framework/ShadingOut.h"
@@ -12,6 +13,12 @@ static_assert(kKindNames.size() == static_cast<std::size_t>(SwatchKind::Shading)
 std::string_view NameOf(SwatchKind kind)
 {
   return kKindNames.at(static_cast<std::size_t>(kind)).first;
+}
+
+std::string SwatchSizeRange()
+{
+  return "a whole number of pixels from " + std::to_string(kSmallestSwatchSize) + " to " +
+         std::to_string(kLargestSwatchSize);
 }
 
 std::vector<SwatchKind> KindsOffered(uint32 outputKinds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ std::vector<SwatchKind> KindsOffered(uint32 outputKinds);
 inline constexpr int kSmallestSwatchSize = 8;
 inline constexpr int kLargestSwatchSize = 2048;
 inline constexpr int kDefaultSwatchSize = 128;
+// Those sizes as a message gives them: "a whole number of pixels from 8 to 2048".
+std::string SwatchSizeRange();
 
 // Where a pixel's ray meets nothing.
 inline constexpr Picture::Pixel kBackground{40, 44, 52};

@@ -20,6 +20,7 @@
 
 #include "host/classes/ClassTable.h"
 #include "host/core/ListedNames.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
 #include "host/tree/SheetTrees.h"
@@ -284,8 +285,7 @@ private:
 
   int ReadSize(const json& value, const std::string& path) const
   {
-    const std::string range = "a whole number of pixels from " + std::to_string(kSmallestSwatchSize) + " to " +
-                              std::to_string(kLargestSwatchSize);
+    const std::string range = SwatchSizeRange();
     if (!value.is_number())
       Fail(path, "the size is " + range + ", not " + Described(value));
     const double size = value.get<double>();
