@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostShaderObject.h"
+#include "host/core/HostShaderObject.h"
 
 // One change to one field of a block, by name.
 template <class Parameters>

@@ -48,5 +48,5 @@ done
 # Debian's selenium belongs to the system's python.
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3
-PREVIEW_URL=$url RENDERER=$PWD/build/release/host/swatch/fennowick_render PAGE_SCREENSHOT=$screenshot \
+PREVIEW_URL=$url RENDERER=$PWD/build/release/host/commands/fennowick_render PAGE_SCREENSHOT=$screenshot \
   "$python" tests/host/preview/page_test.py "${arguments[@]}"

@@ -16,6 +16,6 @@ exec 3>&2
 
 configure release
 build release Fennowick_shaders fennowick_render
-renderer=$PWD/build/release/host/swatch/fennowick_render
+renderer=$PWD/build/release/host/commands/fennowick_render
 cd "$caller"
 exec "$renderer" "$@"

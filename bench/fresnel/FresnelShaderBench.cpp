@@ -12,9 +12,9 @@
 #include "framework/ShadingIn.h"
 #include "fresnel/Fresnel.h"
 #include "fresnel/FresnelOptics.h"
-#include "host/ReferenceScene.h"
-#include "host/HostDebugUtilities.h"
-#include "host/HostMemoryUtilities.h"
+#include "host/core/HostDebugUtilities.h"
+#include "host/core/HostMemoryUtilities.h"
+#include "host/core/ReferenceScene.h"
 #include "platform/kit/HostUtilityReferences.h"
 
 namespace {

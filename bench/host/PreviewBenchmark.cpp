@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/swatch/ShaderCatalogue.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "host/tree/SheetTrees.h"
 #include "tests/host/preview/LoopbackPreview.h"
 

@@ -11,10 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/swatch/ModuleSession.h"
-#include "host/swatch/RenderCommand.h"
-#include "host/swatch/SwatchRenderer.h"
-#include "host/swatch/SwatchScene.h"
+#include "host/commands/RenderCommand.h"
+#include "host/commands/ShaderCatalogue.h"
+#include "host/rendering/ModuleSession.h"
+#include "host/rendering/SwatchRenderer.h"
+#include "host/rendering/SwatchScene.h"
+#include "host/tree/NodeShader.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 
@@ -79,7 +81,7 @@ void RenderLoopAgainstEvaluation(benchmark::State& state, const char* shaderName
   SwatchChildren children;
   ModuleSession session(LoadedModule::BuiltModulePath());
   const ShaderDescription& shader = *FindShader(shaderName);
-  const TMCCountedPtr<HostShaderObject> object = session.Create(shader, *shader.FindSet(setName), children);
+  const TMCCountedPtr<HostShaderObject> object = CreateNodeShader(session, *shader.FindSet(setName)->node, children);
   const std::vector<ShadingIn> surface = SurfacePoints(scene);
 
   std::chrono::duration<double, std::nano> rendering{};

@@ -8,9 +8,9 @@
 #include <numbers>
 
 #include "bench/shaders/ShaderBenchmarkHarness.h"
-#include "host/HostDebugUtilities.h"
-#include "host/HostMemoryUtilities.h"
-#include "host/ReferenceScene.h"
+#include "host/core/HostDebugUtilities.h"
+#include "host/core/HostMemoryUtilities.h"
+#include "host/core/ReferenceScene.h"
 #include "module/BuiltInClasses.h"
 #include "platform/kit/HostUtilityReferences.h"
 #include "shaders/Corners.h"

@@ -7,7 +7,7 @@
 
 #include "bench/shaders/ShaderBenchmarkHarness.h"
 #include "framework/ClassIds.h"
-#include "host/ReferenceScene.h"
+#include "host/core/ReferenceScene.h"
 #include "shaders/Lit.h"
 #include "shaders/Proximity.h"
 #include "shaders/Translucent.h"

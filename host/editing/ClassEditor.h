@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/HostEditor.h"
-#include "host/parameters/ParameterDescription.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/core/HostEditor.h"
 
 // The editor the host shows for a class: under the enclosing part, a part
 // for every field its description says a part shows and sends the module

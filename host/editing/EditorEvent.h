@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/tree/SwatchTree.h"
 #include "platform/kit/MCTypes.h"
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
+#include "host/classes/ParameterDescription.h"
 
 // What the host's live instance of a class keeps from one editor event to
 // the next, and an instance made for one event does not: the bases a

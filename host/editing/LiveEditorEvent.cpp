@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/tree/ListedNames.h"
+#include "host/core/ListedNames.h"
 #include "host/tree/TreeFileError.h"
 #include "host/tree/TreeReader.h"
 

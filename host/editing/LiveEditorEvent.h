@@ -4,8 +4,8 @@
 
 #include "host/editing/EditorEvent.h"
 #include "host/editing/EditorState.h"
-#include "host/parameters/ParameterDescription.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/tree/SwatchTree.h"
 
 // An editor event of one node as a client sends it, to be taken as the

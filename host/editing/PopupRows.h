@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/rendering/ModuleSession.h"
 
 // The rows the popup part of `popup` offers, as the host lists them: each
 // row's number and, where choosing it sets numbers of the block whatever

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/commands/ShaderCatalogue.h"
 #include "host/editing/PopupRows.h"
-#include "host/swatch/ShaderCatalogue.h"
-#include "host/swatch/SwatchRenderer.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeShader.h"
@@ -49,16 +49,6 @@ std::string_view TypeName(FieldType type)
     return "group";
   }
   throw std::logic_error("a field type without a name");
-}
-
-// The first words of each pair, in order.
-template <class Meaning, std::size_t Count>
-nlohmann::json Words(const std::array<std::pair<std::string_view, Meaning>, Count>& words)
-{
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& [word, meaning] : words)
-    list.push_back(word);
-  return list;
 }
 
 // The names of output kinds, in enum order.
@@ -127,26 +117,19 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
   for (const std::string_view set : SetNamesOf(shader.name))
     sets.push_back(set);
   nlohmann::json fields = nlohmann::json::array();
-  nlohmann::json textParts = nlohmann::json::array();
-  nlohmann::json defaults = nlohmann::json::object();
-  if (const ClassParameters* parameters = FindClassParameters(shader.name))
+  for (const FieldDescription& field : shader.parameters->fields)
   {
-    for (const FieldDescription& field : parameters->fields)
-    {
-      nlohmann::json listed = FieldListing(field);
-      if (field.partMessage == kPopupChosen)
-        listed["rows"] = PopupRows(session, *parameters, field);
-      fields.push_back(std::move(listed));
-    }
-    textParts = parameters->textParts;
-    defaults = DefaultsOf(session, *parameters);
+    nlohmann::json listed = FieldListing(field);
+    if (field.partMessage == kPopupChosen)
+      listed["rows"] = PopupRows(session, *shader.parameters, field);
+    fields.push_back(std::move(listed));
   }
   return {{"name", shader.name},
           {"kinds", KindsOf(session, shader)},
           {"sets", sets},
           {"fields", fields},
-          {"defaults", defaults},
-          {"textParts", textParts}};
+          {"defaults", DefaultsOf(session, *shader.parameters)},
+          {"textParts", shader.parameters->textParts}};
 }
 
 } // namespace
@@ -196,8 +179,8 @@ nlohmann::json ClassListing(const ModuleSession& session)
   for (const ShaderDescription& shader : ShaderCatalogue())
     classes.push_back(ClassOf(session, shader));
   return {{"classes", classes},
-          {"subjects", Words(kSubjects)},
-          {"kinds", Words(kKinds)},
-          {"patterns", Words(kPatterns)},
-          {"finishes", Words(kFinishes)}};
+          {"subjects", WordsOf(kSubjects)},
+          {"kinds", WordsOf(kKindNames)},
+          {"patterns", WordsOf(kPatterns)},
+          {"finishes", WordsOf(kFinishes)}};
 }

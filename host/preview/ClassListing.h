@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/rendering/ModuleSession.h"
 
 // What the preview page builds its forms from: every class the host
 // renders, in the order of the contact sheet, with the output kinds it

@@ -13,22 +13,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/ListedNames.h"
 #include "host/editing/LiveEditorEvent.h"
 #include "host/preview/ClassListing.h"
 #include "host/preview/PageFiles.h"
-#include "host/swatch/PngFile.h"
-#include "host/swatch/SwatchJob.h"
-#include "host/swatch/SwatchRenderer.h"
-#include "host/tree/ListedNames.h"
+#include "host/rendering/PngFile.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "host/tree/TreeShader.h"
 #include "host/tree/TreeWords.h"
 
 namespace {
-
-constexpr int kSmallestSize = 8;
-constexpr int kLargestSize = 2048;
 
 // What is wrong with a request's query, its text the message.
 class QueryError : public std::runtime_error
@@ -71,9 +67,9 @@ std::optional<int> SizeOf(const PreviewRequest& request)
     return std::nullopt;
   int size = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), size);
-  if (error != std::errc() || end != text->data() + text->size() || size < kSmallestSize || size > kLargestSize)
-    throw QueryError("the size must be a whole number of pixels from " + std::to_string(kSmallestSize) + " to " +
-                     std::to_string(kLargestSize) + ", not '" + text->substr(0, 40) + "'");
+  const bool whole = error == std::errc() && end == text->data() + text->size();
+  if (!whole || size < kSmallestSwatchSize || size > kLargestSwatchSize)
+    throw QueryError("the size must be " + SwatchSizeRange() + ", not '" + text->substr(0, 40) + "'");
   return size;
 }
 
@@ -83,14 +79,10 @@ std::optional<uint32> KindOf(const PreviewRequest& request)
   const std::optional<std::string> text = Parameter(request, "kind");
   if (!text)
     return std::nullopt;
-  for (const auto& [name, flag] : kKinds)
+  for (const auto& [name, flag] : kKindNames)
     if (name == *text)
       return flag;
-  std::vector<std::string_view> names;
-  names.reserve(kKinds.size());
-  for (const auto& [name, flag] : kKinds)
-    names.push_back(name);
-  throw QueryError("unknown kind '" + text->substr(0, 40) + "' (" + Listed(names) + ")");
+  throw QueryError("unknown kind '" + text->substr(0, 40) + "' (" + Listed(WordsOf(kKindNames)) + ")");
 }
 
 PreviewResponse TreeError(const TreeFileError& error)

@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "host/LoadedModule.h"
+#include "host/commands/CommandArguments.h"
+#include "host/commands/EndingSignals.h"
+#include "host/commands/ExitStatus.h"
+#include "host/core/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/PreviewServer.h"
 #include "host/preview/RenderQueue.h"
-#include "host/swatch/CommandArguments.h"
-#include "host/swatch/EndingSignals.h"
-#include "host/swatch/RenderCommand.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "host/swatch/ShaderMemoryExhausted.h"
+#include "host/rendering/ShaderMemoryExhausted.h"
 
 RenderQueue::RenderQueue(const std::filesystem::path& module, std::size_t shaderMemory)
   : fSession(module, shaderMemory), fWorker([this] { WorkOff(); })

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "host/preview/PreviewResponse.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/rendering/ModuleSession.h"
 
 // The loaded module and the one thread that works with it: the module takes
 // no locks, so every piece of work that reaches it (creating shaders,

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/parameters/ParameterDescription.h"
+#include "host/classes/ParameterDescription.h"
 #include "platform/kit/MCTypes.h"
 
 // Every field of `block` but its child slots, as a tree file's "parameters"

@@ -24,8 +24,7 @@ std::map<std::pair<std::string_view, std::string_view>, SwatchTree> ReadSheetTre
 {
   std::map<std::pair<std::string_view, std::string_view>, SwatchTree> trees;
   for (const SheetTreeFile& file : SheetTreeFiles())
-    trees.emplace(std::pair(file.className, file.setName),
-                  ReadTree(file.text, std::string(file.className) + "-" + std::string(file.setName) + ".json"));
+    trees.emplace(std::pair(file.className, file.setName), ReadTree(file.text, file.fileName));
   return trees;
 }
 

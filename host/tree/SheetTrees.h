@@ -12,11 +12,13 @@ struct SheetTreeFile
 {
   std::string_view className;
   std::string_view setName;
+  // The file's name in host/tree/sheet, as messages give it.
+  std::string_view fileName;
   std::string_view text;
 };
 
-// The contact sheet's tree files, in its order, as the build found them in
-// host/tree/sheet.
+// The contact sheet's tree files, as the build found them in host/tree/sheet:
+// each class's in the order of its sets on the sheet.
 std::span<const SheetTreeFile> SheetTreeFiles();
 
 // The tree file of the contact sheet's parameter set `setName` of

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "framework/OutputKinds.h"
-#include "host/parameters/ParameterDescription.h"
-#include "host/swatch/PatternShader.h"
-#include "host/swatch/SwatchScene.h"
+#include "host/classes/ParameterDescription.h"
+#include "host/rendering/PatternShader.h"
+#include "host/rendering/SwatchRenderer.h"
+#include "host/rendering/SwatchScene.h"
 #include "platform/kit/TMCColorRGBA.h"
 
 // One of the host's pattern children, as a tree file gives it.
@@ -66,6 +67,6 @@ struct SwatchTree
 {
   ShaderNode shader;
   SwatchSubject subject = SwatchSubject::BallOnFloor;
-  uint32 kinds = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
+  uint32 kinds = kEveryOutputKind;
   std::optional<int> size;
 };

@@ -18,11 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/classes/ClassTable.h"
+#include "host/core/ListedNames.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
 #include "host/tree/JsonPointer.h"
 #include "host/tree/KeysGivenOnce.h"
-#include "host/tree/ListedNames.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeWords.h"
 #include "platform/kit/MCTypes.h"
@@ -35,8 +37,6 @@ using nlohmann::json;
 // nests about four levels a node; the bound keeps the parser and everything
 // that walks its values off the end of the stack.
 constexpr std::size_t kDeepestNesting = 256;
-constexpr int kSmallestSize = 8;
-constexpr int kLargestSize = 2048;
 constexpr int kMostCells = 4096;
 
 // The line and column, from 1, of the byte at `offset`.
@@ -251,8 +251,7 @@ private:
                     const std::array<std::pair<std::string_view, Choice>, kCount>& choices,
                     std::string_view what) const
   {
-    std::array<std::string_view, kCount> names{};
-    std::ranges::transform(choices, names.begin(), [](const auto& choice) { return choice.first; });
+    const std::array<std::string_view, kCount> names = WordsOf(choices);
     if (value.is_string())
     {
       const std::string& name = value.get_ref<const std::string&>();
@@ -267,21 +266,20 @@ private:
   uint32 ReadKinds(const json& value, const std::string& path) const
   {
     if (!value.is_array() || value.empty())
-      Fail(path, "the kinds are a list of one or more of value, colour, vector, shading");
+      Fail(path, "the kinds are a list of one or more of " + Listed(WordsOf(kKindNames)));
     uint32 kinds = 0;
     for (std::size_t index = 0; index < value.size(); ++index)
-      kinds |= ReadChoice(value[index], path + "/" + std::to_string(index), kKinds, "kind");
+      kinds |= ReadChoice(value[index], path + "/" + std::to_string(index), kKindNames, "kind");
     return kinds;
   }
 
   int ReadSize(const json& value, const std::string& path) const
   {
-    const std::string range = "a whole number of pixels from " + std::to_string(kSmallestSize) + " to " +
-                              std::to_string(kLargestSize);
+    const std::string range = SwatchSizeRange();
     if (!value.is_number())
       Fail(path, "the size is " + range + ", not " + Described(value));
     const double size = value.get<double>();
-    if (size != std::floor(size) || size < kSmallestSize || size > kLargestSize)
+    if (size != std::floor(size) || size < kSmallestSwatchSize || size > kLargestSwatchSize)
       Fail(path, "the size is " + range + ", not " + value.dump());
     return static_cast<int>(size);
   }

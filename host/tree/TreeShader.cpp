@@ -1,8 +1,10 @@
 #include "host/tree/TreeShader.h"
 
-#include "host/swatch/SwatchScene.h"
+#include "host/rendering/SwatchScene.h"
+#include "host/tree/NodeShader.h"
 
-TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node) : fShader(session.Create(node, fChildren))
+TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node)
+  : fShader(CreateNodeShader(session, node, fChildren))
 {
 }
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "host/HostShaderObject.h"
-#include "host/swatch/ModuleSession.h"
-#include "host/swatch/Picture.h"
-#include "host/swatch/SwatchChildren.h"
-#include "host/swatch/SwatchRenderer.h"
+#include "host/core/HostShaderObject.h"
+#include "host/rendering/ModuleSession.h"
+#include "host/rendering/Picture.h"
+#include "host/rendering/SwatchChildren.h"
+#include "host/rendering/SwatchRenderer.h"
 #include "host/tree/SwatchTree.h"
 #include "platform/kit/TMCCountedPtr.h"
 

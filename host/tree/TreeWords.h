@@ -1,25 +1,22 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
-#include "framework/OutputKinds.h"
-#include "host/swatch/PatternShader.h"
-#include "host/swatch/SwatchScene.h"
+#include "host/rendering/PatternShader.h"
+#include "host/rendering/SwatchRenderer.h"
+#include "host/rendering/SwatchScene.h"
 
 // The words a tree file gives its choices in, and what each stands for, in
-// the order messages and the preview page list them.
+// the order messages and the preview page list them. The output kinds are
+// named as swatches are (kKindNames).
 inline constexpr std::array<std::pair<std::string_view, SwatchSubject>, 3> kSubjects{{
   {"ball", SwatchSubject::BallOnFloor},
   {"box", SwatchSubject::Box},
   {"torus", SwatchSubject::Torus},
-}};
-inline constexpr std::array<std::pair<std::string_view, uint32>, 4> kKinds{{
-  {"value", kOutputValue},
-  {"colour", kOutputColor},
-  {"vector", kOutputVector},
-  {"shading", kOutputShading},
 }};
 inline constexpr std::array<std::pair<std::string_view, PatternShader::Kind>, 4> kPatterns{{
   {"checker", PatternShader::Kind::Checker},
@@ -31,3 +28,13 @@ inline constexpr std::array<std::pair<std::string_view, PatternShader::Finish>, 
   {"flat", PatternShader::Finish::Flat},
   {"lit", PatternShader::Finish::Lit},
 }};
+
+// The words of `choices`, in their order.
+template <class Meaning, std::size_t kCount>
+constexpr std::array<std::string_view, kCount>
+WordsOf(const std::array<std::pair<std::string_view, Meaning>, kCount>& choices)
+{
+  std::array<std::string_view, kCount> words{};
+  std::ranges::transform(choices, words.begin(), [](const auto& choice) { return choice.first; });
+  return words;
+}

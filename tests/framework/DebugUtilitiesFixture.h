@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostDebugUtilities.h"
-#include "host/HostMemoryUtilities.h"
+#include "host/core/HostDebugUtilities.h"
+#include "host/core/HostMemoryUtilities.h"
 #include "platform/kit/HostUtilityReferences.h"
 
 // Points the kit's debug and memory references at host objects for the

@@ -2,7 +2,7 @@
 
 #include "framework/SceneLookup.h"
 #include "framework/ShadingIn.h"
-#include "host/ReferenceScene.h"
+#include "host/core/ReferenceScene.h"
 #include "platform/kit/TMCFixedString.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
 #include "tests/platform/KitPrinters.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostDebugUtilities.h"
+#include "host/core/HostDebugUtilities.h"
 #include "platform/kit/HostUtilityReferences.h"
 #include "tests/platform/KitPrinters.h"
 

@@ -10,12 +10,12 @@
 #include "framework/ShadingIn.h"
 #include "framework/TChildShader.h"
 #include "framework/TMCException.h"
-#include "host/HostParameterComponent.h"
-#include "host/ScriptedShader.h"
+#include "host/core/HostParameterComponent.h"
+#include "host/core/ScriptedShader.h"
 #include "platform/kit/TMCFixedString.h"
 #include "tests/CaseNames.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
-#include "tests/host/LoggingChildren.h"
+#include "tests/host/core/LoggingChildren.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/ShadingNeeds.h"
 #include "framework/TMCException.h"
 #include "fresnel/Fresnel.h"
-#include "host/HostEditor.h"
+#include "host/core/HostEditor.h"
 #include "tests/BlockCompare.h"
 #include "tests/CaseNames.h"
 #include "tests/integration/ShaderHarness.h"

@@ -9,7 +9,7 @@
 
 #include "framework/ClassIds.h"
 #include "fresnel/Fresnel.h"
-#include "host/ReferenceScene.h"
+#include "host/core/ReferenceScene.h"
 #include "platform/kit/TMCColorHLS.h"
 #include "tests/integration/ShaderHarness.h"
 

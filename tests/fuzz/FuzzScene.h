@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ReferenceScene.h"
+#include "host/core/ReferenceScene.h"
 #include "tests/fuzz/FuzzInput.h"
 
 // The scene a fuzzed shader finds through its shading contexts: the

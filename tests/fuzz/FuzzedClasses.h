@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "host/ShaderCreation.h"
+#include "host/core/ShaderCreation.h"
 
 // Which row bytes run a class. Every byte equal to its row number modulo
 // the number of rows selects it; a class too costly to make at every turn

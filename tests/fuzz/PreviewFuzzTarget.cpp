@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/LoadedModule.h"
+#include "host/core/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
 #include "host/tree/TreeReader.h"

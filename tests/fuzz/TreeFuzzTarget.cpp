@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/LoadedModule.h"
-#include "host/swatch/ModuleSession.h"
+#include "host/core/LoadedModule.h"
+#include "host/rendering/ModuleSession.h"
 #include "host/tree/TreeReader.h"
 #include "host/tree/TreeShader.h"
 #include "tests/fuzz/TreeNodes.h"

@@ -2,7 +2,7 @@
 
 #include "framework/ClassIds.h"
 #include "framework/TMCException.h"
-#include "host/HostShaderObject.h"
+#include "host/core/HostShaderObject.h"
 #include "platform/kit/TMCCountedPtr.h"
 #include "platform/interfaces/IMCClassFactory.h"
 #include "tests/integration/ModuleFixture.h"

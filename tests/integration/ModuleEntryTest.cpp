@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ElfExports.h"
+#include "host/core/ElfExports.h"
 #include "tests/integration/ModuleFixture.h"
 
 namespace {

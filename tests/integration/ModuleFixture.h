@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
-#include "host/ReferenceShell.h"
+#include "host/core/LoadedModule.h"
+#include "host/core/ReferenceShell.h"
 #include "platform/runtime/CrtAssertion.h"
 
 // A freshly loaded module and a reference shell; the runtime's reports are

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/host/ShadedScene.h"
+#include "tests/host/core/ShadedScene.h"
 #include "tests/integration/ShaderHarness.h"
 
 // A shader harness with a reference scene: the shaded element stands at the

@@ -4,9 +4,9 @@
 
 #include "framework/ShadingIn.h"
 #include "framework/ShadingOut.h"
-#include "host/HostShaderObject.h"
+#include "host/core/HostShaderObject.h"
 #include "platform/interfaces/IMCClassFactory.h"
-#include "tests/host/HeldChildren.h"
+#include "tests/host/core/HeldChildren.h"
 #include "tests/integration/ModuleFixture.h"
 // Every test of a shader prints kit values the same readable way: one
 // printer per type across the whole test program.

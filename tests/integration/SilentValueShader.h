@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/OutputKinds.h"
-#include "host/HostObject.h"
+#include "host/core/HostObject.h"
 #include "platform/interfaces/IHostShader.h"
 
 // A value child that answers without writing its value, as a host shader may.

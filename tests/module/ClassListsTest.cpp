@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/ShaderCreation.h"
-#include "host/swatch/ShaderCatalogue.h"
+#include "host/classes/ClassTable.h"
+#include "host/core/ShaderCreation.h"
 #include "module/BuiltInClasses.h"
 #include "module/ClassTable.h"
 #include "tests/framework/PublishedClassIds.h"
@@ -101,7 +101,7 @@ void ExpectNamesEachOnce(const std::vector<ShaderCreation>& named, std::vector<S
 // A class left out of a list outside the module goes untested, unfuzzed or
 // unrendered without a word: every such list names what the class table and
 // the built-in classes make. The lists of ids name every id; the fuzz target
-// and the catalogue name each class once, by any of its ids.
+// and the host's class table name each class once, by any of its ids.
 TEST(ClassLists, EveryListNamesTheClassesOfTheClassTableAndTheBuiltInClasses)
 {
   ExpectNamesEachOnce(WaysMade(PublishedClassIds(), &TWrittenId::id), EveryClassId(),
@@ -110,6 +110,6 @@ TEST(ClassLists, EveryListNamesTheClassesOfTheClassTableAndTheBuiltInClasses)
                       "kProtocolCases (tests/module/ShaderProtocolTest.cpp)");
   ExpectNamesEachOnce(ClassesMade(FuzzedClasses(), &FuzzedClass::made), EveryClass(),
                       "kFuzzedClasses (tests/fuzz/FuzzedClasses.cpp)");
-  ExpectNamesEachOnce(ClassesMade(ShaderCatalogue(), &ShaderDescription::creation), EveryClass(),
-                      "the swatch catalogue (host/swatch/ShaderCatalogue.cpp)");
+  ExpectNamesEachOnce(ClassesMade(EveryClassParameters(), &ClassParameters::creation), EveryClass(),
+                      "the host's class table (host/classes/ClassTable.cpp)");
 }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "host/ShaderCreation.h"
+#include "host/core/ShaderCreation.h"
 #include "platform/kit/MCTypes.h"
 
 // What every shader class answers the host before it shades anything: the

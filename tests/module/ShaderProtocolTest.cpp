@@ -13,7 +13,7 @@
 #include "framework/ShadingNeeds.h"
 #include "framework/TBasicClassFactory.h"
 #include "framework/TMCException.h"
-#include "host/HostShaderObject.h"
+#include "host/core/HostShaderObject.h"
 #include "module/BuiltInClasses.h"
 #include "tests/CaseNames.h"
 #include "tests/framework/DebugUtilitiesFixture.h"

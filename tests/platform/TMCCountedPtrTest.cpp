@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostObject.h"
+#include "host/core/HostObject.h"
 #include "platform/interfaces/IHostDebugUtilities.h"
 #include "platform/kit/MCResultCodes.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ReferenceScene.h"
+#include "host/core/ReferenceScene.h"
 #include "platform/kit/TMCFixedString.h"
 #include "platform/kit/TreeWalk.h"
 

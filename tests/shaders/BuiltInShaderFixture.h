@@ -7,11 +7,11 @@
 
 #include "framework/ShadingIn.h"
 #include "framework/TMCException.h"
-#include "host/HostShaderObject.h"
+#include "host/core/HostShaderObject.h"
 #include "module/BuiltInClasses.h"
 #include "tests/framework/DebugUtilitiesFixture.h"
-#include "tests/host/HeldChildren.h"
-#include "tests/host/ShadedScene.h"
+#include "tests/host/core/HeldChildren.h"
+#include "tests/host/core/ShadedScene.h"
 
 // Drives a class built into the module as the host drives any component:
 // created by the module's own constructor, aggregated by a host shader

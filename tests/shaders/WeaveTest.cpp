@@ -12,7 +12,7 @@
 #include "shaders/Weave.h"
 #include "tests/CaseNames.h"
 #include "tests/BlockCompare.h"
-#include "tests/host/LoggingChildren.h"
+#include "tests/host/core/LoggingChildren.h"
 #include "tests/integration/ShaderHarness.h"
 
 namespace {

@@ -90,7 +90,7 @@ else
     if [[ $(cat "$tree"/*.log | cksum) != "$logs_before" ]]; then
       fail "the logs in $tree changed while nobody ran the tools"
     fi
-    if ! "${as_nobody[@]}" "$tree/host/swatch/fennowick_render" "${render[@]}" --output out >said 2>&1 ||
+    if ! "${as_nobody[@]}" "$tree/host/commands/fennowick_render" "${render[@]}" --output out >said 2>&1 ||
       [[ ! -f out/contact-sheet.png ]]; then
       fail "the built renderer run by nobody did not render into a folder of nobody's:"
       cat said

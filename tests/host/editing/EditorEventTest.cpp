@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/LoadedModule.h"
+#include "host/core/LoadedModule.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/TreeFileError.h"
 #include "host/tree/TreeReader.h"

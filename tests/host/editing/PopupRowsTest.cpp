@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "host/LoadedModule.h"
+#include "host/classes/ClassTable.h"
+#include "host/core/LoadedModule.h"
 #include "host/editing/ClassEditor.h"
 
 namespace {

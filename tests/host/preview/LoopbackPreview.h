@@ -5,7 +5,7 @@
 
 #include <httplib.h>
 
-#include "host/LoadedModule.h"
+#include "host/core/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/PreviewServer.h"
 #include "host/preview/RenderQueue.h"

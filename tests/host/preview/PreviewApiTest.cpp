@@ -17,15 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/OutputKinds.h"
-#include "host/parameters/ParameterDescription.h"
+#include "host/classes/ClassTable.h"
+#include "host/commands/ShaderCatalogue.h"
 #include "host/preview/PageFiles.h"
-#include "host/swatch/ShaderCatalogue.h"
 #include "tests/CaseNames.h"
-#include "tests/host/parameters/ComponentCount.h"
+#include "tests/host/FileContents.h"
+#include "tests/host/TemporaryFolder.h"
+#include "tests/host/classes/ComponentCount.h"
 #include "tests/host/preview/PreviewFixture.h"
-#include "tests/host/swatch/FileContents.h"
-#include "tests/host/swatch/PngReading.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/rendering/PngReading.h"
 
 namespace {
 
@@ -200,17 +200,20 @@ TEST_F(PreviewApiTest, TreesPastTheReadersLimitsAnswer400)
   EXPECT_THAT(wide.at("error").get<std::string>(), HasSubstr("more than 1000 nodes"));
 }
 
-// Each set's tree file as it lies in the sheet's folder.
+// Each set's tree file as it lies in the sheet's folder, named after its
+// class, its place among the class's sets and its own name.
 TEST_F(PreviewApiTest, TreeAnswersTheSetsTreeFile)
 {
   for (const ShaderDescription& shader : ShaderCatalogue())
-    for (const ParameterSet& set : shader.sets)
+    for (std::size_t place = 0; place < shader.sets.size(); ++place)
     {
+      const ParameterSet& set = shader.sets[place];
       const PreviewResponse response = Get("/tree", {{"class", shader.name}, {"set", set.name}});
       EXPECT_EQ(response.status, 200) << shader.name << " " << set.name;
       EXPECT_EQ(response.contentType, "application/json");
       EXPECT_EQ(response.body, FileContents(std::filesystem::path(FENNOWICK_SHEET_FOLDER) /
-                                            (shader.name + "-" + set.name + ".json")))
+                                            (shader.name + "-" + std::to_string(place + 1) + "-" + set.name +
+                                             ".json")))
         << shader.name << " " << set.name;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
+#include "host/core/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
 

@@ -21,7 +21,7 @@
 #include "tests/CaseNames.h"
 #include "tests/Deadline.h"
 #include "tests/host/preview/RawExchange.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/TemporaryFolder.h"
 
 extern char** environ;
 

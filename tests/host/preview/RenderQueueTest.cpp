@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
+#include "host/core/LoadedModule.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
 #include "tests/Deadline.h"

@@ -24,7 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 URL = os.environ.get("PREVIEW_URL", "http://127.0.0.1:8640/")
-RENDERER = os.environ.get("RENDERER", "build/release/host/swatch/fennowick_render")
+RENDERER = os.environ.get("RENDERER", "build/release/host/commands/fennowick_render")
 SCREENSHOT = os.environ.get("PAGE_SCREENSHOT", "")
 # Long enough for a slow renderer under a sanitizer; the page settles in well under a second.
 WAIT_SECONDS = 60
@@ -276,7 +276,7 @@ class PageTest(unittest.TestCase):
                          .get_attribute("data-class"), "Weave")
         # The file's own value, and one its set gives.
         self.assertEqual(self.number_field(f"{weave}/parameters/fTilesU").get_attribute("value"), "4")
-        with open("host/tree/sheet/Weave-rounded.json", encoding="utf-8") as file:
+        with open("host/tree/sheet/Weave-2-rounded.json", encoding="utf-8") as file:
             rounded = json.load(file)["shader"]["parameters"]
         shown = self.shown_tree()["shader"]["parameters"]["fShaders"][3]["parameters"]
         for name, value in rounded.items():

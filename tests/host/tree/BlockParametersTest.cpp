@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
-#include "host/swatch/ModuleSession.h"
-#include "host/swatch/SwatchJob.h"
+#include "host/core/LoadedModule.h"
+#include "host/rendering/ModuleSession.h"
+#include "host/commands/SwatchJob.h"
+#include "host/tree/NodeShader.h"
 #include "host/tree/TreeReader.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
   json ParametersAfter(const ShaderNode& node) const
   {
     SwatchChildren children;
-    const TMCCountedPtr<HostShaderObject> shader = session.Create(node, children);
+    const TMCCountedPtr<HostShaderObject> shader = CreateNodeShader(session, node, children);
     return ParametersOfBlock(*node.parameters, shader->Exchanger().GetExtensionDataBuffer());
   }
 

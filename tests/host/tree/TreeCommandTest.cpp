@@ -10,12 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/swatch/RenderCommand.h"
+#include "host/commands/RenderCommand.h"
 #include "host/tree/TreeReader.h"
 #include "tests/CaseNames.h"
-#include "tests/host/swatch/FileContents.h"
-#include "tests/host/swatch/PngReading.h"
-#include "tests/host/swatch/TemporaryFolder.h"
+#include "tests/host/FileContents.h"
+#include "tests/host/rendering/PngReading.h"
+#include "tests/host/TemporaryFolder.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(TreeCommand, ReadsATreeFromStandardInput)
 TEST_F(TreeCommand, PrintsASetsTreeThatRendersAsTheSet)
 {
   ASSERT_EQ(Run({"--print-tree", "Key", "cut-out"}), 0) << err.str();
-  EXPECT_EQ(out.str(), FileContents(std::filesystem::path(FENNOWICK_SHEET_FOLDER) / "Key-cut-out.json"));
+  EXPECT_EQ(out.str(), FileContents(std::filesystem::path(FENNOWICK_SHEET_FOLDER) / "Key-2-cut-out.json"));
   const std::filesystem::path tree = Write("key.json", out.str());
   ASSERT_EQ(Run({"--tree", tree.string(), "--size", "16", "--output", (output / "tree").string()}), 0) << err.str();
   ASSERT_EQ(Run({"--class", "Key", "--set", "cut-out", "--size", "16", "--output", (output / "set").string()}), 0);

@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/parameters/FieldBuilder.h"
+#include "host/classes/FieldBuilder.h"
 #include "host/tree/SheetTrees.h"
 #include "shaders/Gray.h"
 #include "shaders/Key.h"

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/LoadedModule.h"
-#include "host/swatch/SwatchJob.h"
+#include "host/core/LoadedModule.h"
+#include "host/commands/SwatchJob.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "tests/CaseNames.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/commands/ExitStatus.h"
+
+// The reference host's render command: renders a swatch of each shader class
+// and parameter set into PNG files and a labelled contact sheet. Takes the
+// arguments after the program's name; answers the exit status: 0 when all
+// was written, kUsageError for arguments it does not understand, kFailure
+// when the module does not load or the output cannot be written. Results go
+// to `out`, progress and errors to `err`; `program` is the name the help
+// shows besides the script that builds and runs the program.
+//
+// On a terminal a progress line names the swatch being rendered, rewritten
+// in place and cleared at the end; elsewhere, a log for example, there is
+// none and the summary stands alone.
+enum class ProgressLine
+{
+  InPlace,
+  None
+};
+
+int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                     ProgressLine progress = ProgressLine::None, std::string_view program = "fennowick_render");
+
+// Where the pictures go unless told otherwise: the source tree's build/renders,
+// where the script that builds and runs the program puts them.
+std::filesystem::path DefaultOutputFolder();
