@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/OutputKinds.h"
 #include "host/swatch/PatternShader.h"
@@ -31,3 +32,13 @@ inline constexpr std::array<std::pair<std::string_view, PatternShader::Finish>, 
   {"flat", PatternShader::Finish::Flat},
   {"lit", PatternShader::Finish::Lit},
 }};
+
+// The words of the output kinds `kinds` holds, in the order above.
+inline std::vector<std::string_view> KindWords(uint32 kinds)
+{
+  std::vector<std::string_view> words;
+  for (const auto& [word, kind] : kKinds)
+    if ((kinds & kind) != 0)
+      words.push_back(word);
+  return words;
+}
