@@ -46,8 +46,9 @@ void CheckQuery(const PreviewRequest& request, std::initializer_list<std::string
   {
     if (std::ranges::find(known, parameter->first) == known.end())
       throw QueryError("unknown query parameter '" + parameter->first + "'" +
-                       (known.size() == 0 ? " (" + request.path + " takes none)"
-                                          : " (" + request.path + " takes " + Listed(known) + ")"));
+                       DidYouMean(parameter->first, known,
+                                  known.size() == 0 ? " (" + request.path + " takes none)"
+                                                    : " (" + request.path + " takes " + Listed(known) + ")"));
     if (request.query.count(parameter->first) > 1)
       throw QueryError("query parameter '" + parameter->first + "' given more than once");
   }
@@ -145,7 +146,8 @@ void CheckEventKeys(const nlohmann::json& body)
   for (const auto& [key, value] : body.items())
     if (std::ranges::find(kKeys, key) == kKeys.end())
       throw TreeFileError(PreviewApi::kRequestName, (nlohmann::json::json_pointer() / key).to_string(),
-                          "an editor event has no key \"" + key.substr(0, 40) + "\" (" + Listed(kKeys) + ")");
+                          "an editor event has no key \"" + key.substr(0, 40) + "\"" +
+                            DidYouMean(key, kKeys, " (" + Listed(kKeys) + ")"));
   if (!body.contains("tree"))
     throw TreeFileError(PreviewApi::kRequestName, "", "an editor event needs its \"tree\"");
 }
