@@ -26,19 +26,11 @@ constexpr std::string_view kIndent = "  ";
 // How far a field's help and codes stand in from its row.
 constexpr std::string_view kNoteIndent = "    ";
 
-std::string OrNone(std::string text)
-{
-  return text.empty() ? "none" : text;
-}
-
-std::string KindsText(uint32 kinds)
-{
-  return OrNone(Listed(KindWords(kinds)));
-}
-
+// The class's sets as a message lists them; "none" for none.
 std::string SetsText(std::string_view className)
 {
-  return OrNone(Listed(SetNamesOf(className)));
+  const std::vector<std::string_view> sets = SetNamesOf(className);
+  return sets.empty() ? "none" : Listed(sets);
 }
 
 // A number of an editor's range, as short as it reads back: 0, 0.5, 360.
@@ -205,7 +197,7 @@ void PrintClassList(std::ostream& out, const ModuleSession& session)
   TextTable table;
   table.AddRow({"class", "offers", "sets"});
   for (const ShaderDescription& shader : ShaderCatalogue())
-    table.AddRow({shader.name, KindsText(KindsOfferedBy(session, shader.name)), SetsText(shader.name)});
+    table.AddRow({shader.name, KindsListed(KindsOfferedBy(session, shader.name)), SetsText(shader.name)});
   table.Print(out, "");
 }
 
@@ -213,7 +205,7 @@ void PrintClassDescription(std::ostream& out, const ModuleSession& session, cons
 {
   out << shader.name << '\n';
   TextTable heading;
-  heading.AddRow({"offers", KindsText(KindsOfferedBy(session, shader.name))});
+  heading.AddRow({"offers", KindsListed(KindsOfferedBy(session, shader.name))});
   heading.AddRow({"sets", SetsText(shader.name)});
   heading.Print(out, kIndent);
   if (const ClassParameters* parameters = FindClassParameters(shader.name))

@@ -141,8 +141,8 @@ const ShaderDescription& ParseClass(const std::string& name)
   const ShaderDescription* shader = FindShader(name);
   if (shader != nullptr)
     return *shader;
-  throw UsageError("unknown class '" + name + "'" +
-                   DidYouMean(name, NamesOf(ShaderCatalogue(), &ShaderDescription::name), " (--list shows the classes)"));
+  const std::vector<std::string_view> names = NamesOf(ShaderCatalogue(), &ShaderDescription::name);
+  throw UsageError("unknown class '" + name + "'" + DidYouMean(name, names, " (--list shows the classes)"));
 }
 
 const ParameterSet& ParseSet(const ShaderDescription& shader, const std::string& name)

@@ -68,7 +68,8 @@ std::size_t Distance(const std::string& typed, std::string_view form)
     return 0;
   if (typed.size() >= kShortestStart && folded.starts_with(typed))
     return 1;
-  const std::size_t lengthApart = typed.size() > folded.size() ? typed.size() - folded.size() : folded.size() - typed.size();
+  const std::size_t lengthApart =
+    typed.size() > folded.size() ? typed.size() - folded.size() : folded.size() - typed.size();
   if (lengthApart > MostEdits(typed))
     return kFar;
   return EditDistance(typed, folded);

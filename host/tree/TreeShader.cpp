@@ -3,20 +3,8 @@
 #include <utility>
 
 #include "host/swatch/SwatchScene.h"
-#include "host/tree/ListedNames.h"
 #include "host/tree/TreeFileError.h"
 #include "host/tree/TreeWords.h"
-
-namespace {
-
-// "value, colour"; "none" for no kind.
-std::string KindsListed(uint32 kinds)
-{
-  const std::vector<std::string_view> words = KindWords(kinds);
-  return words.empty() ? "none" : Listed(words);
-}
-
-} // namespace
 
 TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node) : fShader(session.Create(node, fChildren))
 {

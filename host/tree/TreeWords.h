@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "framework/OutputKinds.h"
 #include "host/swatch/PatternShader.h"
 #include "host/swatch/SwatchScene.h"
+#include "host/tree/ListedNames.h"
 
 // The words a tree file gives its choices in, and what each stands for, in
 // the order messages and the preview page list them.
@@ -41,4 +43,11 @@ inline std::vector<std::string_view> KindWords(uint32 kinds)
     if ((kinds & kind) != 0)
       words.push_back(word);
   return words;
+}
+
+// The output kinds as a message lists them: "value, colour"; "none" for none.
+inline std::string KindsListed(uint32 kinds)
+{
+  const std::vector<std::string_view> words = KindWords(kinds);
+  return words.empty() ? "none" : Listed(words);
 }

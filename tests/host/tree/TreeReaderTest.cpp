@@ -394,7 +394,8 @@ TEST(TreeReader, NamesEveryFaultAtItsPlaceInOneReading)
     EXPECT_THAT(paths, ::testing::ElementsAre("/colour", "/shader/set", "/shader/parameters/fMode",
                                               "/shader/parameters/fSaturation", "/shader/parameters/fShader/pattern",
                                               "/shader/parameters/fShader/cells", "/subject", "/kinds/1", "/size"));
-    EXPECT_EQ(error.Texts().at(7), "tree.json: /kinds/1: unknown kind \"normal\" (one of value, colour, vector, shading)");
+    EXPECT_EQ(error.Texts().at(7),
+              "tree.json: /kinds/1: unknown kind \"normal\" (one of value, colour, vector, shading)");
     // The first as a single fault was told.
     EXPECT_EQ(std::string(error.what()), error.Texts().front());
     EXPECT_EQ(error.Path(), "/colour");
@@ -418,7 +419,8 @@ TEST(TreeReader, NamesTwentyFaultsAtMost)
   std::string parameters;
   for (int index = 0; index < 25; ++index)
     parameters += (index == 0 ? "\"x" : ", \"x") + std::to_string(100 + index) + "\": 1";
-  const std::vector<std::string> paths = FaultPaths(R"({"shader": {"class": "Gray", "parameters": {)" + parameters + "}}}");
+  const std::vector<std::string> paths =
+    FaultPaths(R"({"shader": {"class": "Gray", "parameters": {)" + parameters + "}}}");
   ASSERT_EQ(paths.size(), 20u);
   EXPECT_EQ(paths.back(), "/shader/parameters/x119");
 }
