@@ -59,6 +59,11 @@ struct FieldDescription
 {
   // The field's name in the code; empty for an array's element.
   std::string name;
+  // What a person calls it ("Spoke count"), a line on what it does, and the
+  // unit of its numbers ("degrees"); each empty where none is given.
+  std::string label;
+  std::string help;
+  std::string unit;
   FieldType type = FieldType::Real32;
   // Bytes from the start of the enclosing block, group or array element.
   std::size_t offset = 0;

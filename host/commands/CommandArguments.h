@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,14 @@ public:
   {
     if (Done())
       throw UsageError(option + " needs a value");
+    return Next();
+  }
+  // The argument after an option whose value may be left out: none when
+  // there is none or it is an option itself.
+  std::optional<std::string> OptionalValue()
+  {
+    if (Done() || fArguments[fNext].starts_with('-'))
+      return std::nullopt;
     return Next();
   }
 

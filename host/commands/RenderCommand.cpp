@@ -1,5 +1,6 @@
 #include "host/commands/RenderCommand.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,18 +17,22 @@
 #include <utility>
 #include <vector>
 
+#include "host/commands/ClassDescriptionText.h"
 #include "host/commands/CommandArguments.h"
 #include "host/commands/ContactSheet.h"
 #include "host/commands/OutputFolderLock.h"
 #include "host/commands/PartialFile.h"
 #include "host/commands/ShaderCatalogue.h"
 #include "host/commands/SwatchJob.h"
+#include "host/core/ListedNames.h"
 #include "host/core/LoadedModule.h"
 #include "host/rendering/ModuleSession.h"
 #include "host/rendering/ShaderMemoryExhausted.h"
 #include "host/rendering/SwatchRenderer.h"
+#include "host/tree/ClosestName.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
+#include "host/tree/TreeShader.h"
 
 namespace {
 
@@ -37,11 +42,18 @@ constexpr const char* kSheetName = "contact-sheet.png";
 constexpr const char* kWrapperName = "tools/render.sh";
 // Back to the start of a terminal's line, which is cleared.
 constexpr const char* kClearLine = "\r\033[K";
+// Every option, as a misspelt one is matched against.
+constexpr std::array<std::string_view, 11> kOptions{"--help",   "--list",   "--describe",      "--class",
+                                                     "--set",    "--tree",   "--print-tree",    "--size",
+                                                     "--output", "--module", "--shader-memory"};
 
 struct RenderOptions
 {
   bool help = false;
   bool list = false;
+  // --describe, and the class it names; none to list them all.
+  bool describe = false;
+  const ShaderDescription* described = nullptr;
   const ShaderDescription* shader = nullptr;
   const ParameterSet* set = nullptr;
   std::optional<int> size;
@@ -69,6 +81,9 @@ void PrintHelp(std::ostream& out, std::string_view program)
          "writes into a folder: a second waits for the first to finish.\n"
          "\n"
          "  --list            list the classes and their parameter sets, then stop\n"
+         "  --describe [CLASS]\n"
+         "                    describe the class's fields, defaults and child slots, or list\n"
+         "                    the classes with the output kinds they offer, then stop\n"
          "  --class NAME      render only this class\n"
          "  --set NAME        with --class: render only this parameter set\n"
          "  --tree FILE       render the shader tree of a tree file (- for standard input)\n"
@@ -111,8 +126,29 @@ void PrintSetTree(std::ostream& out, const std::string& className, const std::st
 {
   const std::string text = SetTreeText(className, setName);
   if (text.empty())
-    throw UsageError("no parameter set '" + setName + "' of class '" + className + "' (--list shows the sets)");
+    throw UsageError("no parameter set '" + setName + "' of class '" + className + "'" +
+                     NearestSetHint(className, setName, " (--list shows the sets)"));
   out << text;
+}
+
+// The class named `name`, whatever its case. Throws UsageError naming the
+// nearest class when there is none.
+const ShaderDescription& ParseClass(const std::string& name)
+{
+  const ShaderDescription* shader = FindShader(name);
+  if (shader != nullptr)
+    return *shader;
+  const std::vector<std::string_view> names = NamesOf(ShaderCatalogue(), &ShaderDescription::name);
+  throw UsageError("unknown class '" + name + "'" + DidYouMean(name, names, " (--list shows the classes)"));
+}
+
+const ParameterSet& ParseSet(const ShaderDescription& shader, const std::string& name)
+{
+  const ParameterSet* set = shader.FindSet(name);
+  if (set != nullptr)
+    return *set;
+  throw UsageError("unknown parameter set '" + name + "' of " + shader.name +
+                   DidYouMean(name, NamesOf(shader.sets, &ParameterSet::name), " (--list shows the sets)"));
 }
 
 int ParseSize(const std::string& text)
@@ -173,13 +209,14 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
       options.help = true;
     else if (argument == "--list")
       options.list = true;
-    else if (argument == "--class")
+    else if (argument == "--describe")
     {
-      const std::string& name = value();
-      options.shader = FindShader(name);
-      if (options.shader == nullptr)
-        throw UsageError("unknown class '" + name + "' (--list shows the classes)");
+      options.describe = true;
+      if (const std::optional<std::string> name = remaining.OptionalValue())
+        options.described = &ParseClass(*name);
     }
+    else if (argument == "--class")
+      options.shader = &ParseClass(value());
     else if (argument == "--set")
       setName = value();
     else if (argument == "--tree")
@@ -198,7 +235,8 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     else if (argument == "--shader-memory")
       options.shaderMemory = ParseShaderMemory(value());
     else
-      throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
+      throw UsageError("unknown argument '" + argument + "'" +
+                       DidYouMean(argument, kOptions, " (--help shows the options)"));
   }
   if (options.treeFile && (options.shader != nullptr || setName))
     throw UsageError("--tree renders its tree alone, without --class or --set");
@@ -206,10 +244,7 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
   {
     if (options.shader == nullptr)
       throw UsageError("--set needs --class");
-    options.set = options.shader->FindSet(*setName);
-    if (options.set == nullptr)
-      throw UsageError("unknown parameter set '" + *setName + "' of " + options.shader->name +
-                       " (--list shows the sets)");
+    options.set = &ParseSet(*options.shader, *setName);
   }
   return options;
 }
@@ -304,10 +339,39 @@ std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::opt
   return {{shader, &*treeSet}};
 }
 
+// Each fault of a tree file on a line of its own.
+void PrintTreeFaults(std::ostream& err, const TreeFileError& error)
+{
+  for (const std::string& text : error.Texts())
+    err << "fennowick_render: " << text << '\n';
+}
+
+int Describe(const RenderOptions& options, std::ostream& out, std::ostream& err)
+{
+  try
+  {
+    const std::unique_ptr<ModuleSession> session = StartModule(options.module, options.shaderMemory);
+    if (options.described != nullptr)
+      PrintClassDescription(out, *session, *options.described);
+    else
+      PrintClassList(out, *session);
+    return EXIT_SUCCESS;
+  }
+  catch (const std::exception& error)
+  {
+    err << "fennowick_render: " << error.what() << '\n';
+    return kFailure;
+  }
+}
+
 int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, ProgressLine progress)
 {
   const auto started = std::chrono::steady_clock::now();
   const std::unique_ptr<ModuleSession> session = StartModule(options.module, options.shaderMemory);
+  // A tree that asks for a kind its root does not offer is refused before
+  // anything is written, as the reader refuses what it finds wrong.
+  if (options.tree)
+    CheckKindsOffered(*options.tree, KindsOfferedBy(*session, options.tree->shader), TreeFileName(*options.treeFile));
   // The summary names where the pictures are, wherever the caller is.
   const std::filesystem::path folder = PlainFolder(options.output);
   MakeOutputFolder(folder);
@@ -392,6 +456,8 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
     PrintList(out);
     return EXIT_SUCCESS;
   }
+  if (options.describe)
+    return Describe(options, out, err);
   try
   {
     if (options.printedSet)
@@ -402,6 +468,11 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
     if (options.treeFile)
       options.tree = ReadTreeFile(*options.treeFile, std::cin);
   }
+  catch (const TreeFileError& error)
+  {
+    PrintTreeFaults(err, error);
+    return kUsageError;
+  }
   catch (const std::exception& error)
   {
     err << "fennowick_render: " << error.what() << '\n';
@@ -410,6 +481,11 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
   try
   {
     return Render(options, out, err, progress);
+  }
+  catch (const TreeFileError& error)
+  {
+    PrintTreeFaults(err, error);
+    return kUsageError;
   }
   catch (const ShaderMemoryExhausted& error)
   {

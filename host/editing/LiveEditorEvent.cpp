@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/core/ListedNames.h"
 #include "host/tree/TreeFileError.h"
@@ -43,7 +44,10 @@ SwatchTree ReadEventTree(const json& tree)
   }
   catch (const TreeFileError& error)
   {
-    throw TreeFileError(kRequest, "/tree" + error.Path(), error.Message());
+    std::vector<TreeFileError::Fault> faults = error.Faults();
+    for (TreeFileError::Fault& fault : faults)
+      fault.path.insert(0, "/tree");
+    throw TreeFileError(kRequest, std::move(faults));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "host/preview/ClassListing.h"
 
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,46 +9,12 @@
 #include "host/commands/ShaderCatalogue.h"
 #include "host/editing/PopupRows.h"
 #include "host/rendering/SwatchRenderer.h"
-#include "host/tree/BlockParameters.h"
+#include "host/tree/ClassDefaults.h"
+#include "host/tree/FieldWords.h"
 #include "host/tree/SheetTrees.h"
-#include "host/tree/TreeShader.h"
 #include "host/tree/TreeWords.h"
 
 namespace {
-
-std::string_view TypeName(FieldType type)
-{
-  switch (type)
-  {
-  case FieldType::Real32:
-    return "real32";
-  case FieldType::Int32:
-    return "int32";
-  case FieldType::UInt32:
-    return "uint32";
-  case FieldType::Bool:
-    return "bool";
-  case FieldType::FourCharCode:
-    return "code";
-  case FieldType::Color:
-    return "color";
-  case FieldType::ColorRGB:
-    return "colorRGB";
-  case FieldType::Vector2:
-    return "vector2";
-  case FieldType::Vector3:
-    return "vector3";
-  case FieldType::FixedString:
-    return "string";
-  case FieldType::Child:
-    return "child";
-  case FieldType::Array:
-    return "array";
-  case FieldType::Group:
-    return "group";
-  }
-  throw std::logic_error("a field type without a name");
-}
 
 // The names of output kinds, in enum order.
 nlohmann::json KindNames(uint32 kinds)
@@ -58,57 +23,6 @@ nlohmann::json KindNames(uint32 kinds)
   for (const SwatchKind kind : KindsOffered(kinds))
     names.push_back(NameOf(kind));
   return names;
-}
-
-nlohmann::json KindsOf(const ModuleSession& session, const ShaderDescription& shader)
-{
-  if (shader.sets.empty())
-    return nlohmann::json::array();
-  return KindNames(TreeShader(session, *shader.sets.front().node).Shader().GetOutputKinds());
-}
-
-// Leaves out of `values` what a tree cannot give: a code that is not four
-// printable characters (Corners' grid size starts as 0), which the block
-// holds only where the tree leaves it out. A list's element left out is
-// null, as a tree leaves one.
-void LeaveOutUnwritable(const std::vector<FieldDescription>& fields, nlohmann::json& values);
-
-bool IsWritable(const FieldDescription& field, nlohmann::json& value)
-{
-  switch (field.type)
-  {
-  case FieldType::FourCharCode:
-    return IsCodeText(value.get_ref<const std::string&>());
-  case FieldType::Group:
-    LeaveOutUnwritable(field.members, value);
-    return true;
-  case FieldType::Array:
-    for (nlohmann::json& element : value)
-      if (!element.is_null() && !IsWritable(field.members.at(0), element))
-        element = nullptr;
-    return true;
-  default:
-    return true;
-  }
-}
-
-void LeaveOutUnwritable(const std::vector<FieldDescription>& fields, nlohmann::json& values)
-{
-  for (const FieldDescription& field : fields)
-    if (values.contains(field.name) && !IsWritable(field, values.at(field.name)))
-      values.erase(field.name);
-}
-
-// The block as the host's editor first shows it: the class created with
-// nothing written, its parameters changed once, as on creation.
-nlohmann::json DefaultsOf(const ModuleSession& session, const ClassParameters& parameters)
-{
-  ShaderNode node;
-  node.parameters = &parameters;
-  const TreeShader shader(session, node);
-  nlohmann::json defaults = ParametersOfBlock(parameters, shader.Shader().Exchanger().GetExtensionDataBuffer());
-  LeaveOutUnwritable(parameters.fields, defaults);
-  return defaults;
 }
 
 nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& shader)
@@ -125,7 +39,7 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
     fields.push_back(std::move(listed));
   }
   return {{"name", shader.name},
-          {"kinds", KindsOf(session, shader)},
+          {"kinds", KindNames(KindsOfferedBy(session, shader.name))},
           {"sets", sets},
           {"fields", fields},
           {"defaults", DefaultsOf(session, *shader.parameters)},
@@ -137,7 +51,7 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
 nlohmann::json FieldListing(const FieldDescription& field)
 {
   nlohmann::json listed = {{"name", field.name},
-                           {"type", TypeName(field.type)},
+                           {"type", FieldTypeName(field.type)},
                            {"offset", field.offset},
                            {"size", field.size},
                            {"derived", field.derived}};

@@ -17,8 +17,10 @@
 #include "host/editing/LiveEditorEvent.h"
 #include "host/preview/ClassListing.h"
 #include "host/preview/PageFiles.h"
+#include "host/core/ListedNames.h"
 #include "host/rendering/PngFile.h"
 #include "host/rendering/SwatchRenderer.h"
+#include "host/tree/ClosestName.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
 #include "host/tree/TreeShader.h"
@@ -41,8 +43,9 @@ void CheckQuery(const PreviewRequest& request, std::initializer_list<std::string
   {
     if (std::ranges::find(known, parameter->first) == known.end())
       throw QueryError("unknown query parameter '" + parameter->first + "'" +
-                       (known.size() == 0 ? " (" + request.path + " takes none)"
-                                          : " (" + request.path + " takes " + Listed(known) + ")"));
+                       DidYouMean(parameter->first, known,
+                                  known.size() == 0 ? " (" + request.path + " takes none)"
+                                                    : " (" + request.path + " takes " + Listed(known) + ")"));
     if (request.query.count(parameter->first) > 1)
       throw QueryError("query parameter '" + parameter->first + "' given more than once");
   }
@@ -82,26 +85,32 @@ std::optional<uint32> KindOf(const PreviewRequest& request)
   for (const auto& [name, flag] : kKindNames)
     if (name == *text)
       return flag;
-  throw QueryError("unknown kind '" + text->substr(0, 40) + "' (" + Listed(WordsOf(kKindNames)) + ")");
+  const std::array<std::string_view, kKindNames.size()> names = WordsOf(kKindNames);
+  throw QueryError("unknown kind '" + text->substr(0, 40) + "'" +
+                   DidYouMean(*text, names, " (" + Listed(names) + ")"));
 }
 
+// A fault as an answer gives it: with its line and column in text that is
+// not JSON.
+nlohmann::json FaultAnswer(const TreeFileError::Fault& fault)
+{
+  nlohmann::json answer = {{"error", fault.message}, {"path", fault.path}};
+  if (fault.line != 0)
+  {
+    answer["line"] = fault.line;
+    answer["column"] = fault.column;
+  }
+  return answer;
+}
+
+// The first fault, as a single one was answered, and every fault in "errors".
 PreviewResponse TreeError(const TreeFileError& error)
 {
-  nlohmann::json body = {{"error", error.Message()}, {"path", error.Path()}};
-  if (error.Line() != 0)
-  {
-    body["line"] = error.Line();
-    body["column"] = error.Column();
-  }
+  nlohmann::json body = FaultAnswer(error.Faults().front());
+  body["errors"] = nlohmann::json::array();
+  for (const TreeFileError::Fault& fault : error.Faults())
+    body["errors"].push_back(FaultAnswer(fault));
   return PreviewResponse::Json(kBadRequest, body);
-}
-
-std::string KindNames(uint32 kinds)
-{
-  std::vector<std::string_view> names;
-  for (const SwatchKind kind : KindsOffered(kinds))
-    names.push_back(NameOf(kind));
-  return names.empty() ? "none" : Listed(names);
 }
 
 // The swatch of `tree` of the kind asked, or by default the first the tree
@@ -109,11 +118,17 @@ std::string KindNames(uint32 kinds)
 PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& tree, std::optional<uint32> kind,
                                 int size)
 {
-  const uint32 offered = TreeShader(session, tree.shader).Shader().GetOutputKinds();
+  const uint32 offered = KindsOfferedBy(session, tree.shader);
   if (kind && (offered & *kind) == 0)
-    return PreviewResponse::Error(kBadRequest,
-                                  tree.shader.parameters->className + " does not offer the kind " + KindNames(*kind) +
-                                    "; it offers " + KindNames(offered));
+    return PreviewResponse::Error(kBadRequest, KindNotOffered(tree.shader.parameters->className, *kind, offered));
+  try
+  {
+    CheckKindsOffered(tree, offered, PreviewApi::kRequestName);
+  }
+  catch (const TreeFileError& error)
+  {
+    return TreeError(error);
+  }
   const std::vector<SwatchKind> shown = KindsOffered(kind.value_or(offered & tree.kinds));
   const std::vector<SwatchKind> kinds = shown.empty() ? KindsOffered(offered) : shown;
   if (kinds.empty())
@@ -202,7 +217,8 @@ PreviewResponse PreviewApi::Tree(const PreviewRequest& request)
   const std::string text = SetTreeText(*className, *setName);
   if (text.empty())
     return PreviewResponse::Error(kNotFound, "no parameter set '" + setName->substr(0, 40) + "' of class '" +
-                                               className->substr(0, 40) + "'");
+                                               className->substr(0, 40) + "'" +
+                                               NearestSetHint(*className, *setName));
   return {200, "application/json", text};
 }
 

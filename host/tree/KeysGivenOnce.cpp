@@ -4,11 +4,6 @@
 
 #include "host/tree/JsonPointer.h"
 
-KeyGivenTwice::KeyGivenTwice(std::string path, const std::string& key)
-  : std::runtime_error("\"" + key + "\" is given twice"), fPath(std::move(path))
-{
-}
-
 bool KeysGivenOnce::operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed)
 {
   using Event = nlohmann::json::parse_event_t;
@@ -32,8 +27,8 @@ bool KeysGivenOnce::operator()(int /*depth*/, nlohmann::json::parse_event_t even
   {
     Level& object = fLevels.back();
     object.key = parsed.get<std::string>();
-    if (!object.keys.insert(object.key).second)
-      throw KeyGivenTwice(PathHere(), object.key);
+    if (!object.keys.insert(object.key).second && fFaults.size() < kMostTreeFaults)
+      fFaults.push_back({"\"" + object.key + "\" is given twice", PathHere()});
     break;
   }
   case Event::value:

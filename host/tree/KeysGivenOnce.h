@@ -2,34 +2,28 @@
 
 #include <cstddef>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-// A key that stands twice in one object: JSON leaves which one counts to the
-// reader, and a reader that keeps the last would quietly drop what the user
-// wrote first. Thrown from the parser's callback with the key's pointer.
-class KeyGivenTwice : public std::runtime_error
-{
-public:
-  KeyGivenTwice(std::string path, const std::string& key);
+#include "host/tree/TreeFileError.h"
 
-  // The JSON pointer of the second one.
-  const std::string& Path() const { return fPath; }
-
-private:
-  std::string fPath;
-};
-
-// The parser's callback that refuses a key given twice in an object,
-// following the document's nesting so that it can name where.
+// The parser's callback that finds each key given twice in an object,
+// following the document's nesting so that it can name where. JSON leaves
+// which one counts to the reader, and a reader that keeps the last would
+// quietly drop what the user wrote first: a tree file with one is refused.
+// Pass it by reference (std::ref): the parser copies what it is given.
 class KeysGivenOnce
 {
 public:
-  // As nlohmann::json::parser_callback_t: keeps every value.
+  // As nlohmann::json::parser_callback_t: keeps every value, the last of a
+  // key given twice.
   bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed);
+
+  // Each key given twice, at the pointer of the second one, up to
+  // kMostTreeFaults of them.
+  const std::vector<TreeFileError::Fault>& Faults() const { return fFaults; }
 
 private:
   // An object or array the parser is inside.
@@ -48,4 +42,5 @@ private:
   std::string PathHere() const;
 
   std::vector<Level> fLevels;
+  std::vector<TreeFileError::Fault> fFaults;
 };

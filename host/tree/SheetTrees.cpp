@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/tree/ClosestName.h"
 #include "host/tree/TreeReader.h"
 
 namespace {
@@ -43,6 +44,18 @@ std::vector<std::string_view> SetNamesOf(std::string_view className)
     if (file.className == className)
       names.push_back(file.setName);
   return names;
+}
+
+std::string NearestSetHint(std::string_view className, std::string_view setName, std::string_view otherwise)
+{
+  const std::vector<std::string_view> sets = SetNamesOf(className);
+  if (!sets.empty())
+    return DidYouMean(setName, sets, otherwise);
+  std::vector<std::string_view> classes;
+  for (const SheetTreeFile& file : SheetTreeFiles())
+    if (std::ranges::find(classes, file.className) == classes.end())
+      classes.push_back(file.className);
+  return DidYouMean(className, classes, otherwise);
 }
 
 const SwatchTree& SheetTree(std::string_view className, std::string_view setName)

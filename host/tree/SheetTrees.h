@@ -28,6 +28,11 @@ std::string SetTreeText(std::string_view className, std::string_view setName);
 // The names of the sets of `className`, in the sheet's order.
 std::vector<std::string_view> SetNamesOf(std::string_view className);
 
+// "; did you mean Gray?" naming the class nearest `className` when the sheet
+// has no set of it, else its set nearest `setName`; `otherwise` when no name
+// is near.
+std::string NearestSetHint(std::string_view className, std::string_view setName, std::string_view otherwise = {});
+
 // The set's tree, read once. Throws std::out_of_range when there is none,
 // and TreeFileError when its file is not a good tree.
 const SwatchTree& SheetTree(std::string_view className, std::string_view setName);

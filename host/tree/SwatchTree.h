@@ -68,5 +68,8 @@ struct SwatchTree
   ShaderNode shader;
   SwatchSubject subject = SwatchSubject::BallOnFloor;
   uint32 kinds = kEveryOutputKind;
+  // The kinds the file lists, in its order, so that a message can name one
+  // by its place; empty where the file leaves them out.
+  std::vector<uint32> listedKinds;
   std::optional<int> size;
 };

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <sstream>
@@ -23,6 +25,7 @@
 #include "host/rendering/SwatchRenderer.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
+#include "host/tree/FieldWords.h"
 #include "host/tree/JsonPointer.h"
 #include "host/tree/KeysGivenOnce.h"
 #include "host/tree/SheetTrees.h"
@@ -94,18 +97,22 @@ std::string ParseMessage(const json::parse_error& error)
   return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
 }
 
-} // namespace
+// The document, and each key given twice in it, which the reader reports
+// beside what else is wrong.
+struct ParsedTree
+{
+  json document;
+  std::vector<TreeFileError::Fault> keysGivenTwice;
+};
 
-json ParseTreeText(std::string_view text, std::string_view fileName)
+ParsedTree ParseNotingKeys(std::string_view text, std::string_view fileName)
 {
   CheckNesting(text, fileName);
   try
   {
-    return json::parse(text, KeysGivenOnce{});
-  }
-  catch (const KeyGivenTwice& error)
-  {
-    throw TreeFileError(fileName, error.Path(), error.what());
+    KeysGivenOnce keys;
+    json document = json::parse(text, std::ref(keys));
+    return {std::move(document), keys.Faults()};
   }
   catch (const json::parse_error& error)
   {
@@ -126,6 +133,16 @@ json ParseTreeText(std::string_view text, std::string_view fileName)
     throw TreeFileError(fileName, line, column,
                         "the number " + std::string(number) + " is beyond any number a tree holds");
   }
+}
+
+} // namespace
+
+json ParseTreeText(std::string_view text, std::string_view fileName)
+{
+  ParsedTree parsed = ParseNotingKeys(text, fileName);
+  if (!parsed.keysGivenTwice.empty())
+    throw TreeFileError(fileName, std::move(parsed.keysGivenTwice));
+  return std::move(parsed.document);
 }
 
 namespace {
@@ -196,7 +213,15 @@ std::vector<std::byte> BytesOf(const Value& value)
   return {bytes.begin(), bytes.end()};
 }
 
-// Reads one tree file's values, keeping the JSON pointer of each for its messages.
+// Ends the reading of a file: past the most faults one names, or at one
+// after which nothing can be checked.
+class ReadingEnds : public std::exception
+{
+};
+
+// Reads one tree file's values, keeping the JSON pointer of each for its
+// messages. A fault leaves its value unread and the reading goes on with the
+// next key or element, so that one reading names every fault it can.
 class TreeChecker
 {
 public:
@@ -205,6 +230,25 @@ public:
   {
   }
 
+  // Throws TreeFileError naming each fault found, those of `parsed` first.
+  SwatchTree Read(const ParsedTree& parsed)
+  {
+    SwatchTree tree;
+    try
+    {
+      for (const TreeFileError::Fault& fault : parsed.keysGivenTwice)
+        Note(fault.path, fault.message);
+      Recovering([&] { tree = ReadTop(parsed.document); });
+    }
+    catch (const ReadingEnds&)
+    {
+    }
+    if (!fFaults.empty())
+      throw TreeFileError(fFileName, std::move(fFaults));
+    return tree;
+  }
+
+private:
   SwatchTree ReadTop(const json& top)
   {
     if (!top.is_object())
@@ -215,7 +259,7 @@ public:
       Fail("", "a tree file needs \"shader\"");
 
     SwatchTree tree;
-    tree.shader = ReadNode(top["shader"], "/shader", 1);
+    Recovering([&] { tree.shader = ReadNode(top["shader"], "/shader", 1); });
     if (!tree.shader.setName.empty())
     {
       const SwatchTree& set = SheetTree(tree.shader.parameters->className, tree.shader.setName);
@@ -223,27 +267,56 @@ public:
       tree.kinds = set.kinds;
     }
     if (top.contains("subject"))
-      tree.subject = ReadChoice(top["subject"], "/subject", kSubjects, "subject");
+      Recovering([&] { tree.subject = ReadChoice(top["subject"], "/subject", kSubjects, "subject"); });
     if (top.contains("kinds"))
-      tree.kinds = ReadKinds(top["kinds"], "/kinds");
+      Recovering([&] { ReadKinds(top["kinds"], "/kinds", tree); });
     if (top.contains("size"))
-      tree.size = ReadSize(top["size"], "/size");
+      Recovering([&] { tree.size = ReadSize(top["size"], "/size"); });
     return tree;
   }
 
-private:
   [[noreturn]] void Fail(std::string path, std::string message) const
   {
     throw TreeFileError(fFileName, std::move(path), std::move(message));
   }
 
+  // Counts a fault in without leaving the value it is found in.
+  void Note(std::string path, std::string message)
+  {
+    fFaults.push_back({std::move(message), std::move(path)});
+    if (fFaults.size() == kMostTreeFaults)
+      throw ReadingEnds();
+  }
+
+  // Notes the fault and reads no further.
+  [[noreturn]] void Stop(std::string path, std::string message)
+  {
+    Note(std::move(path), std::move(message));
+    throw ReadingEnds();
+  }
+
+  // Reads a value with `read`, noting the fault that stops it, if any.
+  template <class Read>
+  void Recovering(const Read& read)
+  {
+    try
+    {
+      read();
+    }
+    catch (const TreeFileError& error)
+    {
+      const TreeFileError::Fault& fault = error.Faults().front();
+      Note(fault.path, fault.message);
+    }
+  }
+
   void CheckKeys(const json& object, const std::string& path, std::span<const std::string_view> keys,
-                 std::string_view what) const
+                 std::string_view what)
   {
     for (const auto& [key, value] : object.items())
       if (std::ranges::find(keys, key) == keys.end())
-        Fail(path + "/" + JsonPointerToken(key),
-             "unknown key " + Quoted(key) + " of " + std::string(what) + " (it takes " + Listed(keys) + ")");
+        Note(path + "/" + JsonPointerToken(key), "unknown key " + Quoted(key) + " of " + std::string(what) +
+                                                   DidYouMean(key, keys, " (it takes " + Listed(keys) + ")"));
   }
 
   template <class Choice, std::size_t kCount>
@@ -258,19 +331,24 @@ private:
       const auto found = std::ranges::find(choices, name, &std::pair<std::string_view, Choice>::first);
       if (found != choices.end())
         return found->second;
-      Fail(path, "unknown " + std::string(what) + " " + Quoted(name) + " (one of " + Listed(names) + ")");
+      Fail(path, "unknown " + std::string(what) + " " + Quoted(name) +
+                   DidYouMean(name, names, " (one of " + Listed(names) + ")"));
     }
     Fail(path, "the " + std::string(what) + " is one of " + Listed(names) + ", not " + Described(value));
   }
 
-  uint32 ReadKinds(const json& value, const std::string& path) const
+  // The kinds, and each as the file lists it.
+  void ReadKinds(const json& value, const std::string& path, SwatchTree& tree)
   {
     if (!value.is_array() || value.empty())
       Fail(path, "the kinds are a list of one or more of " + Listed(WordsOf(kKindNames)));
-    uint32 kinds = 0;
+    tree.kinds = 0;
     for (std::size_t index = 0; index < value.size(); ++index)
-      kinds |= ReadChoice(value[index], path + "/" + std::to_string(index), kKindNames, "kind");
-    return kinds;
+      Recovering([&] {
+        const uint32 kind = ReadChoice(value[index], path + "/" + std::to_string(index), kKindNames, "kind");
+        tree.kinds |= kind;
+        tree.listedKinds.push_back(kind);
+      });
   }
 
   int ReadSize(const json& value, const std::string& path) const
@@ -284,15 +362,17 @@ private:
     return static_cast<int>(size);
   }
 
-  // Counts a node of the tree at `depth`, the root at 1.
+  // Counts a node of the tree at `depth`, the root at 1. A tree too large
+  // ends the reading: every node after the last it holds would be a fault.
   void CountNode(const std::string& path, std::size_t depth)
   {
     if (depth > kDeepestTree)
       Fail(path, "the tree is deeper than " + std::to_string(kDeepestTree) + " nodes");
     if (++fNodes > kMostTreeNodes)
-      Fail(path, "the tree has more than " + std::to_string(kMostTreeNodes) + " nodes");
+      Stop(path, "the tree has more than " + std::to_string(kMostTreeNodes) + " nodes");
   }
 
+  // A class that is not known leaves nothing else of its node to check.
   ShaderNode ReadNode(const json& value, const std::string& path, std::size_t depth)
   {
     CountNode(path, depth);
@@ -306,21 +386,21 @@ private:
     ShaderNode node;
     node.parameters = ReadClass(value["class"], path + "/class");
     if (value.contains("set"))
-    {
-      node.setName = ReadSetName(value["set"], path + "/set", node.parameters->className);
-      const ShaderNode& set = SheetTree(node.parameters->className, node.setName).shader;
-      node.fields = set.fields;
-      node.children = set.children;
-    }
+      Recovering([&] {
+        node.setName = ReadSetName(value["set"], path + "/set", node.parameters->className);
+        const ShaderNode& set = SheetTree(node.parameters->className, node.setName).shader;
+        node.fields = set.fields;
+        node.children = set.children;
+      });
     if (value.contains("parameters"))
-    {
-      const json& parameters = value["parameters"];
-      const std::string parametersPath = path + "/parameters";
-      if (!parameters.is_object())
-        Fail(parametersPath, "the parameters are an object, not " + Described(parameters));
-      ReadFields(parameters, parametersPath, node.parameters->fields, 0, node, depth,
-                 node.parameters->className);
-    }
+      Recovering([&] {
+        const json& parameters = value["parameters"];
+        const std::string parametersPath = path + "/parameters";
+        if (!parameters.is_object())
+          Fail(parametersPath, "the parameters are an object, not " + Described(parameters));
+        ReadFields(parameters, parametersPath, node.parameters->fields, 0, node, depth,
+                   node.parameters->className);
+      });
     return node;
   }
 
@@ -328,14 +408,12 @@ private:
   {
     if (!value.is_string())
       Fail(path, "the class is a name, not " + Described(value));
-    const auto found = std::ranges::find(fClasses, value.get_ref<const std::string&>(), &ClassParameters::className);
+    const std::string& name = value.get_ref<const std::string&>();
+    const auto found = std::ranges::find(fClasses, name, &ClassParameters::className);
     if (found == fClasses.end())
     {
-      std::vector<std::string_view> names;
-      for (const ClassParameters& parameters : fClasses)
-        names.push_back(parameters.className);
-      Fail(path,
-           "unknown class " + Quoted(value.get_ref<const std::string&>()) + " (the classes: " + Listed(names) + ")");
+      const std::vector<std::string_view> names = NamesOf(fClasses, &ClassParameters::className);
+      Fail(path, "unknown class " + Quoted(name) + DidYouMean(name, names, " (the classes: " + Listed(names) + ")"));
     }
     return &*found;
   }
@@ -348,7 +426,8 @@ private:
     if (SetTreeText(className, name).empty())
     {
       const std::vector<std::string_view> sets = SetNamesOf(className);
-      Fail(path, "unknown set " + Quoted(name) + " of " + className + " (its sets: " + Listed(sets) + ")");
+      Fail(path, "unknown set " + Quoted(name) + " of " + className +
+                   DidYouMean(name, sets, " (its sets: " + Listed(sets) + ")"));
     }
     return name;
   }
@@ -358,28 +437,22 @@ private:
                   std::size_t offset, ShaderNode& node, std::size_t depth, const std::string& owner)
   {
     for (const auto& [key, value] : object.items())
-    {
-      const std::string fieldPath = path + "/" + JsonPointerToken(key);
-      const auto field = std::ranges::find(fields, key, &FieldDescription::name);
-      if (field == fields.end())
-      {
-        FailUnknownField(fieldPath, key, fields, owner);
-      }
-      ReadField(value, fieldPath, *field, offset + field->offset, node, depth);
-    }
+      Recovering([&] {
+        const std::string fieldPath = path + "/" + JsonPointerToken(key);
+        const auto field = std::ranges::find(fields, key, &FieldDescription::name);
+        if (field == fields.end())
+          Fail(fieldPath, owner + " has no parameter " + Quoted(key) + DidYouMean(key, NamesAndLabels(fields)));
+        ReadField(value, fieldPath, *field, offset + field->offset, node, depth);
+      });
   }
 
-  [[noreturn]] void FailUnknownField(std::string path, const std::string& key,
-                                     const std::vector<FieldDescription>& fields, const std::string& owner) const
+  static std::vector<NameAndLabel> NamesAndLabels(const std::vector<FieldDescription>& fields)
   {
-    std::vector<std::string_view> names;
+    std::vector<NameAndLabel> names;
     names.reserve(fields.size());
     for (const FieldDescription& field : fields)
-      names.push_back(field.name);
-    std::string message = owner + " has no parameter " + Quoted(key);
-    if (const std::string_view closest = ClosestName(key, names); !closest.empty())
-      message.append(" (the closest: ").append(closest).append(")");
-    Fail(std::move(path), std::move(message));
+      names.push_back({field.name, FieldWord(field, &FieldDescription::label)});
+    return names;
   }
 
   void ReadField(const json& value, const std::string& path, const FieldDescription& field, std::size_t offset,
@@ -484,29 +557,29 @@ private:
 
   uint32 ReadCode(const json& value, const std::string& path, const FieldDescription& field) const
   {
-    std::vector<std::string_view> codes;
-    for (const CodeChoice& choice : field.codes)
-      codes.push_back(choice.code);
+    const std::vector<std::string_view> codes = NamesOf(field.codes, &CodeChoice::code);
     const std::string known = codes.empty() ? "" : " (the class acts on " + Listed(codes) + ")";
     if (!value.is_string())
       Fail(path, "takes a code of four characters" + known + ", not " + Described(value));
     const std::string& code = value.get_ref<const std::string&>();
     if (!IsCodeText(code))
-      Fail(path, Quoted(code) + " is not a code of four ASCII characters" + known);
+      Fail(path, Quoted(code) + " is not a code of four ASCII characters" + DidYouMean(code, codes, known));
     return FourCharCodeOf(code);
   }
 
   // A colour's or vector's components, each a real32 `count` may leave unset.
   void ReadReals(const json& value, const std::string& path, const FieldDescription& field, std::size_t count,
-                 std::size_t offset, ShaderNode& node, std::string_view what) const
+                 std::size_t offset, ShaderNode& node, std::string_view what)
   {
     if (!value.is_array())
       Fail(path, "takes " + std::string(what) + ", not " + Described(value));
     CheckLength(value, path, count);
     for (std::size_t index = 0; index < value.size(); ++index)
       if (!value[index].is_null())
-        node.fields.push_back({&field, offset + index * sizeof(real32),
-                               BytesOf(ReadReal32(value[index], path + "/" + std::to_string(index)))});
+        Recovering([&] {
+          const real32 component = ReadReal32(value[index], path + "/" + std::to_string(index));
+          node.fields.push_back({&field, offset + index * sizeof(real32), BytesOf(component)});
+        });
   }
 
   void CheckLength(const json& value, const std::string& path, std::size_t count) const
@@ -538,8 +611,10 @@ private:
     CheckLength(value, path, field.count);
     for (std::size_t index = 0; index < value.size(); ++index)
       if (!value[index].is_null())
-        ReadField(value[index], path + "/" + std::to_string(index), field.members.front(),
-                  offset + index * field.stride, node, depth);
+        Recovering([&] {
+          ReadField(value[index], path + "/" + std::to_string(index), field.members.front(),
+                    offset + index * field.stride, node, depth);
+        });
   }
 
   TreeChild ReadChild(const json& value, const std::string& path, std::size_t depth)
@@ -561,19 +636,22 @@ private:
     constexpr std::array<std::string_view, 4> kKeys{"pattern", "colours", "cells", "finish"};
     CheckKeys(value, path, kKeys, "a pattern");
     PatternChild pattern;
-    pattern.kind = ReadChoice(value["pattern"], path + "/pattern", kPatterns, "pattern");
+    Recovering([&] { pattern.kind = ReadChoice(value["pattern"], path + "/pattern", kPatterns, "pattern"); });
     if (value.contains("colours"))
-      ReadPatternColours(value["colours"], path + "/colours", pattern);
+      Recovering([&] { ReadPatternColours(value["colours"], path + "/colours", pattern); });
     if (value.contains("cells"))
-    {
-      pattern.cells = ReadWhole<int32>(value["cells"], path + "/cells", "int32");
-      if (pattern.cells < 1 || pattern.cells > kMostCells)
-        Fail(path + "/cells", "a pattern has from 1 to " + std::to_string(kMostCells) + " cells, not " +
-                                 std::to_string(pattern.cells));
-    }
+      Recovering([&] { pattern.cells = ReadCells(value["cells"], path + "/cells"); });
     if (value.contains("finish"))
-      pattern.finish = ReadChoice(value["finish"], path + "/finish", kFinishes, "finish");
+      Recovering([&] { pattern.finish = ReadChoice(value["finish"], path + "/finish", kFinishes, "finish"); });
     return pattern;
+  }
+
+  int32 ReadCells(const json& value, const std::string& path) const
+  {
+    const int32 cells = ReadWhole<int32>(value, path, "int32");
+    if (cells < 1 || cells > kMostCells)
+      Fail(path, "a pattern has from 1 to " + std::to_string(kMostCells) + " cells, not " + std::to_string(cells));
+    return cells;
   }
 
   void ReadPatternColours(const json& value, const std::string& path, PatternChild& pattern) const
@@ -598,6 +676,7 @@ private:
   std::string_view fFileName;
   std::span<const ClassParameters> fClasses;
   std::size_t fNodes = 0;
+  std::vector<TreeFileError::Fault> fFaults;
 };
 
 } // namespace
@@ -609,13 +688,18 @@ SwatchTree ReadTree(std::string_view text, std::string_view fileName)
 
 SwatchTree ReadTree(std::string_view text, std::string_view fileName, std::span<const ClassParameters> classes)
 {
-  return TreeChecker(fileName, classes).ReadTop(ParseTreeText(text, fileName));
+  return TreeChecker(fileName, classes).Read(ParseNotingKeys(text, fileName));
+}
+
+std::string_view TreeFileName(std::string_view path)
+{
+  return path == "-" ? "standard input" : path;
 }
 
 SwatchTree ReadTreeFile(std::string_view path, std::istream& standardInput)
 {
   if (path == "-")
-    return ReadTree(TextOf(standardInput), "standard input");
+    return ReadTree(TextOf(standardInput), TreeFileName(path));
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw TreeFileError(path, "", "is a folder, not a tree file");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/HostShaderObject.h"
@@ -26,6 +28,17 @@ private:
   SwatchChildren fChildren;
   TMCCountedPtr<HostShaderObject> fShader;
 };
+
+// The output kinds the node's class offers, its block written as the node
+// says: module work.
+uint32 KindsOfferedBy(const ModuleSession& session, const ShaderNode& node);
+
+// "Super_mixer does not offer the kind vector; it offers colour".
+std::string KindNotOffered(std::string_view className, uint32 kind, uint32 offered);
+
+// Throws TreeFileError, naming `fileName` and each kind the tree lists that
+// its root does not offer (of `offered`), at its place in the file.
+void CheckKindsOffered(const SwatchTree& tree, uint32 offered, std::string_view fileName);
 
 // The kinds the tree's swatches show, in enum order: those of the tree's
 // kinds its root offers.

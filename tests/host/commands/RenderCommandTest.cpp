@@ -161,6 +161,42 @@ TEST_F(RenderCommand, ListsEveryClassWithItsSets)
   }
 }
 
+TEST_F(RenderCommand, DescribesAClassFieldByFieldWithTheModulesDefaults)
+{
+  using ::testing::ContainsRegex;
+  // Whatever its case, as --class takes it.
+  ASSERT_EQ(Run({"--describe", "spoke"}), 0) << err.str();
+  EXPECT_THAT(out.str(), ::testing::StartsWith("Spoke\n  offers  value\n  sets    default, twelve, constant\n"));
+  // A field without a label shows its name in the label's place.
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fSpokeCount +fSpokeCount +int32 +4\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fCenterU +fCenterU +real32 +0 to 1 +0.5\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\nchild slots: none\n"));
+
+  ASSERT_EQ(Run({"--describe", "Super_mixer"}), 0) << err.str();
+  // A group's fields one level in, a code's choices below it.
+  EXPECT_THAT(out.str(), ContainsRegex("\n    fBlend +fBlend +bool +false\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\n      MXMD: mix the children whose range holds the control\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fShaders +fShaders +12 +value or colour\n"));
+  EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(RenderCommand, DescribeAloneListsEachClassWithTheKindsItOffersAndItsSets)
+{
+  ASSERT_EQ(Run({"--describe"}), 0) << err.str();
+  EXPECT_THAT(out.str(), ::testing::StartsWith("class  "));
+  EXPECT_THAT(out.str(), ::testing::ContainsRegex("\nGray +colour, shading +default, saturate\n"));
+  EXPECT_THAT(out.str(), ::testing::ContainsRegex("\nSuper_mixer +colour +ranges, blend\n"));
+  EXPECT_THAT(out.str(), ::testing::ContainsRegex("\nDrip +value, vector +default, echo\n"));
+  for (const ShaderDescription& shader : ShaderCatalogue())
+    EXPECT_THAT(out.str(), HasSubstr("\n" + shader.name + " ")) << shader.name;
+  EXPECT_EQ(std::ranges::count(out.str(), '\n'), static_cast<std::ptrdiff_t>(ShaderCatalogue().size() + 1));
+
+  // The kinds and defaults are the module's: without one, nothing is described.
+  EXPECT_EQ(Run({"--describe", "--module", (folder / "missing.so").string()}), kFailure);
+  EXPECT_THAT(err.str(), HasSubstr("cannot load the module"));
+  EXPECT_TRUE(out.str().empty());
+}
+
 TEST_F(RenderCommand, HelpNamesTheProgramAsItIsRunAndTheDefaultsThatApply)
 {
   ASSERT_EQ(Run({"--help"}, "build/release/host/commands/fennowick_render"), 0);
@@ -191,8 +227,13 @@ TEST_P(RenderCommandUsage, IsRefusedBeforeAnythingIsWritten)
 INSTANTIATE_TEST_SUITE_P(
   Arguments, RenderCommandUsage,
   ::testing::Values(
-    UsageCase{"UnknownClass", {"--class", "Spokes"}, "unknown class 'Spokes'"},
-    UsageCase{"UnknownSet", {"--class", "Spoke", "--set", "eleven"}, "unknown parameter set 'eleven' of Spoke"},
+    UsageCase{"UnknownClass", {"--class", "Spokes"}, "unknown class 'Spokes'; did you mean Spoke?"},
+    UsageCase{"ClassNearNone", {"--class", "Xylophone"}, "unknown class 'Xylophone' (--list shows the classes)"},
+    UsageCase{"DescribeUnknownClass", {"--describe", "Grey"}, "unknown class 'Grey'; did you mean Gray?"},
+    UsageCase{"UnknownSet", {"--class", "Spoke", "--set", "eleven"},
+              "unknown parameter set 'eleven' of Spoke (--list shows the sets)"},
+    UsageCase{"MisspeltSet", {"--class", "Spoke", "--set", "twelv"},
+              "unknown parameter set 'twelv' of Spoke; did you mean twelve?"},
     UsageCase{"SetWithoutClass", {"--set", "default"}, "--set needs --class"},
     UsageCase{"SizeTooSmall", {"--size", "0"}, "the size must be a whole number of pixels from 8 to 2048, not '0'"},
     UsageCase{"SizeJustTooSmall", {"--size", "7"}, "not '7'"},
@@ -202,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"MissingValue", {"--class"}, "--class needs a value"},
     UsageCase{"EmptyOutput", {"--output", ""}, "--output needs a folder, not an empty path"},
     UsageCase{"EmptyModule", {"--module", ""}, "--module needs a library, not an empty path"},
-    UsageCase{"UnknownArgument", {"--colour"}, "unknown argument '--colour'"}),
+    UsageCase{"UnknownArgument", {"--colour"}, "unknown argument '--colour' (--help shows the options)"},
+    UsageCase{"MisspeltArgument", {"--sise", "8"}, "unknown argument '--sise'; did you mean --size?"}),
   NamedAfterCase());
 
 TEST_F(RenderCommand, TakesEverySizeFromTheSmallestToTheLargest)

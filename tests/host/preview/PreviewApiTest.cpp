@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorCase{"PostToAPageFile", {"POST", "/", {}, ""}, 405, "/ takes GET, not POST"},
     ErrorCase{"GetOfRender", {"GET", "/render", {}, ""}, 405, "/render takes POST, not GET"},
     ErrorCase{"DeleteOfClasses", {"DELETE", "/classes", {}, ""}, 405, "/classes takes GET"},
-    ErrorCase{"QueryOfClasses", {"GET", "/classes", {{"x", "1"}}, ""}, 400, "unknown query parameter 'x'"},
+    ErrorCase{"QueryOfClasses", {"GET", "/classes", {{"x", "1"}}, ""}, 400,
+              "unknown query parameter 'x' (/classes takes none)"},
+    ErrorCase{"MisspeltQuery", {"POST", "/render", {{"sise", "8"}}, kGray}, 400,
+              "unknown query parameter 'sise'; did you mean size?"},
     ErrorCase{"TreeWithoutSet", {"GET", "/tree", {{"class", "Gray"}}, ""}, 400, "needs the query parameters"},
     ErrorCase{"UnknownSet", {"GET", "/tree", {{"class", "Gray"}, {"set", "none"}}, ""}, 404,
               "no parameter set 'none' of class 'Gray'"},
@@ -138,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorCase{"SizeNotANumber", {"POST", "/render", {{"size", "64px"}}, kGray}, 400, "not '64px'"},
     ErrorCase{"SizeHuge", {"POST", "/render", {{"size", "99999999999999999999"}}, kGray}, 400, "from 8 to 2048"},
     ErrorCase{"UnknownKind", {"POST", "/render", {{"kind", "color"}}, kGray}, 400,
-              "unknown kind 'color' (value, colour, vector, shading)"},
+              "unknown kind 'color'; did you mean colour?"},
+    ErrorCase{"UnknownKindNearNone", {"POST", "/render", {{"kind", "normal"}}, kGray}, 400,
+              "unknown kind 'normal' (value, colour, vector, shading)"},
     ErrorCase{"KindNotOffered", {"POST", "/render", {{"kind", "vector"}}, kGray}, 400,
               "Gray does not offer the kind vector; it offers colour, shading"},
     ErrorCase{"SizeTwice", {"POST", "/render", {{"size", "64"}, {"size", "64"}}, kGray}, 400, "more than once"},
@@ -159,6 +164,40 @@ TEST_F(PreviewApiTest, ABadTreeAnswersTheReadersMessageAndPlace)
   EXPECT_EQ(syntaxError.at("path"), "");
   EXPECT_EQ(syntaxError.at("line"), 2);
   EXPECT_EQ(syntaxError.at("column"), 30);
+}
+
+TEST_F(PreviewApiTest, ABadTreeAnswersEveryFaultBesideTheFirst)
+{
+  const PreviewResponse response =
+    Post("/render", R"({"shader": {"class": "Gray", "parameters": {"fMode": 3}}, "size": 7})");
+  EXPECT_EQ(response.status, 400);
+  const nlohmann::json faults = JsonOf(response);
+  const std::string modeError = "takes a code of four characters (the class acts on GRSC, HSLS), not a number";
+  EXPECT_EQ(faults.at("error"), modeError);
+  EXPECT_EQ(faults.at("path"), "/shader/parameters/fMode");
+  EXPECT_EQ(faults.at("errors"),
+            nlohmann::json::array({{{"error", modeError}, {"path", "/shader/parameters/fMode"}},
+                                   {{"error", "the size is a whole number of pixels from 8 to 2048, not 7"},
+                                    {"path", "/size"}}}));
+
+  // An event's tree: each fault in its place in the request.
+  const nlohmann::json event = JsonOf(Post("/event", R"({"tree": {"shader": {"class": "Gray",
+      "parameters": {"fMode": 3}}, "size": 7}, "part": "PRS2", "row": 2})"));
+  EXPECT_EQ(event.at("errors").at(1).at("path"), "/tree/size");
+
+  // Text that is not JSON has the one fault, at its line and column.
+  const nlohmann::json syntax = JsonOf(Post("/render", "{\n  \"shader\": {\"class\": \"Gray\",}\n}"));
+  EXPECT_EQ(syntax.at("errors"),
+            nlohmann::json::array({{{"error", syntax.at("error")}, {"path", ""}, {"line", 2}, {"column", 30}}}));
+}
+
+TEST_F(PreviewApiTest, ATreeAskingForAKindItsRootDoesNotOfferAnswers400)
+{
+  const PreviewResponse response = Post("/render", R"({"shader": {"class": "Super_mixer"}, "kinds": ["vector"]})");
+  EXPECT_EQ(response.status, 400);
+  const nlohmann::json body = JsonOf(response);
+  EXPECT_EQ(body.at("error"), "Super_mixer does not offer the kind vector; it offers colour");
+  EXPECT_EQ(body.at("path"), "/kinds/0");
 }
 
 // A tree of `depth` Gray nodes, each the next one's child.

@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     BadInput{"NotJson", "{\"shader\": {\"class\": \"Gray\"", {}, "tree.json:1:28: syntax error"},
     BadInput{"UnknownClass", R"({"shader": {"class": "Grey"}})", {},
-             "tree.json: /shader/class: unknown class \"Grey\""},
+             "tree.json: /shader/class: unknown class \"Grey\"; did you mean Gray?\n"},
+    BadInput{"KindTheRootDoesNotOffer", R"({"shader": {"class": "Super_mixer"}, "kinds": ["colour", "vector"]})", {},
+             "tree.json: /kinds/1: Super_mixer does not offer the kind vector; it offers colour\n"},
     BadInput{"NestedFault",
              R"({"shader": {"class": "Gray", "parameters": {
                   "fShader": {"class": "Gray", "parameters": {"fMode": "X"}}}}})",
@@ -185,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput{"Folder", "", {"--tree", "/"}, "fennowick_render: /: is a folder, not a tree file"},
     BadInput{"TreeWithClass", R"({"shader": {"class": "Gray"}})", {"--class", "Gray"}, "--tree renders its tree alone"},
     BadInput{"PrintUnknownSet", "", {"--print-tree", "Gray", "sepia"}, "no parameter set 'sepia' of class 'Gray'"},
+    BadInput{"PrintMisspeltClass", "", {"--print-tree", "Grey", "default"},
+             "no parameter set 'default' of class 'Grey'; did you mean Gray?"},
     BadInput{"PrintWithoutSet", "", {"--print-tree", "Gray"}, "--print-tree needs a value"},
     BadInput{"MoreShadersThanTheHostsMemoryHolds",
              R"({"kinds": ["colour"], "shader": )" + CornersUnderMixers(3) + "}",
@@ -195,6 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput{"NoShaderMemory", "", {"--shader-memory", "0"},
              "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '0'"}),
   NamedAfterCase());
+
+TEST_F(TreeCommand, NamesEveryFaultOfTheFileOnALineOfItsOwn)
+{
+  const std::string tree =
+    Write("tree.json", R"({"shader": {"class": "Gray", "parameters": {"fSaturaton": 1}}, "size": 7})").string();
+  EXPECT_EQ(Run({"--tree", tree, "--output", output.Path().string()}), kUsageError);
+  EXPECT_EQ(err.str(), "fennowick_render: " + tree +
+                         ": /shader/parameters/fSaturaton: Gray has no parameter \"fSaturaton\"; did you mean "
+                         "fSaturation?\n"
+                         "fennowick_render: " +
+                         tree + ": /size: the size is a whole number of pixels from 8 to 2048, not 7\n");
+  EXPECT_TRUE(output.Files().empty());
+}
 
 TEST(TreeFormatPage, TheExampleRendersThePictureBesideItByteForByte)
 {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "host/classes/ClassTable.h"
 #include "host/classes/FieldBuilder.h"
 #include "host/tree/SheetTrees.h"
 #include "shaders/Gray.h"
@@ -302,17 +304,19 @@ INSTANTIATE_TEST_SUITE_P(
     BadTree{"UnknownNodeKey", R"({"shader": {"class": "Gray", "parameter": {}}})", "/shader/parameter",
             "unknown key \"parameter\" of a shader"},
     BadTree{"UnknownClass", R"({"shader": {"class": "Grey"}})", "/shader/class",
-            "unknown class \"Grey\" (the classes: Weave, Gray, Key,"},
+            "unknown class \"Grey\"; did you mean Gray?"},
+    BadTree{"UnknownClassNearNone", R"({"shader": {"class": "Xylophone"}})", "/shader/class",
+            "unknown class \"Xylophone\" (the classes: Weave, Gray, Key,"},
     BadTree{"UnknownSet", R"({"shader": {"class": "Gray", "set": "sepia"}})", "/shader/set",
             "unknown set \"sepia\" of Gray (its sets: default, saturate)"},
     BadTree{"UnknownParameter", R"({"shader": {"class": "Gray", "parameters": {"fSaturaton": 1}}})",
-            "/shader/parameters/fSaturaton", "Gray has no parameter \"fSaturaton\" (the closest: fSaturation)"},
+            "/shader/parameters/fSaturaton", "Gray has no parameter \"fSaturaton\"; did you mean fSaturation?"},
     // A key holding the characters a JSON pointer escapes: "~" as "~0", "/" as "~1".
     BadTree{"UnknownParameterOfPointerCharacters",
             R"({"shader": {"class": "Gray", "parameters": {"a~b/c": 1}}})", "/shader/parameters/a~0b~1c",
             "Gray has no parameter \"a~b/c\""},
     BadTree{"UnknownGroupField", R"({"shader": {"class": "Super_mixer", "parameters": {"fMixing": {"fBlnd": true}}}})",
-            "/shader/parameters/fMixing/fBlnd", "fMixing has no parameter \"fBlnd\" (the closest: fBlend)"},
+            "/shader/parameters/fMixing/fBlnd", "fMixing has no parameter \"fBlnd\"; did you mean fBlend?"},
     BadTree{"WrongType", R"({"shader": {"class": "Gray", "parameters": {"fSaturation": "60"}}})",
             "/shader/parameters/fSaturation", "takes a number (real32), not a string"},
     BadTree{"BoolAsNumber", R"({"shader": {"class": "Gray", "parameters": {"fGreyColor": 1}}})",
@@ -333,7 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
             "/shader/parameters/fSaturation", "is more than a real32 holds"},
     BadTree{"ShortCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL"}}})",
             "/shader/parameters/fMode",
-            "\"HSL\" is not a code of four ASCII characters (the class acts on GRSC, HSLS)"},
+            "\"HSL\" is not a code of four ASCII characters; did you mean HSLS?"},
+    BadTree{"CodeNearNone", R"({"shader": {"class": "Gray", "parameters": {"fMode": "XY"}}})",
+            "/shader/parameters/fMode",
+            "\"XY\" is not a code of four ASCII characters (the class acts on GRSC, HSLS)"},
     BadTree{"NonAsciiCode", R"({"shader": {"class": "Gray", "parameters": {"fMode": "HSL\u00e9"}}})",
             "/shader/parameters/fMode", "is not a code of four ASCII characters"},
     BadTree{"TextTooLong",
@@ -391,6 +398,94 @@ INSTANTIATE_TEST_SUITE_P(
     BadTree{"TooDeep", Nested(R"({"class": "Spoke"})", 33), NestedPath(33), "the tree is deeper than 32 nodes"},
     BadTree{"TooManyNodes", ManyNodes(1001).Text(), ManyNodes(1001).LastPath(), "the tree has more than 1000 nodes"}),
   NamedAfterCase());
+
+namespace {
+
+// The place of each fault `text` has, in the order the reader names them;
+// empty when it reads.
+std::vector<std::string> FaultPaths(const std::string& text,
+                                    std::span<const ClassParameters> classes = EveryClassParameters())
+{
+  std::vector<std::string> paths;
+  try
+  {
+    ReadTree(text, "tree.json", classes);
+  }
+  catch (const TreeFileError& error)
+  {
+    for (const TreeFileError::Fault& fault : error.Faults())
+      paths.push_back(fault.path);
+  }
+  return paths;
+}
+
+} // namespace
+
+TEST(TreeReader, NamesEveryFaultAtItsPlaceInOneReading)
+{
+  const std::string text = R"({"shader": {"class": "Gray", "set": "sepia", "parameters": {
+                                 "fMode": "HSL", "fSaturation": "60",
+                                 "fShader": {"pattern": "stripes", "cells": 0}}},
+                               "subject": "cube", "kinds": ["value", "normal"], "size": 7, "colour": 1})";
+  try
+  {
+    ReadTree(text, "tree.json");
+    FAIL() << "read";
+  }
+  catch (const TreeFileError& error)
+  {
+    // The keys of an object in their order by name, each value's own first.
+    std::vector<std::string> paths;
+    for (const TreeFileError::Fault& fault : error.Faults())
+      paths.push_back(fault.path);
+    EXPECT_THAT(paths, ::testing::ElementsAre("/colour", "/shader/set", "/shader/parameters/fMode",
+                                              "/shader/parameters/fSaturation", "/shader/parameters/fShader/pattern",
+                                              "/shader/parameters/fShader/cells", "/subject", "/kinds/1", "/size"));
+    EXPECT_EQ(error.Texts().at(7),
+              "tree.json: /kinds/1: unknown kind \"normal\" (one of value, colour, vector, shading)");
+    // The first as a single fault was told.
+    EXPECT_EQ(std::string(error.what()), error.Texts().front());
+    EXPECT_EQ(error.Path(), "/colour");
+  }
+}
+
+TEST(TreeReader, AKeyGivenTwiceIsNamedBesideTheOtherFaults)
+{
+  EXPECT_THAT(FaultPaths(R"({"shader": {"class": "Gray", "class": "Gray", "parameters": {"fMode": 1}}, "size": 7})"),
+              ::testing::ElementsAre("/shader/class", "/shader/parameters/fMode", "/size"));
+}
+
+TEST(TreeReader, AnUnknownClassLeavesItsParametersUnchecked)
+{
+  EXPECT_THAT(FaultPaths(R"({"shader": {"class": "Grey", "parameters": {"fMode": 1}}, "size": 7})"),
+              ::testing::ElementsAre("/shader/class", "/size"));
+}
+
+TEST(TreeReader, NamesTwentyFaultsAtMost)
+{
+  std::string parameters;
+  for (int index = 0; index < 25; ++index)
+    parameters += (index == 0 ? "\"x" : ", \"x") + std::to_string(100 + index) + "\": 1";
+  const std::vector<std::string> paths =
+    FaultPaths(R"({"shader": {"class": "Gray", "parameters": {)" + parameters + "}}}");
+  ASSERT_EQ(paths.size(), 20u);
+  EXPECT_EQ(paths.back(), "/shader/parameters/x119");
+}
+
+TEST(TreeReader, SuggestsAFieldByItsLabel)
+{
+  std::vector<ClassParameters> classes = ProbeClasses();
+  classes.front().fields.front().label = "Count of things";
+  try
+  {
+    ReadTree(R"({"shader": {"class": "Probe", "parameters": {"count of things": 1}}})", "probe.json", classes);
+    FAIL() << "read";
+  }
+  catch (const TreeFileError& error)
+  {
+    EXPECT_EQ(error.Message(), "Probe has no parameter \"count of things\"; did you mean fCount?");
+  }
+}
 
 // Each bound the reader checks takes the value at its end.
 TEST(TreeReader, TakesEachLimitItself)
