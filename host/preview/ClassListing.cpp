@@ -60,6 +60,15 @@ nlohmann::json Words(const std::array<std::pair<std::string_view, Meaning>, Coun
   return list;
 }
 
+// The numbers a field offers by name, each under `key` beside its label.
+nlohmann::json ChoicesOf(const std::vector<NumberChoice>& choices, const char* key)
+{
+  nlohmann::json listed = nlohmann::json::array();
+  for (const NumberChoice& choice : choices)
+    listed.push_back({{key, choice.number}, {"label", choice.label}});
+  return listed;
+}
+
 // The names of output kinds, in enum order.
 nlohmann::json KindNames(uint32 kinds)
 {
@@ -141,12 +150,24 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
 nlohmann::json FieldListing(const FieldDescription& field)
 {
   nlohmann::json listed = {{"name", field.name},
+                           {"label", field.label},
+                           {"help", field.help},
+                           {"unit", field.unit},
                            {"type", TypeName(field.type)},
                            {"offset", field.offset},
                            {"size", field.size},
                            {"derived", field.derived}};
   if (field.range)
-    listed["range"] = {field.range->minimum, field.range->maximum};
+    listed["range"] = {{"min", field.range->minimum}, {"max", field.range->maximum}, {"soft", field.range->soft}};
+  // A popup's choices are its rows; any other field's, the values it takes.
+  if (field.partMessage == kPopupChosen)
+    listed["rows"] = ChoicesOf(field.choices, "row");
+  else if (!field.choices.empty())
+    listed["choices"] = ChoicesOf(field.choices, "value");
+  if (field.type == FieldType::Child && !field.roles.empty())
+    listed["role"] = field.roles.front();
+  else if (!field.roles.empty())
+    listed["roles"] = field.roles;
   if (!field.part.empty())
   {
     listed["part"] = field.part;

@@ -54,6 +54,17 @@ nlohmann::json ListedClass(const nlohmann::json& classes, const std::string& nam
   return found == classes.end() ? nlohmann::json() : *found;
 }
 
+// The field named `name` in a class's listing.
+nlohmann::json ListedField(const nlohmann::json& listedClass, const std::string& name)
+{
+  const nlohmann::json& fields = listedClass.at("fields");
+  const auto found = std::ranges::find(fields, name, [](const nlohmann::json& field) {
+    return field.at("name").get<std::string>();
+  });
+  EXPECT_NE(found, fields.end()) << name;
+  return found == fields.end() ? nlohmann::json() : *found;
+}
+
 nlohmann::json JsonOf(const PreviewResponse& response)
 {
   EXPECT_EQ(response.contentType, "application/json");
@@ -218,13 +229,15 @@ TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
     EXPECT_EQ(classes[index].at("fields").size(), FindClassParameters(shader.name)->fields.size()) << shader.name;
     EXPECT_FALSE(classes[index].at("kinds").empty()) << shader.name;
   }
-  // Gray's block: its saturation with the range an editor offers, its
-  // mode with the codes it takes, then its child slot.
+  // Gray's block: its saturation in words, with the range an editor offers,
+  // its mode with the codes it takes, then its child slot and its role.
   const nlohmann::json gray = ListedClass(classes, "Gray");
   EXPECT_EQ(gray.at("kinds"), nlohmann::json({"colour", "shading"}));
   const nlohmann::json& fields = gray.at("fields");
-  EXPECT_EQ(fields[0], nlohmann::json::parse(R"({"name": "fSaturation", "type": "real32", "offset": 0, "size": 4,
-                                                 "range": [-100, 100], "derived": false})"));
+  EXPECT_EQ(fields[0], nlohmann::json::parse(R"({
+    "name": "fSaturation", "label": "Saturation shift",
+    "help": "Percent added to every colour's HSL saturation; -100 leaves grey", "unit": "percent",
+    "type": "real32", "offset": 0, "size": 4, "range": {"min": -100, "max": 100, "soft": true}, "derived": false})"));
   EXPECT_EQ(fields[4].at("name"), "fMode");
   EXPECT_EQ(fields[4].at("type"), "code");
   EXPECT_EQ(fields[4].at("offset"), 16);
@@ -232,12 +245,58 @@ TEST_F(PreviewApiTest, ClassesListsEveryClassWithItsKindsSetsAndFields)
   EXPECT_EQ(fields[5].at("name"), "fShader");
   EXPECT_EQ(fields[5].at("type"), "child");
   EXPECT_EQ(fields[5].at("offset"), 24);
+  EXPECT_EQ(fields[5].at("role"), "input");
   const nlohmann::json fresnel = ListedClass(classes, "Fresnel");
-  const auto derived = std::ranges::find(fresnel.at("fields"), "fIndex2AtWavelength", [](const nlohmann::json& field) {
-    return field.at("name").get<std::string>();
-  });
-  ASSERT_NE(derived, fresnel.at("fields").end());
-  EXPECT_EQ(derived->at("derived"), true);
+  EXPECT_EQ(ListedField(fresnel, "fIndex2AtWavelength").at("derived"), true);
+  // A popup's rows by their labels, a preset's values by theirs; a row of
+  // child slots with a role each.
+  const nlohmann::json rows = ListedField(fresnel, "fPreset2").at("rows");
+  ASSERT_EQ(rows.size(), 32U);
+  EXPECT_EQ(rows[2], nlohmann::json::parse(R"({"row": 2, "label": "crown glass (BK7) — n 1.51673, k 0.00001"})"));
+  EXPECT_EQ(rows[31], nlohmann::json::parse(R"({"row": 31, "label": "none"})"));
+  const nlohmann::json temperature = ListedField(fresnel, "fTemperaturePreset");
+  EXPECT_EQ(temperature.at("range"), nlohmann::json::parse(R"({"min": 1, "max": 15, "soft": false})"));
+  EXPECT_EQ(temperature.at("choices")[7], nlohmann::json::parse(R"({"value": 8, "label": "6500 K"})"));
+  EXPECT_EQ(ListedField(ListedClass(classes, "MultiPassManager"), "fShaders").at("roles")[1], "pass 1");
+}
+
+// Every number a class starts with lies within the range its slider spans.
+void CollectOutside(const std::string& path, const nlohmann::json& field, const nlohmann::json& value,
+                    std::vector<std::string>& outside)
+{
+  if (value.is_null() || field.at("derived"))
+    return;
+  if (field.at("type") == "group")
+  {
+    for (const nlohmann::json& member : field.at("fields"))
+      if (value.contains(member.at("name")))
+        CollectOutside(path + "." + member.at("name").get<std::string>(), member, value.at(member.at("name")),
+                       outside);
+    return;
+  }
+  if (field.at("type") == "array")
+  {
+    for (std::size_t index = 0; index < value.size(); ++index)
+      CollectOutside(path + "[" + std::to_string(index) + "]", field.at("element"), value[index], outside);
+    return;
+  }
+  if (!field.contains("range"))
+    return;
+  const nlohmann::json& range = field.at("range");
+  for (const nlohmann::json& number : value.is_array() ? value : nlohmann::json::array({value}))
+    if (number < range.at("min") || number > range.at("max"))
+      outside.push_back(path + " starts at " + number.dump() + ", outside " + range.dump());
+}
+
+TEST_F(PreviewApiTest, EveryClassStartsWithinTheRangesItsFieldsOffer)
+{
+  std::vector<std::string> outside;
+  for (const nlohmann::json& entry : JsonOf(Get("/classes")).at("classes"))
+    for (const nlohmann::json& field : entry.at("fields"))
+      if (entry.at("defaults").contains(field.at("name")))
+        CollectOutside(entry.at("name").get<std::string>() + "." + field.at("name").get<std::string>(), field,
+                       entry.at("defaults").at(field.at("name")), outside);
+  EXPECT_THAT(outside, ::testing::IsEmpty());
 }
 
 // The defaults are what the classes declare their blocks to start with;
