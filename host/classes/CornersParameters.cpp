@@ -17,7 +17,7 @@ ClassParameters CornersParameters()
     {Field("fRadiusPercent", &T::fRadiusPercent, kPercent)
        .Words("Line length", "How far the lines that look for a turned normal reach, in percent of the grid",
               Unit::kPercent),
-     Field("fSamples", &T::fSamples, EditorRange{1, 20})
+     Field("fSamples", &T::fSamples, Soft(1, 20))
        .Words("Samples", "How many samples each line is divided into", Unit::kNone),
      Field("fExtraValue", &T::fExtraValue, kPercent).Words("Extra value", std::string(kUnread), Unit::kNone),
      Code("fModeCode", &T::fModeCode, {{"INSD", "kept; the evaluation does not read it"}})

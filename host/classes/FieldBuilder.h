@@ -183,18 +183,6 @@ private:
   FieldDescription fField;
 };
 
-// A slider's span, which the class's value goes beyond as it likes.
-constexpr EditorRange Soft(double minimum, double maximum)
-{
-  return {minimum, maximum, true};
-}
-
-// The only values the class acts on.
-constexpr EditorRange Hard(double minimum, double maximum)
-{
-  return {minimum, maximum, false};
-}
-
 template <bool kGroup, class Owner, class Member>
 FieldBuilder Place(std::string name, Member Owner::*member, FieldDescription element)
 {

@@ -9,16 +9,16 @@ ClassParameters FresnelParameters()
   using T = TFresnelParameters;
   // The material rows span these: metals' indices below 1, extinctions up to
   // 7.1; a few magnetic rows' permeabilities run to 2000, most are 1.
-  constexpr EditorRange kIndex{0, 3};
-  constexpr EditorRange kExtinction{0, 8};
-  constexpr EditorRange kPermeability{0, 10};
-  constexpr EditorRange kOffset{-1, 1};
+  constexpr EditorRange kIndex = Soft(0, 3);
+  constexpr EditorRange kExtinction = Soft(0, 8);
+  constexpr EditorRange kPermeability = Soft(0, 10);
+  constexpr EditorRange kOffset = Soft(-1, 1);
   // The colour-matching tables span these wavelengths, in nanometres.
-  constexpr EditorRange kWavelength{380, 825};
+  constexpr EditorRange kWavelength = Soft(380, 825);
   // The span the module sets on the dispersion's slider ("MnDp" to "MxDp").
-  constexpr EditorRange kDispersion{-0.25, 0.25};
+  constexpr EditorRange kDispersion = Soft(-0.25, 0.25);
   // A white's temperature is found down to about 1667 K.
-  constexpr EditorRange kTemperature{1700, 12000};
+  constexpr EditorRange kTemperature = Soft(1700, 12000);
   // "Diss" is the dispersion's slider: its id is the field's name cut short
   // with the "s" the other sliders' ids end in, and the dispersion is the
   // one setting of medium 2 left without a part once "N2rs", "N2is" and

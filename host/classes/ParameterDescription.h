@@ -53,6 +53,18 @@ struct EditorRange
   bool soft = true;
 };
 
+// A slider's span, which the class's value goes beyond as it likes.
+constexpr EditorRange Soft(double minimum, double maximum)
+{
+  return {minimum, maximum, true};
+}
+
+// The only values the class acts on.
+constexpr EditorRange Hard(double minimum, double maximum)
+{
+  return {minimum, maximum, false};
+}
+
 // The units an editor names a field's numbers in.
 namespace Unit {
 // A count, a share, a factor, a colour's channel or a point of the UV square.

@@ -8,14 +8,14 @@
 ClassParameters ProximityParameters()
 {
   using T = TProximityParameters;
-  constexpr EditorRange kDistance{0, 20};
+  constexpr EditorRange kDistance = Soft(0, 20);
   return DescribeClass<T>(
     "Proximity", kProximityClassId, BlockSizeTold::Yes,
     {Field("fObjectName", &T::fObjectName)
        .Words("Element", "Name of the scene element measured to, or the text the names of those measured to begin with",
               Unit::kNone),
      Field("fModulate", &T::fModulate).Words("Modulate", "The child's value shifts the distance", Unit::kNone),
-     Field("fAmplitude", &T::fAmplitude, EditorRange{-10, 10})
+     Field("fAmplitude", &T::fAmplitude, Soft(-10, 10))
        .Words("Shift amplitude",
               "Strength of the child's shift: the distance grows by this times the child's value over the range",
               Unit::kNone),

@@ -73,7 +73,7 @@ std::vector<FieldDescription> AngleColoringFields(AngleColoringUse use)
              .Words("Key colour", read("The key's colour; its alpha is not read"), Unit::kNone),
            Field("fKeyAngle", &TColorKey::fKeyAngle, kHalfTurn)
              .Words("Key angle", read("The angle at which the key weighs fully"), Unit::kDegrees),
-           Field("fKeyWidth", &TColorKey::fKeyWidth, EditorRange{0, 10})
+           Field("fKeyWidth", &TColorKey::fKeyWidth, Soft(0, 10))
              .Words("Key falloff", read("How much of its weight the key loses per radian away from its angle"),
                     Unit::kNone)})
       .Words("Ramp keys", read("The seven keys of the colour ramp, key 1 first, each a colour at an angle"),
@@ -86,9 +86,9 @@ std::vector<FieldDescription> AngleColoringFields(AngleColoringUse use)
       .Words("Grey", "Show the angle as a grey, black at 0 and white at a half turn, in place of the colours",
              Unit::kNone),
     Field("fInvert", &T::fInvert).Words("Invert grey", "The grey is taken from 1", Unit::kNone),
-    Field("fAzimuth", &T::fAzimuth, EditorRange{-180, 180})
+    Field("fAzimuth", &T::fAzimuth, Soft(-180, 180))
       .Words("Azimuth", read("The fixed direction's turn about the Z axis"), Unit::kDegrees),
-    Field("fElevation", &T::fElevation, EditorRange{-90, 90})
+    Field("fElevation", &T::fElevation, Soft(-90, 90))
       .Words("Elevation", read("The fixed direction's tilt towards the Z axis"), Unit::kDegrees),
     Code("fAngleMode", &T::fAngleMode, ShiftCodes())
       .Words("Angle mode", "The angle as it is, or shifted at each point by the child's value less 0.5, in radians",

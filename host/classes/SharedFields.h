@@ -34,17 +34,17 @@ enum class AngleColoringUse
 std::vector<FieldDescription> AngleColoringFields(AngleColoringUse use);
 
 // Percentages, 0 to 100.
-inline constexpr EditorRange kPercent{0, 100};
+inline constexpr EditorRange kPercent = Soft(0, 100);
 // A percentage added to a value, which may take it away.
-inline constexpr EditorRange kPercentAdded{-100, 100};
+inline constexpr EditorRange kPercentAdded = Soft(-100, 100);
 // A colour's channels, and a point of the UV square.
-inline constexpr EditorRange kUnit{0, 1};
+inline constexpr EditorRange kUnit = Soft(0, 1);
 // An angle between two directions, in degrees.
-inline constexpr EditorRange kHalfTurn{0, 180};
+inline constexpr EditorRange kHalfTurn = Soft(0, 180);
 // A turn, in degrees.
-inline constexpr EditorRange kFullTurn{0, 360};
+inline constexpr EditorRange kFullTurn = Soft(0, 360);
 // A place or a shift in the reference scene, whose ball has a radius of 1.
-inline constexpr EditorRange kScenePlace{-10, 10};
+inline constexpr EditorRange kScenePlace = Soft(-10, 10);
 
 // What a class reads from a child slot that takes a colour or a value.
 inline constexpr uint32 kReadsColorOrValue = kOutputColor | kOutputValue;

@@ -7,7 +7,7 @@ ClassParameters SpokeParameters()
 {
   using T = TSpokeParameters;
   // Radii across the UV square, whose corners lie √2 / 2 from its middle.
-  constexpr EditorRange kRadius{0, 1.5};
+  constexpr EditorRange kRadius = Soft(0, 1.5);
   return DescribeClass<T>(
     "Spoke", kSpokeClassId, BlockSizeTold::Yes,
     {Field("fCenterU", &T::fCenterU, kUnit).Words("Centre u", "u of the wheel's centre", Unit::kNone),
@@ -18,10 +18,10 @@ ClassParameters SpokeParameters()
               "The angle a spoke spans; with constant width, its width in UV units is a twentieth of this angle, in "
               "radians",
               Unit::kDegrees),
-     Field("fSpokeCount", &T::fSpokeCount, EditorRange{0, 64})
+     Field("fSpokeCount", &T::fSpokeCount, Soft(0, 64))
        .Words("Spoke count", "How many spokes the wheel has; none at 0 or below", Unit::kNone),
      Field("fRotation", &T::fRotation, kFullTurn).Words("Rotation", "How far the wheel is turned", Unit::kDegrees),
-     Field("fTaper", &T::fTaper, EditorRange{0, 100})
+     Field("fTaper", &T::fTaper, Soft(0, 100))
        .Words("Taper", "Degrees of width a spoke loses per unit of radius", Unit::kDegrees),
      Field("fSoftness", &T::fSoftness, kUnit)
        .Words("Softness", "The share of each half spoke over which its edge fades to 0", Unit::kNone),

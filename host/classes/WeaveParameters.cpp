@@ -9,11 +9,11 @@ ClassParameters WeaveParameters()
 {
   using T = TWeaveParameters;
   // Widths and gaps are whole numbers in a unit of their own: only their ratios count.
-  constexpr EditorRange kThreadWidth{1, 10};
-  constexpr EditorRange kGap{0, 10};
+  constexpr EditorRange kThreadWidth = Soft(1, 10);
+  constexpr EditorRange kGap = Soft(0, 10);
   // A thread's rounding reaches 0 at its edge with a scale of 1 and darkens it less the larger the scale.
-  constexpr EditorRange kRoundingScale{0.5, 4};
-  constexpr EditorRange kTiles{1, 32};
+  constexpr EditorRange kRoundingScale = Soft(0.5, 4);
+  constexpr EditorRange kTiles = Soft(1, 32);
   return DescribeClass<T>(
     "Weave", kWeaveClassId, BlockSizeTold::Yes,
     {Code("fWeaveMode", &T::fWeaveMode,
