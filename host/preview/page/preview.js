@@ -591,7 +591,7 @@ function spanAround(value) {
 // description's, else `fallback`.
 function sliderRange(context, field, fallback) {
   const fromModule = field.part ? context.info.ranges[field.part] : undefined;
-  const described = field.range ?? [];
+  const described = field.range ? [field.range.min, field.range.max] : [];
   return [fromModule?.[0] ?? described[0] ?? fallback[0], fromModule?.[1] ?? described[1] ?? fallback[1]];
 }
 
