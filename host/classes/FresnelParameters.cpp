@@ -68,7 +68,7 @@ ClassParameters FresnelParameters()
        .Words("Permeability offset", "Added to medium 2's permeability as last typed", Unit::kNone),
      Field("fWavelength", &T::fWavelength, kWavelength)
        .Words("Wavelength",
-              "The wavelength medium 2's index is taken at, and whose colour the colour output shows",
+              "The wavelength medium 2's index is taken at, and whose colour, known from 380 to 825 nm, shows",
               Unit::kNanometres),
      Field("fDispersion", &T::fDispersion, kDispersion)
        .ShownBy("Diss", kSliderMoved)
@@ -90,7 +90,8 @@ ClassParameters FresnelParameters()
               Unit::kNone)
        .Choices(MaterialPresetRows()),
      Field("fTemperaturePreset", &T::fTemperaturePreset, Hard(1, kEnteredTemperature))
-       .Words("Illuminant", "The colour temperature of the light the colour is seen in", Unit::kNone)
+       .Words("Illuminant", "The colour temperature of the light the colour is seen in, or the one entered",
+              Unit::kNone)
        .Choices(TemperaturePresetChoices()),
      Field("fColorOutput", &T::fColorOutput)
        .Words("Colour output", "The wavelength's hue at the lightness of the reflectance, in place of a grey",

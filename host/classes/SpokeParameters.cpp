@@ -22,7 +22,7 @@ ClassParameters SpokeParameters()
        .Words("Spoke count", "How many spokes the wheel has; none at 0 or below", Unit::kNone),
      Field("fRotation", &T::fRotation, kFullTurn).Words("Rotation", "How far the wheel is turned", Unit::kDegrees),
      Field("fTaper", &T::fTaper, Soft(0, 100))
-       .Words("Taper", "Degrees of width a spoke loses per unit of radius", Unit::kDegrees),
+       .Words("Taper", "Degrees of width a spoke loses per UV unit of radius", Unit::kDegrees),
      Field("fSoftness", &T::fSoftness, kUnit)
        .Words("Softness", "The share of each half spoke over which its edge fades to 0", Unit::kNone),
      Field("fInnerRadius", &T::fInnerRadius, kRadius)
