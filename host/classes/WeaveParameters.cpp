@@ -1,3 +1,5 @@
+#include <array>
+
 #include "framework/ClassIds.h"
 #include "framework/OutputKinds.h"
 #include "host/classes/FieldBuilder.h"
@@ -69,10 +71,10 @@ ClassParameters WeaveParameters()
      Child("fColumnShader", &T::fColumnShader, kOutputColor)
        .Words("Column threads", "Child that paints each column thread; the first empty slot ends the columns",
               Unit::kNone)
-       .Roles(SlotRoles({}, "column", kWeaveThreads)),
+       .Roles(SlotRoles({}, "column", std::tuple_size_v<T::TThreadChildren>)),
      Child("fRowShader", &T::fRowShader, kOutputColor)
        .Words("Row threads", "Child that paints each row thread; the first empty slot ends the rows", Unit::kNone)
-       .Roles(SlotRoles({}, "row", kWeaveThreads)),
+       .Roles(SlotRoles({}, "row", std::tuple_size_v<T::TThreadChildren>)),
      Field("fAlongToV", &T::fAlongToV)
        .Words("v along thread", "A thread's child sees v run from 0 to 1 along each stretch it shows", Unit::kNone),
      Field("fAcrossToU", &T::fAcrossToU)
