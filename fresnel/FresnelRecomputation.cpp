@@ -1,7 +1,6 @@
 // The Fresnel shader's recomputation: what ParametersChanged derives from
 // the block, each step run only when the inputs it depends on changed.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -19,11 +18,6 @@
 #include "platform/kit/TMCColorHLS.h"
 
 namespace {
-
-// The kelvin of the temperature presets 1 to 14; 0 holds none. The step of
-// 500 K holds up to preset 13 only.
-constexpr std::array<real32, 15> kTemperaturePresets{0,    3000, 3500, 4000, 4500, 5000, 5500, 6000,
-                                                     6500, 7000, 7500, 8000, 8500, 9000, 9300};
 
 bool IsTemperaturePreset(int32 preset)
 {

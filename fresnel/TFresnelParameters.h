@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -19,6 +20,10 @@ inline constexpr uint32 kFresnelReflectance = MakeFourCC("RSel");
 inline constexpr uint32 kFresnelTransmittance = MakeFourCC("TSel");
 // The temperature preset that marks a temperature the user entered.
 inline constexpr int32 kEnteredTemperature = 15;
+// The kelvin of the temperature presets 1 to 14; 0 holds none. The step of
+// 500 K holds up to preset 13 only.
+inline constexpr std::array<real32, kEnteredTemperature> kTemperaturePresets{
+  0, 3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000, 7500, 8000, 8500, 9000, 9300};
 
 // The parameter block of the Fresnel shader, as the host reads and writes it
 // in place.

@@ -8,9 +8,19 @@
 ClassParameters CurvatureParameters()
 {
   using T = TCurvatureParameters;
-  return DescribeClass<T>("Curvature", BuiltInClass::Curvature, BlockSizeTold::No,
-                          {Field("fLightName", &T::fLightName), Field("fTargetName", &T::fTargetName),
-                           Group("fColoring", &T::fColoring, AngleColoringFields()),
-                           Child("fShader", &T::fShader, kReadsColorOrValue)},
-                          {Reserved("fReserved", &T::fReserved)});
+  return DescribeClass<T>(
+    "Curvature", BuiltInClass::Curvature, BlockSizeTold::No,
+    {Field("fLightName", &T::fLightName)
+       .Words("Reference element", "Name of an element looked up at every point; where it lies changes nothing",
+              Unit::kNone),
+     Field("fTargetName", &T::fTargetName)
+       .Words("Target", "Name of the element whose curvature shows: red where positive, blue where negative",
+              Unit::kNone),
+     Group("fColoring", &T::fColoring, AngleColoringFields(AngleColoringUse::GreyOnly))
+       .Words("Colouring", "The grey shown in place of the curvature, and how the child shifts its angle",
+              Unit::kNone),
+     Child("fShader", &T::fShader, kReadsColorOrValue)
+       .Words("Angle shift", "Child whose value shifts the grey's angle, in the shifted angle mode", Unit::kNone)
+       .Role("shift")},
+    {Reserved("fReserved", &T::fReserved)});
 }

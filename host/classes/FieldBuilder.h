@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,7 +22,8 @@
 // Builds a class's description from the block's own declaration: each field
 // is named with a pointer to its member, which gives its place, its size and
 // what it holds, so that a description reads like the block's table (name,
-// member, range, codes) and no offset is typed by hand.
+// member, range, codes, then the words an editor shows) and no offset is
+// typed by hand.
 
 // What a value of a C++ type holds, for the types a block's fields take.
 // Any other type fails to compile.
@@ -131,19 +133,69 @@ FieldDescription DescribeValue(FieldDescription element)
   }
 }
 
+// A field's description as a class's table builds it: what its member gives
+// (its place, its kind, a range, codes), then what an editor shows of it,
+// added in a row that reads like the table's:
+//   Field("fSpokeCount", &T::fSpokeCount, Soft(0, 64)).Words("Spoke count", "How many spokes ...", Unit::kNone)
+class FieldBuilder
+{
+public:
+  explicit FieldBuilder(FieldDescription field) : fField(std::move(field)) {}
+
+  // Its label, one line of what it does, and the unit of its numbers.
+  FieldBuilder Words(std::string label, std::string help, std::string_view unit) &&
+  {
+    fField.label = std::move(label);
+    fField.help = std::move(help);
+    fField.unit = unit;
+    return std::move(*this);
+  }
+
+  // A child slot's role.
+  FieldBuilder Role(std::string role) && { return std::move(*this).Roles({std::move(role)}); }
+
+  // The role of each slot of an array of child slots, in order.
+  FieldBuilder Roles(std::vector<std::string> roles) &&
+  {
+    fField.roles = std::move(roles);
+    return std::move(*this);
+  }
+
+  // The numbers an editor offers by name.
+  FieldBuilder Choices(std::vector<NumberChoice> choices) &&
+  {
+    fField.choices = std::move(choices);
+    return std::move(*this);
+  }
+
+  // Shown in the editor by the part `part`, which sends `message`.
+  FieldBuilder ShownBy(std::string part, uint32 message) &&
+  {
+    fField.part = std::move(part);
+    fField.partMessage = message;
+    return std::move(*this);
+  }
+
+  // The description, once built.
+  operator FieldDescription() && { return std::move(fField); }
+
+private:
+  FieldDescription fField;
+};
+
 template <bool kGroup, class Owner, class Member>
-FieldDescription Place(std::string name, Member Owner::*member, FieldDescription element)
+FieldBuilder Place(std::string name, Member Owner::*member, FieldDescription element)
 {
   FieldDescription field = DescribeValue<Member, kGroup>(std::move(element));
   field.name = std::move(name);
   field.offset = OffsetOf(member);
-  return field;
+  return FieldBuilder(std::move(field));
 }
 
 // A number, string, colour, vector or child, or a fixed array of them;
 // `range` applies to each number or component.
 template <class Owner, class Member>
-FieldDescription Field(std::string name, Member Owner::*member, std::optional<EditorRange> range = std::nullopt)
+FieldBuilder Field(std::string name, Member Owner::*member, std::optional<EditorRange> range = std::nullopt)
 {
   FieldDescription value;
   value.range = range;
@@ -153,33 +205,25 @@ FieldDescription Field(std::string name, Member Owner::*member, std::optional<Ed
 // A child slot, or a fixed array of them, and the output kinds the class
 // reads from it (an array: from any of its slots).
 template <class Owner, class Member>
-FieldDescription Child(std::string name, Member Owner::*member, uint32 reads)
+FieldBuilder Child(std::string name, Member Owner::*member, uint32 reads)
 {
   FieldDescription child;
   child.reads = reads;
   return Place<false>(std::move(name), member, std::move(child));
 }
 
-// `field`, shown in the editor by the part `part`, which sends `message`.
-inline FieldDescription ShownBy(FieldDescription field, std::string part, uint32 message)
-{
-  field.part = std::move(part);
-  field.partMessage = message;
-  return field;
-}
-
 // As Field, for what the class computes from other fields.
 template <class Owner, class Member>
-FieldDescription Derived(std::string name, Member Owner::*member)
+FieldBuilder Derived(std::string name, Member Owner::*member)
 {
-  FieldDescription field = Field(std::move(name), member);
-  field.derived = true;
-  return field;
+  FieldDescription value;
+  value.derived = true;
+  return Place<false>(std::move(name), member, std::move(value));
 }
 
 // A four-character code and the codes the class acts on.
 template <class Owner, class Member>
-FieldDescription Code(std::string name, Member Owner::*member, std::vector<CodeChoice> codes)
+FieldBuilder Code(std::string name, Member Owner::*member, std::vector<CodeChoice> codes)
 {
   static_assert(std::is_same_v<Member, uint32>, "a four-character code is a uint32");
   FieldDescription code;
@@ -190,7 +234,7 @@ FieldDescription Code(std::string name, Member Owner::*member, std::vector<CodeC
 
 // An embedded record, or a fixed array of them, with its fields.
 template <class Owner, class Member>
-FieldDescription Group(std::string name, Member Owner::*member, std::vector<FieldDescription> members)
+FieldBuilder Group(std::string name, Member Owner::*member, std::vector<FieldDescription> members)
 {
   FieldDescription group;
   group.members = std::move(members);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/ShaderCreation.h"
@@ -10,8 +11,9 @@
 
 // How the host describes a class's parameter block outside the module: each
 // field by the name the code gives it, what it holds, where it lies in the
-// block, and the range an editor's control offers for it. Tree files set
-// fields by these names; the preview page builds its forms from them.
+// block, the words an editor shows for it and the range its control offers.
+// Tree files set fields by these names; the preview page builds its forms
+// from them.
 
 // What a field holds.
 enum class FieldType
@@ -46,6 +48,40 @@ struct EditorRange
 {
   double minimum = 0;
   double maximum = 0;
+  // True: a slider's span, which the class goes beyond as the value does.
+  // False: the values the class knows; it acts on no other.
+  bool soft = true;
+};
+
+// A slider's span, which the class's value goes beyond as it likes.
+constexpr EditorRange Soft(double minimum, double maximum)
+{
+  return {minimum, maximum, true};
+}
+
+// The only values the class acts on.
+constexpr EditorRange Hard(double minimum, double maximum)
+{
+  return {minimum, maximum, false};
+}
+
+// The units an editor names a field's numbers in.
+namespace Unit {
+// A count, a share, a factor, a colour's channel or a point of the UV square.
+inline constexpr std::string_view kNone;
+inline constexpr std::string_view kDegrees = "degrees";
+inline constexpr std::string_view kPercent = "percent";
+inline constexpr std::string_view kKelvin = "kelvin";
+inline constexpr std::string_view kNanometres = "nanometres";
+// Lengths and coordinates of the scene.
+inline constexpr std::string_view kSceneUnits = "scene units";
+} // namespace Unit
+
+// A number a field takes that an editor names: a popup's row, a preset.
+struct NumberChoice
+{
+  int32 number = 0;
+  std::string label;
 };
 
 // A four-character code a field takes, and what it does.
@@ -77,6 +113,9 @@ struct FieldDescription
   std::vector<CodeChoice> codes;
   // Numbers, and each component of a colour or vector.
   std::optional<EditorRange> range;
+  // The numbers an editor offers by name: a popup's rows, or the presets a
+  // number stands for.
+  std::vector<NumberChoice> choices;
   // Group: its fields. Array: the description of one element.
   std::vector<FieldDescription> members;
   // The class computes it from other fields whenever they change: an editor
@@ -88,6 +127,9 @@ struct FieldDescription
   // slots, on the slot; a row's element holds what any slot of the row may
   // be read as. 0 for a slot the class holds but never evaluates.
   uint32 reads = 0;
+  // Child: what the slot is to the class ("control", "shift"); an array of
+  // slots: each slot's, in order.
+  std::vector<std::string> roles;
   // The four-character id of the editor part that shows the field and sends
   // the module its messages; empty for a field the module hears nothing of.
   std::string part;

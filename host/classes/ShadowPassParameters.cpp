@@ -6,7 +6,12 @@
 ClassParameters ShadowPassParameters()
 {
   using T = TShadowPassParameters;
-  return DescribeClass<T>("Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes,
-                          {Field("fTransparent", &T::fTransparent), Child("fShader", &T::fShader, kReadsAnyEvaluation)},
-                          {Reserved("fPadding", &T::fPadding)});
+  return DescribeClass<T>(
+    "Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes,
+    {Field("fTransparent", &T::fTransparent)
+       .Words("Transparent", "Give a fully transparent result and leave the child unevaluated", Unit::kNone),
+     Child("fShader", &T::fShader, kReadsAnyEvaluation)
+       .Words("Source", "Child whose full shading, colour or value passes through", Unit::kNone)
+       .Role("input")},
+    {Reserved("fPadding", &T::fPadding)});
 }

@@ -187,6 +187,9 @@ void PrintChildSlots(std::ostream& out, const ClassParameters& parameters)
     table.AddRow({slot->name, LabelText(*slot), slot->type == FieldType::Array ? std::to_string(slot->count) : "1",
                   ReadsText(InnermostElement(*slot).reads)});
     AddNotes(table, *slot, "");
+    // Each slot's role, in the order of the slots.
+    if (!slot->roles.empty())
+      table.AddLine("    roles: " + Listed(slot->roles));
   }
   PrintSection(out, "child slots", table, slots.empty());
 }

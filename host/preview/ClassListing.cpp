@@ -1,5 +1,6 @@
 #include "host/preview/ClassListing.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,28 @@
 #include "host/tree/TreeWords.h"
 
 namespace {
+
+// The numbers a field offers by name, each under `key` beside its label.
+nlohmann::json ChoicesOf(const std::vector<NumberChoice>& choices, const char* key)
+{
+  nlohmann::json listed = nlohmann::json::array();
+  for (const NumberChoice& choice : choices)
+    listed.push_back({{key, choice.number}, {"label", choice.label}});
+  return listed;
+}
+
+// A popup's rows as the module sets them, each with the label the host
+// shows for it.
+nlohmann::json LabelledRows(nlohmann::json rows, const std::vector<NumberChoice>& choices)
+{
+  for (nlohmann::json& row : rows)
+  {
+    const auto label = std::ranges::find(choices, row.at("row").get<int32>(), &NumberChoice::number);
+    if (label != choices.end())
+      row["label"] = label->label;
+  }
+  return rows;
+}
 
 // The names of output kinds, in enum order.
 nlohmann::json KindNames(uint32 kinds)
@@ -35,7 +58,7 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
   {
     nlohmann::json listed = FieldListing(field);
     if (field.partMessage == kPopupChosen)
-      listed["rows"] = PopupRows(session, *shader.parameters, field);
+      listed["rows"] = LabelledRows(PopupRows(session, *shader.parameters, field), field.choices);
     fields.push_back(std::move(listed));
   }
   return {{"name", shader.name},
@@ -51,12 +74,24 @@ nlohmann::json ClassOf(const ModuleSession& session, const ShaderDescription& sh
 nlohmann::json FieldListing(const FieldDescription& field)
 {
   nlohmann::json listed = {{"name", field.name},
+                           {"label", field.label},
+                           {"help", field.help},
+                           {"unit", field.unit},
                            {"type", FieldTypeName(field.type)},
                            {"offset", field.offset},
                            {"size", field.size},
                            {"derived", field.derived}};
   if (field.range)
-    listed["range"] = {field.range->minimum, field.range->maximum};
+    listed["range"] = {{"min", field.range->minimum}, {"max", field.range->maximum}, {"soft", field.range->soft}};
+  // A popup's choices are its rows; any other field's, the values it takes.
+  if (field.partMessage == kPopupChosen)
+    listed["rows"] = ChoicesOf(field.choices, "row");
+  else if (!field.choices.empty())
+    listed["choices"] = ChoicesOf(field.choices, "value");
+  if (field.type == FieldType::Child && !field.roles.empty())
+    listed["role"] = field.roles.front();
+  else if (!field.roles.empty())
+    listed["roles"] = field.roles;
   if (!field.part.empty())
     listed["part"] = field.part;
   switch (field.type)

@@ -89,7 +89,7 @@ function valueOf(node, keys) {
 // The slider's span: the module's, else the description's, else `around`.
 function sliderRange(node, field, around) {
   const fromModule = isSlider(field) ? stateOf(node).ranges[field.name] : undefined;
-  const described = field.range ?? [];
+  const described = field.range ? [field.range.min, field.range.max] : [];
   return [fromModule?.[0] ?? described[0] ?? around[0], fromModule?.[1] ?? described[1] ?? around[1]];
 }
 

@@ -251,10 +251,12 @@ TEST(DescribedChoices, EveryCodeRangeAndDerivedFieldIsWhatTheClassesHeadersSay)
   RangeTable describedRanges;
   std::set<std::string> describedDerived;
   CodeTable headerCodes = HeaderCodeTable();
+  const RangeTable headerRanges = HeaderRanges();
   std::vector<std::string> problems;
   for (const ClassParameters& description : EveryClassParameters())
     VisitFields(description, [&](const std::string& path, const FieldDescription& field) {
-      if (field.range)
+      // A soft range is only a slider's span where the class holds to none.
+      if (field.range && (!field.range->soft || headerRanges.contains(path)))
         describedRanges[path] = {field.range->minimum, field.range->maximum};
       if (field.derived)
         describedDerived.insert(path);

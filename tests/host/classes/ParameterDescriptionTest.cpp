@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,14 @@ std::vector<std::string> OverlapProblems(const std::string& within, std::size_t 
   return problems;
 }
 
+// A number, or a colour or vector of them: what takes an editor's range.
+bool IsNumeric(FieldType type)
+{
+  return type == FieldType::Real32 || type == FieldType::Int32 || type == FieldType::UInt32 ||
+         type == FieldType::Color || type == FieldType::ColorRGB || type == FieldType::Vector2 ||
+         type == FieldType::Vector3;
+}
+
 // What an editor or a file reader could not use: a code that is not four
 // printable characters, or twice in a field; codes on what is no code; a
 // range on what is no number, or one that spans nothing.
@@ -219,11 +229,7 @@ std::vector<std::string> ChoiceProblems(const std::string& within, const std::ve
         problems.push_back(path + " offers the code \"" + choice.code + "\" badly");
       seen.push_back(choice.code);
     }
-    const bool numeric = field.type == FieldType::Real32 || field.type == FieldType::Int32 ||
-                         field.type == FieldType::UInt32 || field.type == FieldType::Color ||
-                         field.type == FieldType::ColorRGB || field.type == FieldType::Vector2 ||
-                         field.type == FieldType::Vector3;
-    if (field.range && (!numeric || !(field.range->minimum < field.range->maximum)))
+    if (field.range && (!IsNumeric(field.type) || !(field.range->minimum < field.range->maximum)))
       problems.push_back(path + " has a range it cannot use");
     const std::vector<std::string> inner = ChoiceProblems(path, field.members);
     problems.insert(problems.end(), inner.begin(), inner.end());
@@ -328,4 +334,91 @@ TEST(ParameterDescription, OnlyChildSlotsTellWhatTheClassReads)
   for (const ClassParameters& description : EveryClassParameters())
     EXPECT_THAT(ReadsOutsideChildren(description.className, description.fields), IsEmpty());
 }
+
+// The value a field holds, through arrays of arrays: where its range and a
+// group's fields lie.
+const FieldDescription& Innermost(const FieldDescription& field)
+{
+  return field.type == FieldType::Array ? Innermost(field.members.at(0)) : field;
+}
+
+bool IsKnownUnit(const std::string& unit)
+{
+  constexpr std::array kUnits{Unit::kNone,    Unit::kDegrees,    Unit::kPercent,
+                              Unit::kKelvin, Unit::kNanometres, Unit::kSceneUnits};
+  return std::ranges::find(kUnits, unit) != kUnits.end();
+}
+
+// What a form could not show in words, of `fields` and the fields they hold:
+// a field without a label or a line of help, a label another field of the
+// class has (`labels` holds those seen), a unit no editor knows, a number
+// the user sets without a range.
+void CollectWordsProblems(const std::string& within, const std::vector<FieldDescription>& fields,
+                          std::set<std::string>& labels, std::vector<std::string>& problems)
+{
+  for (const FieldDescription& field : fields)
+  {
+    const std::string path = PathTo(within, field.name);
+    if (field.label.empty() || field.help.empty())
+      problems.push_back(path + " has no label or no help");
+    else if (!labels.insert(field.label).second)
+      problems.push_back(path + " is labelled \"" + field.label + "\" as another field of its class is");
+    if (!IsKnownUnit(field.unit))
+      problems.push_back(path + " is in \"" + field.unit + "\", a unit no editor shows");
+    const FieldDescription& value = Innermost(field);
+    if (!field.derived && IsNumeric(value.type) && !value.range)
+      problems.push_back(path + " is a number the user sets, without a range");
+    CollectWordsProblems(path, value.members, labels, problems);
+  }
+}
+
+TEST(ParameterDescription, EveryFieldIsInWordsAndEveryNumberTheUserSetsHasARange)
+{
+  for (const ClassParameters& description : EveryClassParameters())
+  {
+    std::set<std::string> labels;
+    std::vector<std::string> problems;
+    CollectWordsProblems(description.className, description.fields, labels, problems);
+    EXPECT_THAT(problems, IsEmpty());
+  }
+}
+
+// A child slot without a role, a row of slots without a role of its own for
+// each, or roles on what holds no slot.
+std::vector<std::string> RoleProblems(const std::string& within, const std::vector<FieldDescription>& fields)
+{
+  std::vector<std::string> problems;
+  for (const FieldDescription& field : fields)
+  {
+    const std::string path = PathTo(within, field.name);
+    const FieldDescription& value = Innermost(field);
+    const std::size_t slots = value.type != FieldType::Child ? 0 : field.type == FieldType::Array ? field.count : 1;
+    const std::set<std::string> distinct(field.roles.begin(), field.roles.end());
+    if (field.roles.size() != slots || distinct.size() != slots || distinct.contains(""))
+      problems.push_back(path + " gives " + std::to_string(field.roles.size()) + " roles to " +
+                         std::to_string(slots) + " child slots");
+    const std::vector<std::string> inner = RoleProblems(path, value.members);
+    problems.insert(problems.end(), inner.begin(), inner.end());
+  }
+  return problems;
+}
+
+TEST(ParameterDescription, EveryChildSlotHasARoleOfItsOwn)
+{
+  for (const ClassParameters& description : EveryClassParameters())
+    EXPECT_THAT(RoleProblems(description.className, description.fields), IsEmpty());
+  const auto roles = [](const std::string& className, const std::string& field) {
+    const auto& fields = FindClassParameters(className)->fields;
+    return std::ranges::find(fields, field, &FieldDescription::name)->roles;
+  };
+  EXPECT_THAT(roles("Super_mixer", "fShaders"),
+              ::testing::ElementsAre("control", "shift", "range 1", "range 2", "range 3", "range 4", "range 5",
+                                     "range 6", "range 7", "range 8", "range 9", "range 10"));
+  EXPECT_THAT(roles("MultiPassManager", "fShaders"),
+              ::testing::ElementsAre("control", "pass 1", "pass 2", "pass 3", "pass 4", "pass 5", "pass 6", "pass 7",
+                                     "pass 8", "pass 9", "pass 10"));
+  EXPECT_THAT(roles("Weave", "fRowShader"), ::testing::ElementsAre("row 1", "row 2", "row 3", "row 4", "row 5"));
+  EXPECT_THAT(roles("Fresnel", "fShader"), ::testing::ElementsAre("shift"));
+}
+
 } // namespace

@@ -167,16 +167,19 @@ TEST_F(RenderCommand, DescribesAClassFieldByFieldWithTheModulesDefaults)
   // Whatever its case, as --class takes it.
   ASSERT_EQ(Run({"--describe", "spoke"}), 0) << err.str();
   EXPECT_THAT(out.str(), ::testing::StartsWith("Spoke\n  offers  value\n  sets    default, twelve, constant\n"));
-  // A field without a label shows its name in the label's place.
-  EXPECT_THAT(out.str(), ContainsRegex("\n  fSpokeCount +fSpokeCount +int32 +4\n"));
-  EXPECT_THAT(out.str(), ContainsRegex("\n  fCenterU +fCenterU +real32 +0 to 1 +0.5\n"));
+  // Each field by its name, its label, type, unit, range and default, its help below.
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fSpokeCount +Spoke count +int32 +0 to 64 +4\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fCenterU +Centre u +real32 +0 to 1 +0.5\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fSpokeWidth +Spoke width +real32 +degrees +0 to 360 +30\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\n      How many spokes the wheel has"));
   EXPECT_THAT(out.str(), HasSubstr("\nchild slots: none\n"));
 
   ASSERT_EQ(Run({"--describe", "Super_mixer"}), 0) << err.str();
   // A group's fields one level in, a code's choices below it.
-  EXPECT_THAT(out.str(), ContainsRegex("\n    fBlend +fBlend +bool +false\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n    fBlend +Blend +bool +false\n"));
   EXPECT_THAT(out.str(), HasSubstr("\n      MXMD: mix the children whose range holds the control\n"));
-  EXPECT_THAT(out.str(), ContainsRegex("\n  fShaders +fShaders +12 +value or colour\n"));
+  EXPECT_THAT(out.str(), ContainsRegex("\n  fShaders +Children +12 +value or colour\n"));
+  EXPECT_THAT(out.str(), HasSubstr("roles: control, shift, range 1, range 2,"));
   EXPECT_TRUE(err.str().empty());
 }
 

@@ -57,6 +57,17 @@ nlohmann::json ListedClass(const nlohmann::json& classes, const std::string& nam
   return found == classes.end() ? nlohmann::json() : *found;
 }
 
+// The field named `name` in a class's listing.
+nlohmann::json ListedField(const nlohmann::json& listedClass, const std::string& name)
+{
+  const nlohmann::json& fields = listedClass.at("fields");
+  const auto found = std::ranges::find(fields, name, [](const nlohmann::json& field) {
+    return field.at("name").get<std::string>();
+  });
+  EXPECT_NE(found, fields.end()) << name;
+  return found == fields.end() ? nlohmann::json() : *found;
+}
+
 nlohmann::json JsonOf(const PreviewResponse& response)
 {
   EXPECT_EQ(response.contentType, "application/json");
@@ -286,11 +297,22 @@ nlohmann::json KindWords(uint32 kinds)
 nlohmann::json ExpectedKeys(const FieldDescription& field)
 {
   nlohmann::json expected = {{"name", field.name},     {"type", TypeWord(field.type)}, {"offset", field.offset},
-                             {"size", field.size},     {"derived", field.derived}};
+                             {"size", field.size},     {"derived", field.derived}, {"label", field.label},
+                             {"help", field.help},     {"unit", field.unit}};
   if (field.range)
-    expected["range"] = {field.range->minimum, field.range->maximum};
+    expected["range"] = {{"min", field.range->minimum}, {"max", field.range->maximum}, {"soft", field.range->soft}};
   if (!field.part.empty())
     expected["part"] = field.part;
+  if (field.partMessage != kPopupChosen && !field.choices.empty())
+  {
+    expected["choices"] = nlohmann::json::array();
+    for (const NumberChoice& choice : field.choices)
+      expected["choices"].push_back({{"value", choice.number}, {"label", choice.label}});
+  }
+  if (field.type == FieldType::Child && !field.roles.empty())
+    expected["role"] = field.roles.front();
+  else if (!field.roles.empty())
+    expected["roles"] = field.roles;
   if (field.type == FieldType::FourCharCode)
   {
     expected["codes"] = nlohmann::json::array();
@@ -437,6 +459,80 @@ TEST_F(PreviewApiTest, ClassesListTheKindsEachClassRendersAndNoOther)
         << name << " " << kind << ": " << (response.status == 200 ? response.contentType : response.body);
     }
   }
+}
+
+// Each field in words, with its range and whether the class holds to it.
+TEST_F(PreviewApiTest, ClassesGiveEachFieldInWords)
+{
+  const nlohmann::json classes = JsonOf(Get("/classes")).at("classes");
+  // Gray's block: its saturation in words, with the range an editor offers,
+  // its mode with the codes it takes, then its child slot and its role.
+  const nlohmann::json gray = ListedClass(classes, "Gray");
+  EXPECT_EQ(gray.at("kinds"), nlohmann::json({"colour", "shading"}));
+  const nlohmann::json& fields = gray.at("fields");
+  EXPECT_EQ(fields[0], nlohmann::json::parse(R"({
+    "name": "fSaturation", "label": "Saturation shift",
+    "help": "Percent added to every colour's HSL saturation; -100 leaves grey", "unit": "percent",
+    "type": "real32", "offset": 0, "size": 4, "range": {"min": -100, "max": 100, "soft": true}, "derived": false})"));
+  EXPECT_EQ(fields[4].at("name"), "fMode");
+  EXPECT_EQ(fields[4].at("type"), "code");
+  EXPECT_EQ(fields[4].at("offset"), 16);
+  EXPECT_EQ(fields[4].at("codes")[1].at("code"), "HSLS");
+  EXPECT_EQ(fields[5].at("name"), "fShader");
+  EXPECT_EQ(fields[5].at("type"), "child");
+  EXPECT_EQ(fields[5].at("offset"), 24);
+  EXPECT_EQ(fields[5].at("role"), "input");
+  const nlohmann::json fresnel = ListedClass(classes, "Fresnel");
+  EXPECT_EQ(ListedField(fresnel, "fIndex2AtWavelength").at("derived"), true);
+  // A popup's rows by their labels, a preset's values by theirs; a row of
+  // child slots with a role each.
+  const nlohmann::json rows = ListedField(fresnel, "fPreset2").at("rows");
+  ASSERT_EQ(rows.size(), 32U);
+  EXPECT_EQ(rows[2].at("label"), "crown glass (BK7) — n 1.51673, k 0.00001");
+  EXPECT_EQ(rows[31].at("label"), "none");
+  const nlohmann::json temperature = ListedField(fresnel, "fTemperaturePreset");
+  EXPECT_EQ(temperature.at("range"), nlohmann::json::parse(R"({"min": 1, "max": 15, "soft": false})"));
+  EXPECT_EQ(temperature.at("choices")[7], nlohmann::json::parse(R"({"value": 8, "label": "6500 K"})"));
+  EXPECT_EQ(ListedField(ListedClass(classes, "MultiPassManager"), "fShaders").at("roles")[1], "pass 1");
+}
+
+// Every number a class starts with lies within the range its slider spans.
+void CollectOutside(const std::string& path, const nlohmann::json& field, const nlohmann::json& value,
+                    std::vector<std::string>& outside)
+{
+  if (value.is_null() || field.at("derived"))
+    return;
+  if (field.at("type") == "group")
+  {
+    for (const nlohmann::json& member : field.at("fields"))
+      if (value.contains(member.at("name")))
+        CollectOutside(path + "." + member.at("name").get<std::string>(), member, value.at(member.at("name")),
+                       outside);
+    return;
+  }
+  if (field.at("type") == "array")
+  {
+    for (std::size_t index = 0; index < value.size(); ++index)
+      CollectOutside(path + "[" + std::to_string(index) + "]", field.at("element"), value[index], outside);
+    return;
+  }
+  if (!field.contains("range"))
+    return;
+  const nlohmann::json& range = field.at("range");
+  for (const nlohmann::json& number : value.is_array() ? value : nlohmann::json::array({value}))
+    if (number < range.at("min") || number > range.at("max"))
+      outside.push_back(path + " starts at " + number.dump() + ", outside " + range.dump());
+}
+
+TEST_F(PreviewApiTest, EveryClassStartsWithinTheRangesItsFieldsOffer)
+{
+  std::vector<std::string> outside;
+  for (const nlohmann::json& entry : JsonOf(Get("/classes")).at("classes"))
+    for (const nlohmann::json& field : entry.at("fields"))
+      if (entry.at("defaults").contains(field.at("name")))
+        CollectOutside(entry.at("name").get<std::string>() + "." + field.at("name").get<std::string>(), field,
+                       entry.at("defaults").at(field.at("name")), outside);
+  EXPECT_THAT(outside, ::testing::IsEmpty());
 }
 
 // The defaults are what the classes declare their blocks to start with;

@@ -214,6 +214,6 @@ TEST_F(PreviewEventTest, TheClassesListThePopupsRowsAndNoMessageNumbers)
   const json& rows = parts.at("PRS2").at("rows");
   ASSERT_EQ(rows.size(), 32u);
   EXPECT_EQ(rows[2].at("sets").at("fIndex2"), 1.51673);
-  EXPECT_EQ(rows[31], json({{"row", 31}}));
+  EXPECT_EQ(rows[31], json({{"row", 31}, {"label", "none"}}));
   EXPECT_FALSE(parts.at("N2rs").contains("rows"));
 }
