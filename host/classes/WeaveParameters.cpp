@@ -27,11 +27,11 @@ ClassParameters WeaveParameters()
      Field("fOverUnder", &T::fOverUnder)
        .Words("Column on top", "For each row thread, then each column thread: the column lies on top where they cross",
               Unit::kNone),
-     Field("fDistortBeforeAmount", &T::fDistortBeforeAmount, kPercentAdded)
+     Field("fDistortBeforeAmount", &T::fDistortBeforeAmount, kPercent)
        .Words("Distortion before tiling",
               "How far the first distortion child's grey moves u and v, in percent of the UV square per unit of grey",
               Unit::kPercent),
-     Field("fDistortAfterAmount", &T::fDistortAfterAmount, kPercentAdded)
+     Field("fDistortAfterAmount", &T::fDistortAfterAmount, kPercent)
        .Words("Distortion after tiling",
               "How far the second distortion child's grey moves u and v, in percent of a tile per unit of grey",
               Unit::kPercent),
