@@ -16,9 +16,10 @@ export function isSlider(field) {
   return Boolean(field.part) && !isPopup(field);
 }
 
-// The rows of a popup, as its menu lists them: a row that sets nothing is none.
+// The rows of a popup, as its menu lists them: by the words the server
+// gives a row, else by its number; a row that sets nothing is none.
 export function popupRows(field) {
-  return field.rows.map(({ row, sets }) => ({ row, text: sets ? `row ${row}` : `${row}: none` }));
+  return field.rows.map(({ row, sets, label }) => ({ row, text: label ?? (sets ? `row ${row}` : `${row}: none`) }));
 }
 
 // Sends the event of `field`'s part for `node`, with the popup's `row`.
