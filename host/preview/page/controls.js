@@ -6,8 +6,9 @@
 //   write(value, coarse)  an edit; undefined leaves the value out again
 //   note()        what the module's editor said of it
 //   range()       a slider's span, given the span around its first value
-// A row shows the value's words ({label, help, unit}: see words.js). Each
-// maker answers the row and a `refresh` that shows the value anew.
+// A row shows the value's words ({label, help, unit}: see words.js), a
+// number's unit after its controls. Each maker answers the row and a
+// `refresh` that shows the value anew.
 import { element } from "./dom.js";
 import { formatNumber, parseNumber } from "./tree.js";
 import { unitSymbol } from "./words.js";
@@ -15,11 +16,11 @@ import { unitSymbol } from "./words.js";
 // Controls made, to give each an id of its own.
 let controlsMade = 0;
 
-// A line of the form: the value's label, its controls and unit, a note of
+// A line of the form: the value's label, its controls, a note of
 // what the module did and the server's message for the value at `path`.
 // Its help is the tooltip of the label and the controls, and opens under
 // them from a "?" beside the label.
-export function rowAt(path, { label, help = "", unit = "" }, ...controls) {
+export function rowAt(path, { label, help = "" }, ...controls) {
   const present = controls.filter(Boolean);
   for (const control of present) {
     control.setAttribute("aria-label", `${label} (${path})`);
@@ -32,8 +33,7 @@ export function rowAt(path, { label, help = "", unit = "" }, ...controls) {
     name.htmlFor = present[0].id;
   }
   const row = element("div", { class: "row", "data-path": path }, element("span", { class: "name" }, name),
-    ...present, unit ? element("span", { class: "unit", text: unitSymbol(unit) }) : null,
-    element("span", { class: "note" }), element("span", { class: "error" }));
+    ...present, element("span", { class: "note" }), element("span", { class: "error" }));
   if (help) addHelp(row, name, help);
   return row;
 }
@@ -51,6 +51,12 @@ function addHelp(row, name, help) {
   });
   name.after(open);
   row.append(text);
+}
+
+// Shows a number's unit after its controls.
+function addUnit(row, unit) {
+  if (unit) row.querySelector(":scope > .note").before(element("span", { class: "unit", text: unitSymbol(unit) }));
+  return row;
 }
 
 // Gives a row of a value the user sets a button that leaves the value out
@@ -94,7 +100,7 @@ export function numberControl(binding, path, words, whole) {
   const slider = element("input", { type: "range" });
   // Any text goes: a bad value reaches the server, which says what is wrong.
   const text = element("input", { type: "text", class: "number", inputmode: "decimal", size: "9" });
-  const row = rowAt(path, words, slider, text);
+  const row = addUnit(rowAt(path, words, slider, text), words.unit);
   const around = spanAround(binding.read());
   // A real's slider snaps to nothing, so that a value typed or computed stays as it is.
   slider.step = whole ? 1 : "any";
@@ -226,7 +232,7 @@ export function vectorControl(binding, path, words, count) {
       input.placeholder = "default";
     });
   };
-  return settable(binding, rowAt(path, words, ...inputs), refresh);
+  return settable(binding, addUnit(rowAt(path, words, ...inputs), words.unit), refresh);
 }
 
 export function textControl(binding, path, words) {
@@ -253,7 +259,7 @@ export function derivedControl(binding, path, words, isColour) {
     chip.hidden = !Array.isArray(value);
     chip.style.background = hexOf(value);
   };
-  return { row: rowAt(path, words, output, chip), refresh };
+  return { row: addUnit(rowAt(path, words, output, chip), words.unit), refresh };
 }
 
 // A popup of an editor part: choosing a row sends it to the module through
