@@ -40,9 +40,12 @@ export async function sendEvent(node, field, row) {
     showGeneral(`The server did not answer: ${failure.message}`);
     return undefined;
   }
-  // 409: a newer event of this node replaced this one before it began. A
-  // newer event of the node carries this one's edits too.
-  if (answer.status === 409 || seq !== state.events) return undefined;
+  // 409: an event of this node that reached the server later took this
+  // one's place before it began. Events race on their connections, so that
+  // one may be older: the newest sent sends again. A newer event of the
+  // node carries this one's edits too.
+  if (answer.status === 409) return seq === state.events ? sendEvent(node, field, row) : undefined;
+  if (seq !== state.events) return undefined;
   if (!answer.ok) {
     const { message, path } = await errorOf(answer);
     showError(source, relocated(path.replace(/^\/tree(?=\/)/, ""), state.pointer), message);

@@ -27,7 +27,8 @@ function renderInto(target, image, tree, kind, pointer, size, coarse) {
   return tracked(() => fetchPicture(target, image, { tree, kind, pointer, size: coarse ? kCoarseSize : size, coarse }));
 }
 
-async function fetchPicture(target, image, { tree, kind, pointer, size, coarse }) {
+async function fetchPicture(target, image, request) {
+  const { tree, kind, pointer, size, coarse } = request;
   const seq = ++target.requested;
   // The tree as it is now: the picture is of this text, whatever edits follow.
   const text = JSON.stringify(tree);
@@ -40,10 +41,16 @@ async function fetchPicture(target, image, { tree, kind, pointer, size, coarse }
     showGeneral(`The server did not answer: ${failure.message}`);
     return;
   }
-  // 409: a newer request with this slot replaced this one before it began.
+  // 409: a request of this slot that reached the server later took this
+  // one's place before it began. Requests race on their connections, so
+  // that one may be older: the newest asked asks again.
+  if (answer.status === 409) {
+    if (seq === target.requested) await fetchPicture(target, image, request);
+    return;
+  }
   // An answer older than one already taken is stale: a refusal comes back
   // sooner than a picture asked for before it.
-  if (answer.status === 409 || seq <= target.answered) return;
+  if (seq <= target.answered) return;
   if (!answer.ok) {
     const { message, path } = await errorOf(answer);
     if (seq <= target.answered) return;
