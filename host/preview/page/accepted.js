@@ -19,8 +19,8 @@ export function treeAccepted(text) {
 
 // Takes the text as the tree the server accepted last, and shows it.
 export function setAccepted(text) {
-  page.accepted = { text, tree: JSON.parse(text) };
-  const shown = formatJson(page.accepted.tree) + "\n";
+  page.accepted = JSON.parse(text);
+  const shown = formatJson(page.accepted) + "\n";
   document.getElementById("tree-json").textContent = shown;
   document.getElementById("download").href = "data:application/json;charset=utf-8," + encodeURIComponent(shown);
 }
@@ -33,7 +33,7 @@ export function treeRefused(text, path, message) {
   if (holder === undefined) return;
   const valueAt = (tree) => getAt(tree, keysOf(tree, holder));
   const refused = valueAt(JSON.parse(text));
-  const restored = acceptedValue(page.accepted?.tree, page.tree, holder);
+  const restored = acceptedValue(page.accepted, page.tree, holder);
   // Gone since, or nothing to put back in its place.
   if (refused === undefined || !sameValue(valueAt(page.tree), refused) || sameValue(restored, refused)) return;
   setAt(page.tree, keysOf(page.tree, holder), restored);

@@ -72,7 +72,8 @@ function sendEditorEvent(node, field, row, coarse) {
   return tracked(async () => {
     const outcome = await sendEvent(node, field, row);
     if (outcome === "applied") updateForm();
-    // A refusal leaves the tree as the user left it, which the pictures follow.
+    // A refusal leaves the tree as the user left it; the pictures follow,
+    // and the server's refusal of the whole tree takes the value out.
     if (outcome) rerenderFrom(node, coarse);
   });
 }

@@ -13,8 +13,8 @@ export const page = {
   pinned: null, // the node the main preview shows; the root when null
   kind: "colour", // the kind the root shows in
   pinnedKind: "colour", // the kind the main preview shows a pinned node in
-  // The tree the server accepted last, as {text, tree}, since the tree was
-  // opened; null until it accepts one.
+  // The tree the server accepted last since the tree was opened; null
+  // until it accepts one.
   accepted: null,
 };
 
