@@ -6,26 +6,57 @@
 //   write(value, coarse)  an edit; undefined leaves the value out again
 //   note()        what the module's editor said of it
 //   range()       a slider's span, given the span around its first value
-// Each maker answers the row and a `refresh` that shows the value anew.
+// A row shows the value's words ({label, help, unit}: see words.js), a
+// number's unit after its controls. Each maker answers the row and a
+// `refresh` that shows the value anew.
 import { element } from "./dom.js";
 import { formatNumber, parseNumber } from "./tree.js";
+import { unitSymbol } from "./words.js";
 
 // Controls made, to give each an id of its own.
 let controlsMade = 0;
 
-// A line of the form: a label, controls, a note of what the module did and
-// the server's message for the value at `path`.
-export function rowAt(path, label, ...controls) {
+// A line of the form: the value's label, its controls, a note of
+// what the module did and the server's message for the value at `path`.
+// Its help is the tooltip of the label and the controls, and opens under
+// them from a "?" beside the label.
+export function rowAt(path, { label, help = "" }, ...controls) {
   const present = controls.filter(Boolean);
-  for (const control of present) control.setAttribute("aria-label", `${label} (${path})`);
-  const name = element("label", { class: "name", text: label });
+  for (const control of present) {
+    control.setAttribute("aria-label", `${label} (${path})`);
+    if (help) control.title = help;
+  }
+  const name = element("label", { text: label });
   // The label names the first control: clicking it focuses that control.
   if (present.length > 0) {
     present[0].id = `control-${++controlsMade}`;
     name.htmlFor = present[0].id;
   }
-  return element("div", { class: "row", "data-path": path }, name, ...present, element("span", { class: "note" }),
-    element("span", { class: "error" }));
+  const row = element("div", { class: "row", "data-path": path }, element("span", { class: "name" }, name),
+    ...present, element("span", { class: "note" }), element("span", { class: "error" }));
+  if (help) addHelp(row, name, help);
+  return row;
+}
+
+// The help of a row: its label's tooltip, and a "?" that opens it under the row.
+function addHelp(row, name, help) {
+  name.title = help;
+  const text = element("p", { class: "help-text", text: help });
+  text.hidden = true;
+  const open = element("button", { type: "button", class: "help", text: "?", "aria-expanded": "false" });
+  open.setAttribute("aria-label", `What ${name.textContent} is`);
+  open.addEventListener("click", () => {
+    text.hidden = !text.hidden;
+    open.setAttribute("aria-expanded", String(!text.hidden));
+  });
+  name.after(open);
+  row.append(text);
+}
+
+// Shows a number's unit after its controls.
+function addUnit(row, unit) {
+  if (unit) row.querySelector(":scope > .note").before(element("span", { class: "unit", text: unitSymbol(unit) }));
+  return row;
 }
 
 // Gives a row of a value the user sets a button that leaves the value out
@@ -65,11 +96,11 @@ function showNote(row, binding) {
 }
 
 // A slider with a field beside it; whole numbers step by one.
-export function numberControl(binding, path, label, whole) {
+export function numberControl(binding, path, words, whole) {
   const slider = element("input", { type: "range" });
   // Any text goes: a bad value reaches the server, which says what is wrong.
   const text = element("input", { type: "text", class: "number", inputmode: "decimal", size: "9" });
-  const row = rowAt(path, label, slider, text);
+  const row = addUnit(rowAt(path, words, slider, text), words.unit);
   const around = spanAround(binding.read());
   // A real's slider snaps to nothing, so that a value typed or computed stays as it is.
   slider.step = whole ? 1 : "any";
@@ -101,7 +132,7 @@ export function numberControl(binding, path, label, whole) {
   return settable(binding, row, refresh);
 }
 
-export function checkboxControl(binding, path, label) {
+export function checkboxControl(binding, path, words) {
   const box = element("input", { type: "checkbox" });
   const refresh = () => {
     const value = binding.read();
@@ -110,11 +141,11 @@ export function checkboxControl(binding, path, label) {
     box.indeterminate = typeof value !== "boolean";
   };
   box.addEventListener("change", () => binding.write(box.checked, false));
-  return settable(binding, rowAt(path, label, box), refresh);
+  return settable(binding, rowAt(path, words, box), refresh);
 }
 
 // A menu of the codes the class acts on.
-export function codeControl(binding, path, label, codes) {
+export function codeControl(binding, path, words, codes) {
   const menu = element("select");
   let listed = null; // the options' values, made again only when they change
   const refresh = () => {
@@ -132,7 +163,7 @@ export function codeControl(binding, path, label, codes) {
     menu.value = typeof value === "string" ? value : "";
   };
   menu.addEventListener("change", () => binding.write(menu.value || undefined, false));
-  return settable(binding, rowAt(path, label, menu), refresh);
+  return settable(binding, rowAt(path, words, menu), refresh);
 }
 
 function hexOf(colour) {
@@ -175,14 +206,14 @@ export function colourPicker(read, write, withAlpha) {
   return { controls: [picker, alpha], refresh };
 }
 
-export function colourControl(binding, path, label, withAlpha) {
+export function colourControl(binding, path, words, withAlpha) {
   const { controls, refresh } = colourPicker(binding.read, binding.write, withAlpha);
-  return settable(binding, rowAt(path, label, ...controls), refresh);
+  return settable(binding, rowAt(path, words, ...controls), refresh);
 }
 
 // A field per component; the vector is set whole, the components the user
 // leaves coming from the one shown.
-export function vectorControl(binding, path, label, count) {
+export function vectorControl(binding, path, words, count) {
   const inputs = [];
   for (let index = 0; index < count; ++index) {
     const input = element("input", { type: "text", class: "number", inputmode: "decimal", size: "7" });
@@ -201,10 +232,10 @@ export function vectorControl(binding, path, label, count) {
       input.placeholder = "default";
     });
   };
-  return settable(binding, rowAt(path, label, ...inputs), refresh);
+  return settable(binding, addUnit(rowAt(path, words, ...inputs), words.unit), refresh);
 }
 
-export function textControl(binding, path, label) {
+export function textControl(binding, path, words) {
   const input = element("input", { type: "text", size: "16" });
   const refresh = () => {
     const value = binding.read();
@@ -212,28 +243,34 @@ export function textControl(binding, path, label) {
     input.placeholder = "default";
   };
   input.addEventListener("change", () => binding.write(input.value, false));
-  return settable(binding, rowAt(path, label, input), refresh);
+  return settable(binding, rowAt(path, words, input), refresh);
 }
 
-// A value the class computes: shown, taking no input.
-export function derivedControl(binding, path, label) {
+// A value the class computes: shown, taking no input. A colour shows as a
+// chip of that colour too, beside its numbers.
+export function derivedControl(binding, path, words, isColour) {
   const output = element("output", { class: "derived" });
+  const chip = isColour ? element("span", { class: "chip", title: "The colour these numbers give" }) : null;
   const refresh = () => {
     const value = binding.read();
-    output.textContent = value === undefined ? "computed" : JSON.stringify(value);
+    const numbers = Array.isArray(value) ? value.map((member) => formatNumber(member)).join(", ") : formatNumber(value);
+    output.textContent = value === undefined ? "computed" : numbers;
+    if (!chip) return;
+    chip.hidden = !Array.isArray(value);
+    chip.style.background = hexOf(value);
   };
-  return { row: rowAt(path, label, output), refresh };
+  return { row: addUnit(rowAt(path, words, output, chip), words.unit), refresh };
 }
 
 // A popup of an editor part: choosing a row sends it to the module through
 // `choose(row)`; it shows the row the value names. `rows` are
-// {row, text} in the order shown.
-export function popupControl(binding, path, label, rows, choose) {
+// {row, text} in the order shown; `blank` names a value no row holds.
+export function popupControl(binding, path, words, rows, choose, blank = "(as computed)") {
   const menu = element("select", { class: "preset" });
-  const options = [element("option", { value: "", text: "(as computed)" })];
+  const options = [element("option", { value: "", text: blank })];
   for (const { row, text } of rows) options.push(element("option", { value: String(row), text }));
   menu.replaceChildren(...options);
-  const line = rowAt(path, label, menu);
+  const line = rowAt(path, words, menu);
   const refresh = () => {
     const value = binding.read();
     menu.value = rows.some(({ row }) => row === value) ? String(value) : "";

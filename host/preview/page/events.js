@@ -16,9 +16,10 @@ export function isSlider(field) {
   return Boolean(field.part) && !isPopup(field);
 }
 
-// The rows of a popup, as its menu lists them: a row that sets nothing is none.
+// The rows of a popup, as its menu lists them: by the words the server
+// gives a row, else by its number; a row that sets nothing is none.
 export function popupRows(field) {
-  return field.rows.map(({ row, sets }) => ({ row, text: sets ? `row ${row}` : `${row}: none` }));
+  return field.rows.map(({ row, sets, label }) => ({ row, text: label ?? (sets ? `row ${row}` : `${row}: none`) }));
 }
 
 // Sends the event of `field`'s part for `node`, with the popup's `row`.
@@ -39,9 +40,12 @@ export async function sendEvent(node, field, row) {
     showGeneral(`The server did not answer: ${failure.message}`);
     return undefined;
   }
-  // 409: a newer event of this node replaced this one before it began. A
-  // newer event of the node carries this one's edits too.
-  if (answer.status === 409 || seq !== state.events) return undefined;
+  // 409: an event of this node that reached the server later took this
+  // one's place before it began. Events race on their connections, so that
+  // one may be older: the newest sent sends again. A newer event of the
+  // node carries this one's edits too.
+  if (answer.status === 409) return seq === state.events ? sendEvent(node, field, row) : undefined;
+  if (seq !== state.events) return undefined;
   if (!answer.ok) {
     const { message, path } = await errorOf(answer);
     showError(source, relocated(path.replace(/^\/tree(?=\/)/, ""), state.pointer), message);

@@ -3,18 +3,19 @@
 //
 // The form has one way to follow the tree: updateForm(). It lays the form
 // out again when the tree's nodes and patterns are no longer those it laid
-// out, then has every control show its value, and shows the tree's text.
-import { colourPicker, checkboxControl, codeControl, colourControl, derivedControl, numberControl, popupControl,
+// out, then has every control show its value.
+import { checkboxControl, codeControl, colourControl, colourPicker, derivedControl, numberControl, popupControl,
   rowAt, textControl, vectorControl } from "./controls.js";
 import { element } from "./dom.js";
 import { isPopup, isSlider, popupRows, sendEvent } from "./events.js";
-import { drawErrors, showGeneral } from "./messages.js";
-import { pinnedNode, renderMain, rerenderAll, rerenderFrom } from "./pictures.js";
+import { clearRefused, drawErrors, refusalAt, showGeneral } from "./messages.js";
+import { kindShown, pinnedNode, renderMain, rerenderAll, rerenderFrom } from "./pictures.js";
 import { fetchSetTree, tracked } from "./server.js";
-import { firstSetNode, resolveNode } from "./sets.js";
-import { describedClass, page, stateOf } from "./state.js";
-import { childChoice, formatJson, formatNumber, getAt, isNode, isPattern, kindsRead, parseNumber, pointerOf, setAt,
-  treeLayout } from "./tree.js";
+import { newNodeOf, resolveNode } from "./sets.js";
+import { describedClass, markSet, page, stateOf } from "./state.js";
+import { childChoice, formatNumber, getAt, isNode, isPattern, kindsRead, parseNumber, pointerOf, sameValue, setAt,
+  swatchKind, treeLayout } from "./tree.js";
+import { editorRange, elementLabel, sliderSpan, wordsOf } from "./words.js";
 
 // The nodes and patterns the form shows, and each control's refresh.
 let laidOut = [];
@@ -26,7 +27,6 @@ export function updateForm() {
     layout.every(({ value, pointer }, index) => value === laidOut[index].value && pointer === laidOut[index].pointer);
   if (!same) layOut(layout);
   for (const refresh of refreshers) refresh();
-  showTree();
 }
 
 function layOut(layout) {
@@ -38,17 +38,17 @@ function layOut(layout) {
   drawErrors();
 }
 
-// The tree as JSON beside the picture, and as the file "Download tree" saves.
-function showTree() {
-  const text = formatJson(page.tree) + "\n";
-  document.getElementById("tree-json").textContent = text;
-  document.getElementById("download").href = "data:application/json;charset=utf-8," + encodeURIComponent(text);
-}
-
 // A control made: its refresh joins the form's, and its row goes in place.
 function placed({ row, refresh }) {
   refreshers.push(refresh);
   return row;
+}
+
+// What a control shows: a value the server refused at its path, which stays
+// there until the user changes it, else `read()`.
+function shownAt(path, read) {
+  const refused = refusalAt(path);
+  return refused ? refused.value : read();
 }
 
 // ---------------------------------------------------------------------------
@@ -72,7 +72,8 @@ function sendEditorEvent(node, field, row, coarse) {
   return tracked(async () => {
     const outcome = await sendEvent(node, field, row);
     if (outcome === "applied") updateForm();
-    // A refusal leaves the tree as the user left it, which the pictures follow.
+    // A refusal leaves the tree as the user left it; the pictures follow,
+    // and the server's refusal of the whole tree takes the value out.
     if (outcome) rerenderFrom(node, coarse);
   });
 }
@@ -87,73 +88,99 @@ function valueOf(node, keys) {
 }
 
 // The slider's span: the module's, else the description's, else `around`.
-function sliderRange(node, field, around) {
+function sliderRange(node, field, keys, around) {
   const fromModule = isSlider(field) ? stateOf(node).ranges[field.name] : undefined;
-  const described = field.range ? [field.range.min, field.range.max] : [];
+  const range = editorRange(field);
+  const described = range ? sliderSpan(range, valueOf(node, keys)) : [];
   return [fromModule?.[0] ?? described[0] ?? around[0], fromModule?.[1] ?? described[1] ?? around[1]];
 }
 
-// How a control of the value at `keys` reaches it (see controls.js).
-function bindingOf(node, field, keys) {
+// How a control of the value at `keys`, whose path is `path`, reaches it
+// (see controls.js). A refused value shows as set, so that its × leaves it out.
+function bindingOf(node, field, keys, path) {
   return {
-    read: () => valueOf(node, keys),
-    isLeftOut: () => getAt(node.parameters, keys) === undefined,
-    write: (value, coarse) => edit(node, field, keys, value, coarse),
+    read: () => shownAt(path, () => valueOf(node, keys)),
+    isLeftOut: () => !refusalAt(path) && getAt(node.parameters, keys) === undefined,
+    write: (value, coarse) => {
+      clearRefused(path);
+      edit(node, field, keys, value, coarse);
+    },
     note: () => stateOf(node).notes[field.name] ?? "",
-    range: (around) => sliderRange(node, field, around),
+    range: (around) => sliderRange(node, field, keys, around),
   };
 }
 
 // ---------------------------------------------------------------------------
 // Fields: one control per value, nested for groups, arrays and children
 
-function buildField(node, field, keys, label = field.name) {
-  const binding = bindingOf(node, field, keys);
+function buildField(node, field, keys, words = wordsOf(field)) {
   const path = pointerOf(stateOf(node).pointer + "/parameters", keys);
+  const binding = bindingOf(node, field, keys, path);
   if (isPopup(field))
-    return placed(popupControl(binding, path, `${label} (${field.part})`, popupRows(field),
-      (row) => sendEditorEvent(node, field, row, false)));
-  if (field.derived) return placed(derivedControl(binding, path, label));
+    return placed(popupControl(binding, path, words, popupRows(field), (row) => sendEditorEvent(node, field, row, false)));
+  // A derived RGBA colour is one to see (Fresnel's spectral and illuminant
+  // colours); its linear RGB twin would show darker than it is.
+  if (field.derived) return placed(derivedControl(binding, path, words, field.type === "color"));
+  // A number offered by name (Fresnel's temperature presets, in kelvin).
+  if (Array.isArray(field.choices) && field.choices.length > 0) {
+    const rows = field.choices.map(({ value, label }) => ({ row: value, text: label }));
+    return placed(popupControl(binding, path, words, rows, (value) => binding.write(value, false), "(other)"));
+  }
   switch (field.type) {
     case "real32":
     case "int32":
     case "uint32":
-      return placed(numberControl(binding, path, label, field.type !== "real32"));
+      return placed(numberControl(binding, path, words, field.type !== "real32"));
     case "bool":
-      return placed(checkboxControl(binding, path, label));
+      return placed(checkboxControl(binding, path, words));
     case "code":
-      return placed(codeControl(binding, path, label, field.codes ?? []));
+      return placed(codeControl(binding, path, words, field.codes ?? []));
     case "color":
     case "colorRGB":
-      return placed(colourControl(binding, path, label, field.type === "color"));
+      return placed(colourControl(binding, path, words, field.type === "color"));
     case "vector2":
     case "vector3":
-      return placed(vectorControl(binding, path, label, field.type === "vector2" ? 2 : 3));
+      return placed(vectorControl(binding, path, words, field.type === "vector2" ? 2 : 3));
     case "string":
-      return placed(textControl(binding, path, label));
+      return placed(textControl(binding, path, words));
     case "child":
-      return buildChild(node, field, keys, label, path);
+      return buildChild(node, field, keys, words, path);
     case "array":
-      return buildArray(node, field, keys, label);
+      return buildArray(node, field, keys, words, false);
     case "group":
-      return buildGroup(node, field, keys, label);
+      return buildGroup(node, field, keys, words);
     default:
-      return rowAt(path, `${label} (${field.type})`);
+      return rowAt(path, { ...words, label: `${words.label} (${field.type})` });
   }
 }
 
-function buildGroup(node, field, keys, label) {
-  const box = element("fieldset", { class: "group" }, element("legend", { text: label }));
+// A box of fields under a legend of their words.
+function legendBox(className, { label, help }, text = label) {
+  const legend = element("legend", { text });
+  if (help) legend.title = help;
+  return element("fieldset", { class: className }, legend);
+}
+
+function buildGroup(node, field, keys, words) {
+  const box = legendBox("group", words);
   for (const member of field.fields) box.append(buildField(node, member, [...keys, member.name]));
   return box;
 }
 
-function buildArray(node, field, keys, label) {
-  const box = element("fieldset", { class: "array" }, element("legend", { text: `${label} [${field.count}]` }));
+// An array's elements, each labelled by its count; an element that is an
+// array itself counts on from it.
+function buildArray(node, field, keys, words, ofAnElement) {
+  const box = legendBox("array", words, `${words.label} (${field.count})`);
+  const member = field.element;
   // Flags sit side by side; anything larger takes a line of its own.
-  box.classList.toggle("flags", field.element.type === "bool" || field.element.type === "array" && field.element.element.type === "bool");
-  for (let index = 0; index < field.count; ++index)
-    box.append(buildField(node, field.element, [...keys, index], `${label}[${index}]`));
+  box.classList.toggle("flags", member.type === "bool" || member.type === "array" && member.element.type === "bool");
+  const own = wordsOf(member, words);
+  for (let index = 0; index < field.count; ++index) {
+    const memberWords = { ...own, label: elementLabel(own.label, index, ofAnElement) };
+    const memberKeys = [...keys, index];
+    box.append(member.type === "array" ? buildArray(node, member, memberKeys, memberWords, true)
+      : buildField(node, member, memberKeys, memberWords));
+  }
   return box;
 }
 
@@ -176,7 +203,8 @@ function childMenu(value) {
   return menu;
 }
 
-async function newChild(choice, old) {
+// What a slot that `field` describes holds once `choice` is made in its menu.
+async function newChild(choice, old, field) {
   if (choice === "none") return undefined;
   const [sort, name] = choice.split(":");
   if (sort === "pattern") {
@@ -184,23 +212,32 @@ async function newChild(choice, old) {
     const colours = isPattern(old) && old.colours ? old.colours : [[0, 0, 0, 1], [1, 1, 1, 1]];
     return { pattern: name, colours, ...(isPattern(old) && old.cells ? { cells: old.cells } : {}) };
   }
-  // A new node starts as its class's first set shows it.
-  return firstSetNode(name);
+  // Shown in the kind its swatch will show, as kindShown() chooses it.
+  return newNodeOf(name, swatchKind(kindsRead(field.reads), describedClass(name)?.kinds ?? [], page.kind));
 }
 
-function buildChild(node, field, keys, label, path) {
+// What a slot is for and what its class reads from it, beside its menu.
+function slotWords(field) {
+  const reads = kindsRead(field.reads);
+  const role = typeof field.role === "string" ? field.role : "";
+  return [role, reads.length > 0 ? `read as ${reads.join(" or ")}` : ""].filter(Boolean).join("; ");
+}
+
+function buildChild(node, field, keys, words, path) {
   const value = getAt(node.parameters, keys);
   const menu = childMenu(value);
-  const reads = kindsRead(field.reads);
-  const row = rowAt(path, reads.length > 0 ? `${label} (reads ${reads.join(" or ")})` : label, menu);
+  const row = rowAt(path, words, menu);
+  const said = slotWords(field);
+  if (said) menu.after(element("span", { class: "slot", text: said }));
   row.classList.add("child-row");
   menu.addEventListener("change", () => tracked(async () => {
     try {
-      const child = await newChild(menu.value, getAt(node.parameters, keys));
+      const child = await newChild(menu.value, getAt(node.parameters, keys), field);
       node.parameters ??= {};
       // A block's slots start empty, so null empties a slot of a list too,
       // where it leaves the element as the block has it.
       setAt(node.parameters, keys, child ?? null);
+      clearRefused(path);
       updateForm();
       rerenderAll();
     } catch (failure) {
@@ -212,40 +249,53 @@ function buildChild(node, field, keys, label, path) {
   return row;
 }
 
+// The words of a pattern's settings: the host's own, which the server does
+// not describe.
+const kPatternWords = {
+  colours: [
+    { label: "Colour 1", help: "The pattern's first colour, its alpha beside it" },
+    { label: "Colour 2", help: "The pattern's second colour, its alpha beside it" },
+  ],
+  cells: { label: "Cells", help: "How many squares a checker has along each side; 4 unless given" },
+  finish: { label: "Finish", help: "Flat: the colour as it is; lit: the colour lit as a shiny material" },
+};
+
 function buildPattern(node, keys, path) {
   const box = element("div", { class: "pattern" });
   const pattern = () => getAt(node.parameters, keys);
-  const change = (key, value, coarse) => {
+  const change = (rowPath, key, value, coarse) => {
+    clearRefused(rowPath);
     if (value === undefined) delete pattern()[key];
     else pattern()[key] = value;
     updateForm();
     rerenderFrom(node, coarse);
   };
   for (const index of [0, 1]) {
+    const rowPath = `${path}/colours/${index}`;
     const { controls, refresh } = colourPicker(
-      () => pattern().colours?.[index],
+      () => shownAt(rowPath, () => pattern().colours?.[index]),
       (colour, coarse) => {
         const colours = Array.isArray(pattern().colours) ? [...pattern().colours] : [];
         colours[index] = colour;
         for (let filled = 0; filled < colours.length; ++filled) colours[filled] ??= [0, 0, 0, 1];
-        change("colours", colours, coarse);
+        change(rowPath, "colours", colours, coarse);
       },
       true);
-    box.append(placed({ row: rowAt(`${path}/colours/${index}`, `colour ${index + 1}`, ...controls), refresh }));
+    box.append(placed({ row: rowAt(rowPath, kPatternWords.colours[index], ...controls), refresh }));
   }
   const cells = element("input", { type: "text", class: "number", inputmode: "numeric", size: "5", placeholder: "4" });
-  cells.addEventListener("change", () => change("cells", parseNumber(cells.value), false));
+  cells.addEventListener("change", () => change(`${path}/cells`, "cells", parseNumber(cells.value), false));
   const showCells = () => {
-    if (document.activeElement !== cells) cells.value = formatNumber(pattern().cells);
+    if (document.activeElement !== cells) cells.value = formatNumber(shownAt(`${path}/cells`, () => pattern().cells));
   };
-  box.append(placed({ row: rowAt(`${path}/cells`, "cells", cells), refresh: showCells }));
+  box.append(placed({ row: rowAt(`${path}/cells`, kPatternWords.cells, cells), refresh: showCells }));
   const finish = element("select");
   for (const name of page.catalogue.finishes) finish.append(element("option", { value: name, text: name }));
-  finish.addEventListener("change", () => change("finish", finish.value, false));
+  finish.addEventListener("change", () => change(`${path}/finish`, "finish", finish.value, false));
   const showFinish = () => {
     finish.value = typeof pattern().finish === "string" ? pattern().finish : "flat";
   };
-  box.append(placed({ row: rowAt(`${path}/finish`, "finish", finish), refresh: showFinish }));
+  box.append(placed({ row: rowAt(`${path}/finish`, kPatternWords.finish, finish), refresh: showFinish }));
   return box;
 }
 
@@ -261,12 +311,13 @@ function buildNode(node, pointer, parent, reads) {
   const pin = element("button", { type: "button", class: "pin", text: "Pin", title: "Show this node in the main preview" });
   pin.addEventListener("click", () => {
     page.pinned = node;
+    page.pinnedKind = kindShown(node);
     updateForm();
     renderMain(false);
   });
   refreshers.push(() => pin.classList.toggle("pinned", pinnedNode() === node));
   const header = element("div", { class: "node-header" },
-    element("strong", { text: node.class }), setMenu(node, parent), pin);
+    element("strong", { text: node.class }), setMenu(node, parent, pointer), pin);
   const box = element("fieldset", { class: "node", "data-node": pointer, "data-class": node.class },
     element("legend", { text: pointer }), header);
   const body = element("div", { class: "node-body" });
@@ -279,16 +330,24 @@ function buildNode(node, pointer, parent, reads) {
 }
 
 // The sets of a node's class: choosing one starts the node again from it.
-// The root's set is the whole tree's, with its subject and kinds: the form
-// asks whoever shows it to open the set, by an "open-set" event.
-function setMenu(node, parent) {
+// The menu shows the set the node started from, or says that it was edited
+// since, so that choosing the set again starts it over. The root's set is
+// the whole tree's, with its subject and kinds: the form asks whoever shows
+// it to open the set, by an "open-set" event.
+function setMenu(node, parent, pointer) {
   const menu = element("select", { class: "set", title: "Start this node from a parameter set" });
-  menu.append(element("option", { value: "", text: "set…" }));
+  const none = element("option", { value: "", text: "set…" });
+  menu.append(none);
   for (const name of describedClass(node.class)?.sets ?? []) menu.append(element("option", { value: name, text: name }));
+  refreshers.push(() => {
+    const { set } = stateOf(node);
+    const edited = set !== null && !sameValue(node.parameters ?? {}, set.parameters);
+    none.textContent = edited ? `${set.name}, edited` : "set…";
+    menu.value = set !== null && !edited ? set.name : "";
+  });
   menu.addEventListener("change", () => {
     const setName = menu.value;
     if (!setName) return;
-    menu.value = "";
     if (!parent) {
       menu.dispatchEvent(new CustomEvent("open-set", { bubbles: true, detail: { className: node.class, setName } }));
       return;
@@ -299,6 +358,8 @@ function setMenu(node, parent) {
         node.parameters = fromSet.parameters ?? {};
         // What the module's editor said was of the block the set replaces.
         stateOf(node).forgetEditor();
+        markSet(node, setName);
+        clearRefused(pointer);
         updateForm();
         rerenderAll();
       } catch (failure) {

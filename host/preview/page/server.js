@@ -50,9 +50,9 @@ export async function fetchSetTree(className, setName) {
   return answer.json();
 }
 
-// POST /render of the tree's text, for the server's slot `slot`.
+// POST /render of the tree's text, for the server's slot `slot`, if any.
 export function postRender(text, kind, size, slot) {
-  const query = new URLSearchParams({ kind, size: String(size), slot });
+  const query = new URLSearchParams({ kind, size: String(size), ...(slot ? { slot } : {}) });
   return postJson(`/render?${query}`, text);
 }
 

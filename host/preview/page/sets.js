@@ -1,10 +1,14 @@
 // Parameter sets written out: a node that starts from a set is given the
 // set's parameters in full, so that the form shows them and edits go over
 // them. The node then names no set: its parameters alone are the same
-// block the set would give.
-import { fetchSetTree } from "./server.js";
-import { describedClass } from "./state.js";
+// block the set would give, and the page remembers the set it came from.
+import { postRender, fetchSetTree } from "./server.js";
+import { showsSomething } from "./pixels.js";
+import { describedClass, markSet, page } from "./state.js";
 import { isNode, isPattern, isPlainObject, mergeParameters } from "./tree.js";
+
+// Size of the pictures that find whether a set shows anything.
+const kProbeSize = 16;
 
 // A set's tree; none for a class or set the server does not know, which
 // stays in the tree for the server to name when it renders.
@@ -24,6 +28,7 @@ export async function resolveNode(node) {
     resolved = { ...rest, parameters: mergeParameters(base.parameters ?? {}, node.parameters) };
   }
   if (isPlainObject(resolved.parameters)) resolved.parameters = await resolveChildren(resolved.parameters);
+  if (setTree) markSet(resolved, node.set);
   return resolved;
 }
 
@@ -38,8 +43,35 @@ async function resolveChildren(value) {
   return value;
 }
 
-// A node of the class as its first set shows it.
-export async function firstSetNode(className) {
-  const setTree = await fetchSetTree(className, describedClass(className).sets[0]);
-  return resolveNode(setTree.shader);
+// A node of the class as the set shows it.
+async function setNode(className, setName) {
+  const node = await resolveNode((await fetchSetTree(className, setName)).shader);
+  markSet(node, setName);
+  return node;
+}
+
+// Whether the node alone, in the page's scene, shows anything in `kind`.
+async function showsAnything(node, kind) {
+  const answer = await postRender(JSON.stringify({ shader: node, subject: page.tree.subject }), kind, kProbeSize);
+  if (!answer.ok) return false;
+  const picture = await createImageBitmap(await answer.blob());
+  const canvas = new OffscreenCanvas(picture.width, picture.height);
+  const context = canvas.getContext("2d");
+  context.drawImage(picture, 0, 0);
+  return showsSomething(context.getImageData(0, 0, picture.width, picture.height).data);
+}
+
+// A node made in the page: its class's first set that shows something in
+// the page's scene, in the kind its swatch shows, else its first set. (A
+// set made for another subject may show nothing in this one: Curvature's
+// first set, made for the torus, shades a ball black.)
+export async function newNodeOf(className, kind) {
+  const { sets } = describedClass(className);
+  const first = await setNode(className, sets[0]);
+  if (sets.length === 1 || (await showsAnything(first, kind))) return first;
+  for (const setName of sets.slice(1)) {
+    const node = await setNode(className, setName);
+    if (await showsAnything(node, kind)) return node;
+  }
+  return first;
 }

@@ -29,6 +29,20 @@ export function relocated(path, pointer) {
   return path === "/shader" || path.startsWith("/shader/") ? pointer + path.slice("/shader".length) : path;
 }
 
+// The keys a JSON pointer spells, as the other functions take them: an
+// index into an array that `object` holds on the way as a number.
+export function keysOf(object, pointer) {
+  const keys = [];
+  let value = object;
+  for (const spelled of pointer === "" ? [] : pointer.slice(1).split("/")) {
+    const text = spelled.replaceAll("~1", "/").replaceAll("~0", "~");
+    const key = Array.isArray(value) && /^\d+$/.test(text) ? Number(text) : text;
+    keys.push(key);
+    value = value !== null && typeof value === "object" ? value[key] : undefined;
+  }
+  return keys;
+}
+
 // The value at `keys`; undefined where a null or nothing stands.
 export function getAt(object, keys) {
   let value = object;
@@ -57,6 +71,32 @@ export function setAt(object, keys, value) {
     while (holder.length > 0 && holder[holder.length - 1] === null) holder.pop();
   } else if (value === undefined) delete holder[last];
   else holder[last] = value;
+}
+
+// Whether two JSON values are the same, whatever the order of their keys.
+export function sameValue(first, second) {
+  if (first === second) return true;
+  if (first === null || second === null || typeof first !== "object" || typeof second !== "object") return false;
+  if (Array.isArray(first) !== Array.isArray(second)) return false;
+  const keys = Object.keys(first);
+  return keys.length === Object.keys(second).length &&
+    keys.every((key) => Object.hasOwn(second, key) && sameValue(first[key], second[key]));
+}
+
+// The value a tree the server accepted gives at `pointer` of the page's
+// tree, to take the place of one it refuses: undefined, which leaves the
+// value out, where it gives none or where a node or pattern on the way is
+// not the one the page's tree holds there.
+export function acceptedValue(accepted, tree, pointer) {
+  let was = accepted;
+  let is = tree;
+  for (const key of keysOf(tree, pointer)) {
+    if (was === null || typeof was !== "object") return undefined;
+    if ((isNode(is) && was.class !== is.class) || (isPattern(is) && !isPattern(was))) return undefined;
+    was = was[key];
+    is = is?.[key];
+  }
+  return was === null || was === undefined ? undefined : structuredClone(was);
 }
 
 // The text of a number field as the tree takes it. Text that is not a

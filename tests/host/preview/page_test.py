@@ -14,6 +14,7 @@ import subprocess
 import tempfile
 import unittest
 import urllib.parse
+import urllib.request
 import zlib
 
 from selenium import webdriver
@@ -21,6 +22,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 URL = os.environ.get("PREVIEW_URL", "http://127.0.0.1:8640/")
@@ -56,6 +58,14 @@ def paeth(left, up, upper_left):
     estimate = left + up - upper_left
     distances = (abs(estimate - left), abs(estimate - up), abs(estimate - upper_left))
     return (left, up, upper_left)[distances.index(min(distances))]
+
+
+def shows_something(picture):
+    """Whether a decoded picture shows its shader: a pixel neither the backdrop
+    (the top-left corner's colour) nor black."""
+    _, _, channels, pixels = picture
+    backdrop = pixels[:3]
+    return any(pixels[index:index + 3] not in (backdrop, b"\0\0\0") for index in range(0, len(pixels), channels))
 
 
 def decode_png(data):
@@ -149,7 +159,8 @@ class PageTest(unittest.TestCase):
         return self.row(path).find_element(By.CSS_SELECTOR, ":scope > input.number")
 
     def type_into(self, field, text):
-        field.clear()
+        """Types over the field's text, as a person does: each key an input, then a change."""
+        field.send_keys(Keys.CONTROL, "a")
         field.send_keys(text)
         self.driver.execute_script("arguments[0].dispatchEvent(new Event('change'))", field)
         self.settle()
@@ -162,6 +173,28 @@ class PageTest(unittest.TestCase):
 
     def messages(self):
         return self.driver.find_element(By.ID, "messages").text
+
+    def described(self, class_name):
+        """A class as GET /classes describes it."""
+        if not hasattr(PageTest, "catalogue"):
+            with urllib.request.urlopen(urllib.parse.urljoin(URL, "classes")) as answer:
+                PageTest.catalogue = json.load(answer)
+        return next(entry for entry in PageTest.catalogue["classes"] if entry["name"] == class_name)
+
+    def set_menu(self, node_path):
+        return Select(self.driver.find_element(By.CSS_SELECTOR, f'fieldset[data-node="{node_path}"] select.set'))
+
+    def press(self, *keys):
+        """Keys pressed together on the page, outside any text field."""
+        self.driver.find_element(By.TAG_NAME, "h1").click()
+        chord = ActionChains(self.driver)
+        for key in keys[:-1]:
+            chord.key_down(key)
+        chord.send_keys(keys[-1])
+        for key in reversed(keys[:-1]):
+            chord.key_up(key)
+        chord.perform()
+        self.settle()
 
     def picture(self, image):
         """The decoded pixels of a picture the page shows, from its own bytes."""
@@ -212,7 +245,10 @@ class PageTest(unittest.TestCase):
         self.settle()
         before = self.main_picture()
 
-        preset.select_by_value("2")
+        # Chosen by the name its menu shows: the server's words for the row, else its number.
+        row_2 = next(row for row in next(field for field in self.described("Fresnel")["fields"]
+                                         if field.get("part") == "PRS2")["rows"] if row["row"] == 2)
+        preset.select_by_visible_text(row_2.get("label", "row 2"))
         self.settle()
         for name, expected in zip(("fIndex2", "fExtinction2", "fPermeability2", "fDispersion"), PRESET_ROW_2):
             with self.subTest(field=name):
@@ -224,6 +260,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(white.find_elements(By.TAG_NAME, "input"), [])
         self.assertTrue(0 < float(white.find_element(By.TAG_NAME, "output").text) < 1)
         self.assertNotIn("fWhiteX", self.shown_tree()["shader"]["parameters"])
+        # A derived colour shows as a chip of that colour beside its numbers.
+        colour = self.row("/shader/parameters/fSpectralColor")
+        numbers = [float(number) for number in colour.find_element(By.TAG_NAME, "output").text.split(", ")]
+        self.assertEqual(len(numbers), 4)
+        channels = [round(min(max(number, 0), 1) * 255) for number in numbers[:3]]
+        self.assertEqual(colour.find_element(By.CLASS_NAME, "chip").value_of_css_property("background-color"),
+                         "rgba({}, {}, {}, 1)".format(*channels))
         with_preset = self.main_picture()
         self.assertNotEqual(before[3], with_preset[3], "choosing a material changes nothing")
 
@@ -334,6 +377,110 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(swatch.find_element(By.TAG_NAME, "img").get_attribute("data-kind"), kind)
                 self.assertEqual(swatch.find_element(By.TAG_NAME, "figcaption").text, "gives " + kind)
 
+    def test_search_keeps_classes_by_name_and_field_label(self):
+        self.open_page()
+        search = self.driver.find_element(By.CSS_SELECTOR, "#classes input[type=search]")
+
+        def listed():
+            return {item.get_attribute("data-class")
+                    for item in self.driver.find_elements(By.CSS_SELECTOR, "#classes li") if item.is_displayed()}
+
+        search.send_keys("fres")
+        self.assertIn("Fresnel", listed())
+        self.assertNotIn("Weave", listed())
+        # A field's label, as the form shows it, finds its class, and shows beside it.
+        softness = next(field for field in self.described("Spoke")["fields"] if field["name"] == "fSoftness")
+        label = softness.get("label") or softness["name"]
+        search.send_keys(Keys.CONTROL, "a")
+        search.send_keys(label.upper())
+        self.assertIn("Spoke", listed())
+        self.assertIn(label, self.driver.find_element(By.CSS_SELECTOR, '#classes li[data-class="Spoke"] .matched').text)
+        search.send_keys(Keys.CONTROL, "a")
+        search.send_keys("no such word")
+        self.assertEqual(listed(), set())
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#classes .no-match").is_displayed())
+        search.send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
+        self.assertEqual(len(listed()), len(PageTest.catalogue["classes"]))
+
+    def test_fields_show_their_words(self):
+        # Each field's label, help and unit as /classes gives them; its name,
+        # no help and no unit where it gives none.
+        self.open_page()
+        self.open_set("Spoke", "twelve")
+        for field in self.described("Spoke")["fields"]:
+            with self.subTest(field=field["name"]):
+                row = self.row(f"/shader/parameters/{field['name']}")
+                label = row.find_element(By.CSS_SELECTOR, ":scope > .name > label")
+                self.assertEqual(label.text, field.get("label") or field["name"])
+                self.assertEqual(label.get_attribute("title") or "", field.get("help", ""))
+                self.assertEqual(len(row.find_elements(By.CSS_SELECTOR, ":scope > .name > button.help")),
+                                 1 if field.get("help") else 0)
+                self.assertEqual(len(row.find_elements(By.CSS_SELECTOR, ":scope > .unit")), 1 if field.get("unit") else 0)
+        # A help of the page's own, on a pattern's cells: the control's
+        # tooltip, and under the field once its "?" is pressed.
+        self.open_set("Gray", "saturate")
+        row = self.row("/shader/parameters/fShader/cells")
+        text = row.find_element(By.CLASS_NAME, "help-text")
+        self.assertFalse(text.is_displayed())
+        row.find_element(By.CSS_SELECTOR, "button.help").click()
+        self.assertTrue(text.is_displayed())
+        self.assertIn("checker", text.text)
+        self.assertEqual(row.find_element(By.TAG_NAME, "input").get_attribute("title"), text.text)
+
+    def test_undo_and_redo(self):
+        self.open_page()
+        undo, redo = (self.driver.find_element(By.ID, name) for name in ("undo", "redo"))
+        self.assertFalse(undo.is_enabled(), "a step to undo before any edit")
+        self.open_set("Spoke", "twelve")
+        before = self.shown_tree()
+        self.type_into(self.number_field("/shader/parameters/fSoftness"), "0.6")
+        after = self.shown_tree()
+        self.assertEqual(after["shader"]["parameters"]["fSoftness"], 0.6)
+        cases = [("Ctrl+Z", (Keys.CONTROL, "z"), before), ("Ctrl+Y", (Keys.CONTROL, "y"), after),
+                 ("Ctrl+Z again", (Keys.CONTROL, "z"), before), ("Ctrl+Shift+Z", (Keys.CONTROL, Keys.SHIFT, "z"), after)]
+        for name, keys, expected in cases:
+            with self.subTest(name):
+                self.press(*keys)
+                self.assertEqual(self.shown_tree(), expected)
+        self.assertEqual(self.number_field("/shader/parameters/fSoftness").get_attribute("value"), "0.6")
+        self.assertFalse(redo.is_enabled())
+        # A tree opened from a file is one step, taken back and forward whole.
+        self.open_tree(NESTED_TREE, "nested.json")
+        nested = self.shown_tree()
+        undo.click()
+        self.settle()
+        self.assertEqual(self.shown_tree(), after)
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, 'fieldset[data-node="/shader"]')
+                         .get_attribute("data-class"), "Spoke")
+        redo.click()
+        self.settle()
+        self.assertEqual(self.shown_tree(), nested)
+        self.assertEqual(self.number_field("/shader/parameters/fShaders/3/parameters/fTilesU").get_attribute("value"), "4")
+
+    def test_a_node_shows_the_set_it_starts_from(self):
+        self.open_page()
+        # A class picked by its name: its first set, shown as applied.
+        self.driver.find_element(By.CSS_SELECTOR, 'button.class-name[data-class="Spoke"]').click()
+        self.settle()
+        self.assertEqual(self.set_menu("/shader").first_selected_option.get_attribute("value"), "default")
+        self.assertEqual(self.shown_tree()["shader"]["class"], "Spoke")
+        # A child made in the page starts from the first set that shows
+        # something in the page's scene: Curvature's first, made for the
+        # torus, shades the ball black, so it starts from its "ball".
+        self.open_set("Gray", "saturate")
+        child = "/shader/parameters/fShader"
+        Select(self.row(child).find_element(By.CSS_SELECTOR, "select.child")).select_by_value("class:Curvature")
+        self.settle()
+        self.assertEqual(self.set_menu(child).first_selected_option.get_attribute("value"), "ball")
+        self.assertTrue(shows_something(self.swatch_picture(child)), "the new node's swatch shows nothing")
+        # A set chosen shows in the menu; once edited, the menu says so and
+        # offers the set again.
+        self.set_menu(child).select_by_value("torus")
+        self.settle()
+        self.assertEqual(self.set_menu(child).first_selected_option.get_attribute("value"), "torus")
+        self.type_into(self.number_field(f"{child}/parameters/fColoring/fKeys/0/fKeyAngle"), "5")
+        self.assertEqual(self.set_menu(child).first_selected_option.text, "torus, edited")
+
     def save_screenshot(self):
         """The page at 1400 x 1000 pixels, the mixer's children, each with its own swatch, in view."""
         metrics = {"width": 1400, "height": 1000, "deviceScaleFactor": 1, "mobile": False}
@@ -345,23 +492,38 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
-    def test_bad_values_show_their_messages(self):
+    def test_refused_values_stay_in_their_fields(self):
+        # The tree panel shows the last tree the server accepted; a value it
+        # refuses stays only in its field, marked, with the server's message.
         self.open_page()
         self.open_set("Gray", "saturate")
+        accepted = self.shown_tree()
+        self.assertEqual(accepted["shader"]["parameters"]["fSaturation"], 60)
         cases = [("abc", "not a string"), ("1e39", "more than a real32 holds")]
         path = "/shader/parameters/fSaturation"
         for text, message in cases:
             with self.subTest(text=text):
                 self.type_into(self.number_field(path), text)
                 self.assertIn(message, self.row(path).find_element(By.CLASS_NAME, "error").text)
-                self.assertEqual(self.shown_tree()["shader"]["parameters"]["fSaturation"],
-                                 text if text == "abc" else 1e39)
+                self.assertIn("refused", self.row(path).get_attribute("class"))
+                self.assertEqual(self.number_field(path).get_attribute("value"), text)
+                self.assertEqual(self.shown_tree(), accepted)
+        # Another edit renders and is accepted without it; the refused value stays.
+        self.type_into(self.number_field("/shader/parameters/fRedGain"), "20")
+        accepted["shader"]["parameters"]["fRedGain"] = 20
+        self.assertEqual(self.shown_tree(), accepted)
+        self.assertEqual(float(self.number_field(path).get_attribute("value")), 1e39)
+        self.assertIn("more than a real32 holds", self.row(path).find_element(By.CLASS_NAME, "error").text)
         self.type_into(self.number_field(path), "30")
         self.assertEqual(self.row(path).find_element(By.CLASS_NAME, "error").text, "")
+        self.assertNotIn("refused", self.row(path).get_attribute("class"))
+        self.assertEqual(self.shown_tree()["shader"]["parameters"]["fSaturation"], 30)
         self.assertEqual(self.messages(), "")
-        # A value no control holds: the general message area says it.
+        # The size, above the form: the general message area says it.
         self.set_size(5)
         self.assertIn("8 to 2048", self.messages())
+        self.assertIn("refused", self.driver.find_element(By.ID, "size").get_attribute("class"))
+        self.assertEqual(self.shown_tree()["size"], 256)
         # A file that is not JSON: the server's message names its place.
         path = os.path.join(self.files.name, "broken.json")
         with open(path, "w", encoding="utf-8") as file:
@@ -481,6 +643,17 @@ class PageTest(unittest.TestCase):
         self.assertSamePicture(pinned, self.swatch_picture(child), "the pinned child against its swatch")
         self.assertNotEqual(pinned[3], whole[3], "the child looks like the whole tree")
         self.assertSamePicture(whole, self.swatch_picture("/shader"), "the whole tree against the root's swatch")
+        # The kind menu is the pinned node's own: the kinds Weave offers, the
+        # one its swatch shows; another shows the child alone in it, the tree
+        # keeping its kind.
+        kind = Select(self.driver.find_element(By.ID, "kind"))
+        self.assertEqual(kind.first_selected_option.get_attribute("value"), swatch.get_attribute("data-kind"))
+        self.assertEqual([option.get_attribute("value") for option in kind.options if option.is_enabled()],
+                         self.described("Weave")["kinds"])
+        kind.select_by_value("vector")
+        self.settle()
+        self.assertEqual(main_image.get_attribute("data-kind"), "vector")
+        self.assertEqual(self.shown_tree()["kinds"], ["shading"])
 
 
 if __name__ == "__main__":

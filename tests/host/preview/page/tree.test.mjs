@@ -1,14 +1,11 @@
 // The page's pure tree functions (host/preview/page/tree.js), without a
 // browser: `node --test`.
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
 import { describe, test } from "node:test";
 
-// The page's scripts are ES modules in files ending in .js, which node takes
-// for CommonJS; the test loads the file's text as a module, as the browser
-// does. tree.js imports nothing, so it loads alone.
-const source = await readFile(new URL("../../../../host/preview/page/tree.js", import.meta.url), "utf8");
-const tree = await import("data:text/javascript;base64," + Buffer.from(source).toString("base64"));
+import { pageModule } from "./pageModule.mjs";
+
+const tree = await pageModule("tree.js");
 
 const ramp = { pattern: "ramp", colours: [[0, 0, 0, 1], [1, 1, 1, 1]] };
 const checker = { pattern: "checker", colours: [[1, 0, 0, 1], [0, 0, 1, 1]], cells: 8 };
@@ -141,4 +138,63 @@ test("formatJson reads back as the same value, a list of numbers on one line", (
   assert.match(text, /^ {8}"colours": \[\n {10}\[0, 0, 0, 1\],$/m);
   assert.match(text, /"kinds": \["colour"\]/);
   assert.match(text, /"fList": \[\]/);
+});
+
+test("keysOf reads a JSON pointer's keys, an index into an array as a number", () => {
+  const value = { shader: { parameters: { fShaders: [null, { class: "Spoke" }], "a/b~c": { "0": 1 } } } };
+  assert.deepEqual(tree.keysOf(value, "/shader/parameters/fShaders/1/class"), ["shader", "parameters", "fShaders", 1, "class"]);
+  // "0" names a member of an object, and the keys go on past what the value holds.
+  assert.deepEqual(tree.keysOf(value, "/shader/parameters/a~1b~0c/0/x"), ["shader", "parameters", "a/b~c", "0", "x"]);
+  assert.deepEqual(tree.keysOf(value, ""), []);
+  assert.deepEqual(tree.keysOf(value, "/size"), ["size"]);
+});
+
+test("sameValue: equal JSON whatever the order of keys, a list's order counting", () => {
+  const cases = [
+    [{ a: 1, b: [1, { c: null }] }, { b: [1, { c: null }], a: 1 }, true],
+    [[1, 2], [2, 1], false],
+    [{ a: 1 }, { a: 1, b: undefined }, false],
+    [{ a: [] }, { a: {} }, false],
+    [null, {}, false],
+    ["1", 1, false],
+    [0.5, 0.5, true],
+  ];
+  for (const [first, second, same] of cases) {
+    assert.equal(tree.sameValue(first, second), same, JSON.stringify([first, second]));
+    assert.equal(tree.sameValue(second, first), same, JSON.stringify([second, first]));
+  }
+});
+
+describe("acceptedValue gives back what the accepted tree holds where the page's tree was refused", () => {
+  const accepted = {
+    shader: { class: "Super_mixer", parameters: { fShaders: [{ class: "Weave", parameters: { fTilesU: 4 } }, ramp] } },
+    size: 256,
+  };
+  const edited = () => {
+    const copy = structuredClone(accepted);
+    copy.shader.parameters.fShaders[0].parameters.fTilesU = 2.5;
+    copy.size = 5;
+    return copy;
+  };
+
+  test("the accepted value, as a copy", () => {
+    const page = edited();
+    assert.equal(tree.acceptedValue(accepted, page, "/shader/parameters/fShaders/0/parameters/fTilesU"), 4);
+    assert.equal(tree.acceptedValue(accepted, page, "/size"), 256);
+    const colours = tree.acceptedValue(accepted, page, "/shader/parameters/fShaders/1/colours");
+    colours[0][0] = 9;
+    assert.equal(accepted.shader.parameters.fShaders[1].colours[0][0], 0);
+  });
+
+  test("nothing where the accepted tree gives nothing, or another node or no pattern stands", () => {
+    const page = edited();
+    assert.equal(tree.acceptedValue(accepted, page, "/shader/parameters/fShaders/0/parameters/fTilesV"), undefined);
+    assert.equal(tree.acceptedValue(null, page, "/size"), undefined);
+    page.shader.parameters.fShaders[0].class = "Spoke";
+    assert.equal(tree.acceptedValue(accepted, page, "/shader/parameters/fShaders/0/parameters/fTilesU"), undefined);
+    page.shader.parameters.fShaders[1] = { pattern: "checker", cells: 2.5 };
+    const swapped = structuredClone(accepted);
+    swapped.shader.parameters.fShaders[1] = { class: "Gray", parameters: { cells: 3 } };
+    assert.equal(tree.acceptedValue(swapped, page, "/shader/parameters/fShaders/1/cells"), undefined);
+  });
 });
