@@ -353,7 +353,7 @@ class PageTest(unittest.TestCase):
         self.open_tree({"shader": {"class": "Super_mixer", "set": "ranges",
                                    "parameters": {"fShaders": [None, None, ramp]}}}, "nulls.json")
         self.assertEqual(self.messages(), "")
-        with open("host/tree/sheet/Super_mixer-ranges.json", encoding="utf-8") as file:
+        with open("host/tree/sheet/Super_mixer-1-ranges.json", encoding="utf-8") as file:
             expected = json.load(file)["shader"]["parameters"]["fShaders"]
         expected[2] = ramp
         self.assertEqual(self.shown_tree()["shader"]["parameters"]["fShaders"], expected)
