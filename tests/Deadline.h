@@ -5,10 +5,10 @@
 // The deadline only catches a hang: it is far beyond what any wait takes on
 // a loaded machine under the sanitizers, and short of ctest's minute.
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -21,9 +21,8 @@ inline constexpr std::chrono::seconds kHungAfter{30};
 // for it for ever.
 [[noreturn]] inline void EndHungTest(const std::string& what)
 {
-  std::fprintf(stderr, "\nHung: %s did not come within %lld s; ending the test program.\n", what.c_str(),
-               static_cast<long long>(kHungAfter.count()));
-  std::fflush(stderr);
+  std::cerr << "\nHung: " << what << " did not come within " << kHungAfter.count()
+            << " s; ending the test program." << std::endl;
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -268,7 +268,7 @@ ClassParameters DescribeClass(std::string className, ShaderCreation creation, Bl
                               std::vector<FieldDescription> fields, std::vector<ReservedBytes> reserved = {})
 {
   ClassParameters described = DescribeBlock<Block>(std::move(className), std::move(fields), std::move(reserved));
-  described.creation = std::move(creation);
+  described.creation = creation;
   described.blockSizeTold = size;
   return described;
 }

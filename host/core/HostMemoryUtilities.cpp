@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define FENNOWICK_ASAN 1
+#define FENNOWICK_ASAN 1 // NOLINT(cppcoreguidelines-macro-usage): a header to include, or not
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define FENNOWICK_ASAN 1
+#define FENNOWICK_ASAN 1 // NOLINT(cppcoreguidelines-macro-usage): a header to include, or not
 #endif
 #endif
 #ifdef FENNOWICK_ASAN

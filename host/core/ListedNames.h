@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <ranges>
@@ -19,14 +20,20 @@ std::string Listed(const Names& names, std::string_view separator = ", ")
 }
 
 // `names` as choices: "colour", "value or colour", "value, colour or shading".
-template <std::ranges::sized_range Names>
+template <std::ranges::input_range Names>
 std::string Alternatives(const Names& names)
 {
-  const auto count = std::ranges::size(names);
-  if (count < 2)
-    return Listed(names);
-  const auto last = std::ranges::next(std::ranges::begin(names), static_cast<std::ptrdiff_t>(count - 1));
-  return Listed(std::ranges::subrange(std::ranges::begin(names), last)) + " or " + std::string(*last);
+  const auto count = static_cast<std::size_t>(std::ranges::distance(names));
+  std::string list;
+  std::size_t index = 0;
+  for (const auto& name : names)
+  {
+    if (index > 0)
+      list.append(index + 1 == count ? " or " : ", ");
+    list.append(name);
+    ++index;
+  }
+  return list;
 }
 
 // The name `nameOf` gives each element of `range`, in order.
@@ -34,6 +41,7 @@ template <class Range, class NameOf>
 std::vector<std::string_view> NamesOf(const Range& range, NameOf nameOf)
 {
   std::vector<std::string_view> names;
+  names.reserve(std::ranges::size(range));
   for (const auto& element : range)
     names.emplace_back(std::invoke(nameOf, element));
   return names;

@@ -436,8 +436,8 @@ private:
   void ReadFields(const json& object, const std::string& path, const std::vector<FieldDescription>& fields,
                   std::size_t offset, ShaderNode& node, std::size_t depth, const std::string& owner)
   {
-    for (const auto& [key, value] : object.items())
-      Recovering([&] {
+    for (const auto& item : object.items())
+      Recovering([&, &key = item.key(), &value = item.value()] {
         const std::string fieldPath = path + "/" + JsonPointerToken(key);
         const auto field = std::ranges::find(fields, key, &FieldDescription::name);
         if (field == fields.end())

@@ -15,6 +15,7 @@ namespace {
 std::vector<std::string> Labels(const std::vector<NumberChoice>& choices)
 {
   std::vector<std::string> labels;
+  labels.reserve(choices.size());
   for (const NumberChoice& choice : choices)
     labels.push_back(choice.label);
   return labels;
@@ -23,6 +24,7 @@ std::vector<std::string> Labels(const std::vector<NumberChoice>& choices)
 std::vector<int32> Numbers(const std::vector<NumberChoice>& choices)
 {
   std::vector<int32> numbers;
+  numbers.reserve(choices.size());
   for (const NumberChoice& choice : choices)
     numbers.push_back(choice.number);
   return numbers;

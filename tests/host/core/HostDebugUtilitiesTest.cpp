@@ -54,6 +54,7 @@ TEST(HostDebugUtilities, CountsReportsFromSeveralThreadsAtOnce)
   constexpr int kEach = 5000;
   {
     std::vector<std::jthread> threads;
+    threads.reserve(kThreads);
     for (int thread = 0; thread < kThreads; ++thread)
       threads.emplace_back([&debug, thread] {
         for (int time = 0; time < kEach; ++time)

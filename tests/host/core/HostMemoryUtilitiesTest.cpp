@@ -108,9 +108,9 @@ TEST(KeptBlocksDeathTest, AKeptBlockUsedAfterItWasFreedIsReportedUnderAddressSan
   if (!kAddressSanitizer)
     GTEST_SKIP() << "only AddressSanitizer sees a use after free";
   HostMemoryUtilities memory;
-  auto* const block = static_cast<volatile char*>(memory.Allocate(kLarge));
-  memory.Free(const_cast<char*>(block));
-  EXPECT_DEATH(block[kLarge / 2] = 1, "use-after-poison");
+  void* const block = memory.Allocate(kLarge);
+  memory.Free(block);
+  EXPECT_DEATH(static_cast<volatile char*>(block)[kLarge / 2] = 1, "use-after-poison");
 }
 
 } // namespace

@@ -18,6 +18,7 @@ namespace {
 std::vector<NameAndLabel> Unlabelled(const std::vector<std::string_view>& names)
 {
   std::vector<NameAndLabel> candidates;
+  candidates.reserve(names.size());
   for (const std::string_view name : names)
     candidates.push_back({name, {}});
   return candidates;
@@ -34,6 +35,7 @@ std::vector<NameAndLabel> ClassNames()
 std::vector<NameAndLabel> FieldNames(const std::vector<FieldDescription>& fields)
 {
   std::vector<std::string_view> names;
+  names.reserve(fields.size());
   for (const FieldDescription& field : fields)
     names.push_back(field.name);
   return Unlabelled(names);
@@ -54,6 +56,7 @@ std::vector<NameAndLabel> MixingFields()
 std::vector<NameAndLabel> KindNames()
 {
   std::vector<std::string_view> names;
+  names.reserve(kKindNames.size());
   for (const auto& [name, kind] : kKindNames)
     names.push_back(name);
   return Unlabelled(names);
