@@ -107,9 +107,10 @@ std::string KindNames(uint32 kinds)
 }
 
 // The swatch of `tree` of the kind asked, or by default the first the tree
-// shows, as the renderer renders it: module work.
-PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& tree, std::optional<uint32> kind,
-                                int size)
+// shows, as the renderer renders it: module work, asking the queue between
+// rows whether to stop.
+PreviewResponse RenderSwatchPng(const ModuleSession& session, const RenderQueue& queue, const SwatchTree& tree,
+                                std::optional<uint32> kind, int size)
 {
   const uint32 offered = TreeShader(session, tree.shader).Shader().GetOutputKinds();
   if (kind && (offered & *kind) == 0)
@@ -120,7 +121,8 @@ PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& 
   const std::vector<SwatchKind> kinds = shown.empty() ? KindsOffered(offered) : shown;
   if (kinds.empty())
     return PreviewResponse::Error(kRenderFailed, tree.shader.parameters->className + " offers no output kind");
-  return {200, "image/png", EncodePng(RenderTreeSwatch(session, tree, kinds.front(), size))};
+  const Picture picture = RenderTreeSwatch(session, tree, kinds.front(), size, [&queue] { queue.Checkpoint(); });
+  return {200, "image/png", EncodePng(picture)};
 }
 
 // An event's body is an object of these keys, "tree" among them.
@@ -252,10 +254,12 @@ PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
     return TreeError(error);
   }
   const int pixels = size.value_or(tree.size.value_or(kDefaultSwatchSize));
-  return fQueue.Run(Parameter(request, "slot").value_or(""),
-                    [tree = std::move(tree), kind, pixels](const ModuleSession& session) {
-                      return RenderSwatchPng(session, tree, kind, pixels);
-                    });
+  return fQueue.Run(
+    Parameter(request, "slot").value_or(""),
+    [this, tree = std::move(tree), kind, pixels](const ModuleSession& session) {
+      return RenderSwatchPng(session, fQueue, tree, kind, pixels);
+    },
+    request.clientGone);
 }
 
 PreviewResponse PreviewApi::Event(const PreviewRequest& request) const

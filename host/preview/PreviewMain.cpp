@@ -3,12 +3,16 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -37,6 +41,9 @@ struct PreviewOptions
   int port = kDefaultPort;
   std::string host = kDefaultHost;
   std::filesystem::path module = LoadedModule::BuiltModulePath();
+  std::string token;
+  std::size_t shaderMemory = RenderQueue::kShaderMemory;
+  std::chrono::milliseconds timeBudget = RenderQueue::kTimeBudget;
 };
 
 void PrintHelp(std::ostream& out)
@@ -52,7 +59,18 @@ void PrintHelp(std::ostream& out)
       << ")\n"
          "  --host ADDRESS    the address to listen at (default "
       << kDefaultHost
-      << ", this machine alone)\n"
+      << ", this machine alone); any other\n"
+         "                    asks every request for a token, printed in the address\n"
+         "  --token TOKEN     the token every request must show (default: none on\n"
+         "                    loopback, a random one elsewhere)\n"
+         "  --render-limit SECONDS\n"
+         "                    the time a render may take before it is stopped (default "
+      << std::chrono::duration_cast<std::chrono::seconds>(RenderQueue::kTimeBudget).count()
+      << ")\n"
+         "  --shader-memory MIB\n"
+         "                    the memory a request's shaders are given, in MiB (default "
+      << (RenderQueue::kShaderMemory >> 20)
+      << ")\n"
          "  --module PATH     the module library to load\n"
          "                    (default "
       << LoadedModule::BuiltModulePath().string()
@@ -69,6 +87,32 @@ int ParsePort(const std::string& text)
     throw UsageError("the port must be a whole number from 0 to " + std::to_string(kLargestPort) + ", not '" +
                      text + "'");
   return port;
+}
+
+// Seconds from a thousandth to an hour, as milliseconds.
+std::chrono::milliseconds ParseTimeBudget(const std::string& text)
+{
+  constexpr double kLongest = 3600;
+  constexpr double kPerSecond = 1000;
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const double milliseconds = std::round(seconds * kPerSecond);
+  if (error != std::errc() || end != text.data() + text.size() || !(milliseconds >= 1) || seconds > kLongest)
+    throw UsageError("the render limit must be a number of seconds from 0.001 to 3600, not '" + text + "'");
+  return std::chrono::milliseconds(static_cast<long long>(milliseconds));
+}
+
+// A token goes in an address, a header and a cookie as it is: letters,
+// digits and "-._~" alone.
+std::string ParseToken(const std::string& text)
+{
+  const bool fits = !text.empty() && std::ranges::all_of(text, [](char character) {
+    return std::isalnum(static_cast<unsigned char>(character)) != 0 || std::string_view("-._~").find(character) !=
+                                                                           std::string_view::npos;
+  });
+  if (!fits)
+    throw UsageError("--token needs letters, digits and -._~ alone, not '" + text + "'");
+  return text;
 }
 
 PreviewOptions ParseOptions(std::span<const std::string> arguments)
@@ -95,6 +139,12 @@ PreviewOptions ParseOptions(std::span<const std::string> arguments)
       if (options.module.empty())
         throw UsageError("--module needs a library, not an empty path");
     }
+    else if (argument == "--token")
+      options.token = ParseToken(value());
+    else if (argument == "--render-limit")
+      options.timeBudget = ParseTimeBudget(value());
+    else if (argument == "--shader-memory")
+      options.shaderMemory = ParseShaderMemory(value());
     else
       throw UsageError("unknown argument '" + argument + "' (--help shows the options)");
   }
@@ -113,14 +163,32 @@ sigset_t EndingSignals()
   return signals;
 }
 
-// Waits, on a thread of its own, for an ending signal, and stops the server
-// when one comes. The signals are blocked in every thread (the mask is set
-// before any starts), so that this one alone takes them.
+// Ends the process as `signal` ends it by default, with its usual status,
+// whatever the other threads are doing: the signal goes to this thread.
+[[noreturn]] void EndBy(int signal)
+{
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  std::abort();
+}
+
+// Waits, on a thread of its own, for an ending signal. The first stops the
+// server; a second, or the server not ended within a second of the first,
+// ends the process at once. The signals are blocked in every thread (the
+// mask is set before any starts), so that this one alone takes them.
 class SignalWatch
 {
 public:
-  SignalWatch(const sigset_t& signals, PreviewServer& server)
-    : fThread([this, signals, &server] { Watch(signals, server); })
+  // How long the server may take to end after the first signal.
+  static constexpr std::chrono::milliseconds kEndWithin{900};
+
+  // `stop` must not wait: it asks the server to stop.
+  SignalWatch(const sigset_t& signals, std::function<void()> stop)
+    : fThread([this, signals, stop = std::move(stop)] { Watch(signals, stop); })
   {
   }
   SignalWatch(const SignalWatch&) = delete;
@@ -135,18 +203,30 @@ public:
   int Received() const { return fReceived; }
 
 private:
-  void Watch(const sigset_t& signals, PreviewServer& server)
+  void Watch(const sigset_t& signals, const std::function<void()>& stop)
   {
-    constexpr timespec kPoll{0, 50'000'000};
+    constexpr std::chrono::milliseconds kPoll{50};
     while (!fServed && fReceived == 0)
-      if (const int signal = ::sigtimedwait(&signals, nullptr, &kPoll); signal > 0)
+      if (const int signal = WaitFor(signals, kPoll); signal > 0)
         fReceived = signal;
-    // Until the server has stopped: a stop before it listens is lost.
+    if (fServed)
+      return;
+    stop();
+    const auto deadline = std::chrono::steady_clock::now() + kEndWithin;
     while (!fServed)
     {
-      server.Stop();
-      std::this_thread::sleep_for(std::chrono::nanoseconds(kPoll.tv_nsec));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0)
+        EndBy(fReceived);
+      if (const int signal = WaitFor(signals, std::min(left, kPoll)); signal > 0)
+        EndBy(signal);
     }
+  }
+
+  static int WaitFor(const sigset_t& signals, std::chrono::milliseconds wait)
+  {
+    const timespec timeout{0, static_cast<long>(std::chrono::nanoseconds(wait).count())};
+    return ::sigtimedwait(&signals, nullptr, &timeout);
   }
 
   std::atomic<bool> fServed = false;
@@ -154,32 +234,35 @@ private:
   std::thread fThread;
 };
 
-// Ends the process as `signal` ends it by default, with its usual status.
-[[noreturn]] void EndBy(int signal)
+// What the user learns once the server listens: the address to open, with
+// the token that lets a browser in, and a warning when other machines can
+// reach it.
+void Announce(const PreviewOptions& options, const PreviewServer& server, int port)
 {
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-  sigset_t only;
-  ::sigemptyset(&only);
-  ::sigaddset(&only, signal);
-  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  std::abort();
+  const std::string address = PreviewServer::AddressOf(options.host, port);
+  if (!server.OnLoopback())
+    std::cerr << kProgram << ": warning: listening at " << address
+              << ", beyond this machine's loopback: anyone who can reach that address and has the token can use "
+                 "the preview, and anyone who can watch the network can read the token (HTTP is not encrypted)\n";
+  std::cout << "Serving the preview at http://" << address << "/"
+            << (server.Token().empty() ? "" : "?token=" + server.Token()) << std::endl;
 }
 
-// Serves until an ending signal; answers the signal, 0 when the server stopped otherwise.
-int Serve(const PreviewOptions& options, const sigset_t& signals)
+// Serves until an ending signal, then ends the process by it; answers when
+// the server stopped otherwise.
+void Serve(const PreviewOptions& options, const sigset_t& signals)
 {
   std::optional<RenderQueue> queue;
   try
   {
-    queue.emplace(options.module);
+    queue.emplace(options.module, options.shaderMemory, options.timeBudget);
   }
   catch (const std::exception& failure)
   {
     throw std::runtime_error(std::string("cannot load the module ") + failure.what());
   }
   const PreviewApi api(*queue);
-  PreviewServer server(api);
+  PreviewServer server(api, options.token);
   int port = 0;
   try
   {
@@ -189,12 +272,18 @@ int Serve(const PreviewOptions& options, const sigset_t& signals)
   {
     throw UsageError(error.what());
   }
-  std::cout << "Serving the preview at http://" << PreviewServer::AddressOf(options.host, port) << "/" << std::endl;
-  const SignalWatch watch(signals, server);
-  if (!server.Listen() && watch.Received() == 0)
+  Announce(options, server, port);
+  const SignalWatch watch(signals, [&queue, &server] {
+    // Answers what waits 503 and abandons the running render at its next row.
+    queue->Stop();
+    server.Stop();
+  });
+  const bool listened = server.Listen();
+  // The module is not cleaned up: the process ends now, leaving nothing behind.
+  if (watch.Received() != 0)
+    EndBy(watch.Received());
+  if (!listened)
     throw std::runtime_error("the server stopped listening");
-  queue->Stop();
-  return watch.Received();
 }
 
 } // namespace
@@ -219,10 +308,9 @@ int main(int argc, char** argv)
   }
   const sigset_t signals = EndingSignals();
   ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  int signal = 0;
   try
   {
-    signal = Serve(options, signals);
+    Serve(options, signals);
   }
   catch (const UsageError& error)
   {
@@ -234,7 +322,5 @@ int main(int argc, char** argv)
     std::cerr << kProgram << ": " << error.what() << '\n';
     return kFailure;
   }
-  if (signal != 0)
-    EndBy(signal);
   return EXIT_SUCCESS;
 }

@@ -22,9 +22,14 @@ struct PreviewResponse
 
 // The statuses the server answers with besides 200.
 inline constexpr int kBadRequest = 400;
+inline constexpr int kNoToken = 401;
+inline constexpr int kForbidden = 403;
 inline constexpr int kNotFound = 404;
 inline constexpr int kWrongMethod = 405;
+inline constexpr int kTimedOut = 408;
 inline constexpr int kReplaced = 409;
 inline constexpr int kTooLarge = 413;
+inline constexpr int kWrongType = 415;
+inline constexpr int kHeadTooLarge = 431;
 inline constexpr int kRenderFailed = 500;
 inline constexpr int kStopping = 503;

@@ -1,123 +1,81 @@
 #include "host/preview/PreviewServer.h"
 
-#include <httplib.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "host/preview/ConnectionLoop.h"
+
 namespace {
 
-// The query is taken from the request's target alone: httplib adds the
-// fields of a form body to its parameters, and a tree is no form, whatever
-// type the client says it is.
-PreviewRequest RequestOf(const httplib::Request& request, std::string body)
+// Connections the system keeps waiting for the server to accept.
+constexpr int kBacklog = 128;
+
+// The addresses getaddrinfo found, let go at the end.
+struct Resolved
 {
-  PreviewRequest carried{request.method, request.path, {}, std::move(body)};
-  const std::size_t query = request.target.find('?');
-  if (query != std::string::npos)
+  addrinfo* first = nullptr;
+  ~Resolved() { ::freeaddrinfo(first); }
+};
+
+bool IsLoopback(const sockaddr_storage& address)
+{
+  if (address.ss_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr) >> 24) == 127;
+  const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+  return IN6_IS_ADDR_LOOPBACK(&v6) != 0 || (IN6_IS_ADDR_V4MAPPED(&v6) != 0 && v6.s6_addr[12] == 127);
+}
+
+bool IsEveryAddress(const sockaddr_storage& address)
+{
+  if (address.ss_family == AF_INET)
+    return reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr == htonl(INADDR_ANY);
+  return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr) != 0;
+}
+
+int PortOf(const sockaddr_storage& address)
+{
+  return ntohs(address.ss_family == AF_INET ? reinterpret_cast<const sockaddr_in&>(address).sin_port
+                                            : reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+}
+
+// A socket listening at `address`, or an invalid one with errno saying why.
+// Only a port left waiting after a close (TIME_WAIT) is taken again: no
+// option shares a port with a server already listening there.
+FileDescriptor ListenAt(const addrinfo& address)
+{
+  FileDescriptor socket(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!socket.Valid())
+    return socket;
+  const int yes = 1;
+  ::setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (::bind(socket.Get(), address.ai_addr, address.ai_addrlen) != 0 || ::listen(socket.Get(), kBacklog) != 0)
   {
-    httplib::Params parameters;
-    httplib::detail::parse_query_text(request.target.substr(query + 1), parameters);
-    carried.query.insert(parameters.begin(), parameters.end());
+    const int reason = errno;
+    socket.Close();
+    errno = reason;
   }
-  return carried;
+  return socket;
 }
 
-void Answer(httplib::Response& response, const PreviewResponse& answer)
+std::string MachineName()
 {
-  response.status = answer.status;
-  response.set_content(answer.body, answer.contentType.c_str());
-}
-
-// What the carrier's own errors say.
-std::string MessageOf(int status)
-{
-  switch (status)
-  {
-  case kTooLarge:
-    return "the body is over " + std::to_string(PreviewApi::kLargestBody) + " bytes";
-  case kNotFound:
-    return "no such path";
-  default:
-    return "the request is not one the server takes (HTTP status " + std::to_string(status) + ")";
-  }
-}
-
-// Whether the request's Content-Length is over the largest body, one past
-// any number included.
-bool SaysItIsTooLarge(const httplib::Request& request)
-{
-  const std::string length = request.get_header_value("Content-Length");
-  std::uint64_t bytes = 0;
-  const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
-  return error == std::errc::result_out_of_range || (error == std::errc() && bytes > PreviewApi::kLargestBody);
+  std::array<char, 256> name{};
+  return ::gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string();
 }
 
 } // namespace
 
-PreviewServer::PreviewServer(const PreviewApi& api) : fApi(api), fServer(std::make_unique<httplib::Server>())
+PreviewServer::PreviewServer(const PreviewApi& api, std::string token, ConnectionLimits limits)
+  : fApi(api), fToken(std::move(token)), fLimits(limits), fWakeup(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-  fServer->new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
-  fServer->set_payload_max_length(PreviewApi::kLargestBody);
-  fServer->set_read_timeout(kIdleSeconds);
-  fServer->set_write_timeout(kIdleSeconds);
-  fServer->set_keep_alive_timeout(kIdleSeconds);
-  // A picture goes as soon as it is written, not after the client's delayed acknowledgement.
-  fServer->set_tcp_nodelay(true);
-  // httplib's own options share the port (SO_REUSEPORT) with any server of
-  // this user already listening there: a second preview would take half
-  // the first one's connections. Only a port left waiting after a close
-  // (TIME_WAIT) is taken again.
-  fServer->set_socket_options([](int socket) {
-    const int yes = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-    Answer(response, fApi.Handle(RequestOf(request, request.body)));
-  };
-  // A body is read as it comes, whatever type the client gives it: httplib
-  // would read a form (curl's type for --data) itself, and refuse one over
-  // 8 KiB. A multipart form it cannot hand over as bytes.
-  const auto handleBody = [this](const httplib::Request& request, httplib::Response& response,
-                                 const httplib::ContentReader& reader) {
-    if (request.is_multipart_form_data())
-    {
-      response.set_header("Connection", "close");
-      Answer(response, PreviewResponse::Error(kBadRequest, "a request's body is JSON, not a multipart form"));
-      return;
-    }
-    std::string body;
-    const bool whole = reader([&body](const char* data, std::size_t length) {
-      body.append(data, length);
-      return body.size() <= PreviewApi::kLargestBody;
-    });
-    if (!whole && (body.size() > PreviewApi::kLargestBody || SaysItIsTooLarge(request)))
-      Answer(response, PreviewResponse::Error(kTooLarge, MessageOf(kTooLarge)));
-    else if (!whole)
-      Answer(response, PreviewResponse::Error(kBadRequest, "the body did not come whole"));
-    else
-      Answer(response, fApi.Handle(RequestOf(request, std::move(body))));
-  };
-  // Every path of every method goes to the API, which tells them apart.
-  constexpr const char* kEveryPath = ".*";
-  fServer->Get(kEveryPath, handle);
-  fServer->Options(kEveryPath, handle);
-  fServer->Post(kEveryPath, handleBody);
-  fServer->Put(kEveryPath, handleBody);
-  fServer->Patch(kEveryPath, handleBody);
-  fServer->Delete(kEveryPath, handleBody);
-  fServer->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty())
-      Answer(response, PreviewResponse::Error(response.status, MessageOf(response.status)));
-  });
-  fServer->set_exception_handler([](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
-    Answer(response, PreviewResponse::Error(kRenderFailed, "the server failed to answer"));
-  });
 }
 
 PreviewServer::~PreviewServer() = default;
@@ -133,28 +91,44 @@ int PreviewServer::Bind(const std::string& host, int port)
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (const int failed = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); failed != 0)
+  hints.ai_flags = AI_PASSIVE;
+  Resolved resolved;
+  if (const int failed = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &resolved.first);
+      failed != 0)
     throw std::runtime_error("cannot listen at " + AddressOf(host, port) + ": no address by that name (" +
                              ::gai_strerror(failed) + ")");
-  ::freeaddrinfo(found);
-  errno = 0;
-  const int bound = port == 0 ? fServer->bind_to_any_port(host) : (fServer->bind_to_port(host, port) ? port : -1);
-  if (bound > 0)
-    return bound;
-  const int reason = errno;
-  const std::string why = reason == EADDRINUSE ? "the port is in use"
-                          : reason != 0         ? std::strerror(reason)
-                                                : "the system refused it";
-  throw std::runtime_error("cannot listen at " + AddressOf(host, port) + ": " + why);
+  int reason = 0;
+  for (const addrinfo* address = resolved.first; address != nullptr && !fListener.Valid(); address = address->ai_next)
+  {
+    fListener = ListenAt(*address);
+    reason = errno;
+  }
+  if (!fListener.Valid())
+    throw std::runtime_error("cannot listen at " + AddressOf(host, port) + ": " +
+                             (reason == EADDRINUSE ? "the port is in use" : std::strerror(reason)));
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  ::getsockname(fListener.Get(), reinterpret_cast<sockaddr*>(&bound), &length);
+  fOnLoopback = IsLoopback(bound);
+  if (!fOnLoopback && fToken.empty())
+    fToken = RequestGuard::RandomToken();
+  RequestGuard::Served served{PortOf(bound), {host}, IsEveryAddress(bound), fToken};
+  if (served.everyAddress)
+    served.names.push_back(MachineName());
+  fGuard.emplace(std::move(served));
+  return PortOf(bound);
 }
 
 bool PreviewServer::Listen()
 {
-  return fServer->listen_after_bind();
+  if (!fGuard || !fWakeup.Valid())
+    return false;
+  ConnectionLoop loop(fListener, fWakeup, fStopping, *fGuard, fApi, fLimits);
+  return loop.Run();
 }
 
 void PreviewServer::Stop()
 {
-  fServer->stop();
+  fStopping = true;
+  ::eventfd_write(fWakeup.Get(), 1);
 }

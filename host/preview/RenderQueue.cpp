@@ -4,26 +4,36 @@
 #include <exception>
 #include <utility>
 
+#include "host/preview/DurationText.h"
+#include "host/preview/WorkAbandoned.h"
 #include "host/swatch/ShaderMemoryExhausted.h"
 
-RenderQueue::RenderQueue(const std::filesystem::path& module, std::size_t shaderMemory)
-  : fSession(module, shaderMemory), fWorker([this] { WorkOff(); })
+namespace {
+
+constexpr const char* kStoppingMessage = "the server is stopping";
+
+} // namespace
+
+RenderQueue::RenderQueue(const std::filesystem::path& module, std::size_t shaderMemory,
+                         std::chrono::milliseconds timeBudget)
+  : fSession(module, shaderMemory), fTimeBudget(timeBudget), fWorker([this] { WorkOff(); })
 {
 }
 
 RenderQueue::~RenderQueue()
 {
   Stop();
+  fWorker.join();
 }
 
-PreviewResponse RenderQueue::Run(std::string_view slot, Work work)
+PreviewResponse RenderQueue::Run(std::string_view slot, Work work, ClientGone clientGone)
 {
   std::future<PreviewResponse> answer;
   {
     const std::lock_guard lock(fMutex);
     if (fStopping)
-      return PreviewResponse::Error(kStopping, "the server is stopping");
-    Waiting waiting{std::string(slot), std::move(work), {}};
+      return PreviewResponse::Error(kStopping, kStoppingMessage);
+    Waiting waiting{std::string(slot), std::move(work), std::move(clientGone), {}};
     answer = waiting.answer.get_future();
     const auto replaced = slot.empty() ? fWaiting.end()
                                        : std::ranges::find(fWaiting, slot, &Waiting::slot);
@@ -40,6 +50,17 @@ PreviewResponse RenderQueue::Run(std::string_view slot, Work work)
   return answer.get();
 }
 
+void RenderQueue::Checkpoint() const
+{
+  if (fStopping)
+    throw WorkAbandoned(kStoppingMessage);
+  if (fRunningClientGone && fRunningClientGone())
+    throw WorkAbandoned("the client has gone");
+  if (std::chrono::steady_clock::now() - fRunningSince > fTimeBudget)
+    throw WorkAbandoned("the render went past its time budget of " + DurationText(fTimeBudget) +
+                        ": ask a smaller picture or a lighter tree");
+}
+
 std::size_t RenderQueue::WaitingCount()
 {
   const std::lock_guard lock(fMutex);
@@ -52,12 +73,10 @@ void RenderQueue::Stop()
     const std::lock_guard lock(fMutex);
     fStopping = true;
     for (Waiting& waiting : fWaiting)
-      waiting.answer.set_value(PreviewResponse::Error(kStopping, "the server is stopping"));
+      waiting.answer.set_value(PreviewResponse::Error(kStopping, kStoppingMessage));
     fWaiting.clear();
   }
   fWaitingChanged.notify_one();
-  if (fWorker.joinable())
-    fWorker.join();
 }
 
 void RenderQueue::WorkOff()
@@ -73,17 +92,30 @@ void RenderQueue::WorkOff()
       next = std::move(fWaiting.front());
       fWaiting.pop_front();
     }
-    try
-    {
-      next.answer.set_value(next.work(fSession));
-    }
-    catch (const ShaderMemoryExhausted& tooMany)
-    {
-      next.answer.set_value(PreviewResponse::Error(kBadRequest, tooMany.what()));
-    }
-    catch (const std::exception& failure)
-    {
-      next.answer.set_value(PreviewResponse::Error(kRenderFailed, failure.what()));
-    }
+    next.answer.set_value(Answer(next));
+    fRunningClientGone = nullptr;
+  }
+}
+
+PreviewResponse RenderQueue::Answer(Waiting& next)
+{
+  fRunningSince = std::chrono::steady_clock::now();
+  fRunningClientGone = std::move(next.clientGone);
+  try
+  {
+    Checkpoint();
+    return next.work(fSession);
+  }
+  catch (const WorkAbandoned& abandoned)
+  {
+    return PreviewResponse::Error(kStopping, abandoned.what());
+  }
+  catch (const ShaderMemoryExhausted& tooMany)
+  {
+    return PreviewResponse::Error(kBadRequest, tooMany.what());
+  }
+  catch (const std::exception& failure)
+  {
+    return PreviewResponse::Error(kRenderFailed, failure.what());
   }
 }

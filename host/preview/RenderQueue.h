@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -22,32 +25,50 @@
 // place in the line: the replaced one answers 409 at once, so that a client
 // that keeps asking (the page during a drag) gets its latest picture and no
 // stale one in between.
+//
+// No piece of work holds the thread for long: each has a time budget, and
+// work that asks Checkpoint between its steps (a render, between rows)
+// stops there once past it, once its client has gone, or once the queue
+// stops, answering 503.
 class RenderQueue
 {
 public:
   using Work = std::function<PreviewResponse(const ModuleSession&)>;
+  // Whether the client that waits for a piece of work has gone.
+  using ClientGone = std::function<bool()>;
+
+  // The memory a request's shaders are given: a quarter of the renderer's,
+  // since the server may run beside the user's other programs for hours.
+  static constexpr std::size_t kShaderMemory = std::size_t{1} << 30;
+  // The time a piece of work may take.
+  static constexpr std::chrono::milliseconds kTimeBudget{10'000};
 
   // Loads the module, its shaders given `shaderMemory` bytes at most.
   // Throws std::runtime_error when it does not load.
-  explicit RenderQueue(const std::filesystem::path& module,
-                       std::size_t shaderMemory = ModuleSession::kShaderMemory);
+  explicit RenderQueue(const std::filesystem::path& module, std::size_t shaderMemory = kShaderMemory,
+                       std::chrono::milliseconds timeBudget = kTimeBudget);
   RenderQueue(const RenderQueue&) = delete;
   RenderQueue& operator=(const RenderQueue&) = delete;
-  // Stops, then unloads the module.
+  // Stops, waits for the running work to end, then unloads the module.
   ~RenderQueue();
 
   // Runs `work` on the module's thread and answers what it answers; 409 when
-  // replaced first, 503 when the queue stops first, 400 with its message
-  // when it asks the shaders more memory than they are given (the request's
-  // to change), 500 with its message when it throws otherwise. An empty
-  // slot is no slot: such work is never replaced.
-  PreviewResponse Run(std::string_view slot, Work work);
+  // replaced first, 503 when it is abandoned or the queue stops first, 400
+  // with its message when it asks the shaders more memory than they are
+  // given (the request's to change), 500 with its message when it throws
+  // otherwise. An empty slot is no slot: such work is never replaced. Work
+  // whose client is gone when its turn comes is not run.
+  PreviewResponse Run(std::string_view slot, Work work, ClientGone clientGone = {});
+
+  // Asked by the running work, on the module's thread, between its steps:
+  // throws WorkAbandoned, saying why, when it is to stop.
+  void Checkpoint() const;
 
   // How many wait to start.
   std::size_t WaitingCount();
 
-  // Lets the work that runs finish and answers the waiting ones 503; the
-  // queue takes no more. Idempotent.
+  // Answers the waiting ones 503 and makes the running work stop at its
+  // next checkpoint; the queue takes no more. Does not wait. Idempotent.
   void Stop();
 
 private:
@@ -55,16 +76,23 @@ private:
   {
     std::string slot;
     Work work;
+    ClientGone clientGone;
     std::promise<PreviewResponse> answer;
   };
 
   void WorkOff();
+  PreviewResponse Answer(Waiting& next);
 
   // Declared first: it goes after the thread that uses it.
   ModuleSession fSession;
+  const std::chrono::milliseconds fTimeBudget;
   std::mutex fMutex;
   std::condition_variable fWaitingChanged;
   std::list<Waiting> fWaiting;
-  bool fStopping = false;
+  std::atomic<bool> fStopping = false;
+  // The running work's start and client, which only the module's thread
+  // reads and writes.
+  std::chrono::steady_clock::time_point fRunningSince;
+  ClientGone fRunningClientGone;
   std::thread fWorker;
 };

@@ -136,26 +136,6 @@ int ParseSize(const std::string& text)
   return size;
 }
 
-// --shader-memory's whole number of MiB, from 1 MiB to 1 TiB.
-std::size_t ParseShaderMemory(const std::string& text)
-{
-  constexpr unsigned long long kMostMebibytes = 1ULL << 20;
-  std::size_t used = 0;
-  unsigned long long mebibytes = 0;
-  try
-  {
-    mebibytes = std::stoull(text, &used);
-  }
-  catch (const std::exception&)
-  {
-    used = 0;
-  }
-  if (used != text.size() || text.starts_with('-') || mebibytes < 1 || mebibytes > kMostMebibytes)
-    throw UsageError("the memory for shaders must be a whole number of MiB from 1 to " +
-                     std::to_string(kMostMebibytes) + ", not '" + text + "'");
-  return static_cast<std::size_t>(mebibytes) << 20;
-}
-
 // A path option's value, which names nothing when empty.
 std::filesystem::path ParsePath(const std::string& option, const std::string& text, const char* what)
 {
@@ -367,6 +347,25 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
 }
 
 } // namespace
+
+std::size_t ParseShaderMemory(const std::string& text)
+{
+  constexpr unsigned long long kMostMebibytes = 1ULL << 20;
+  std::size_t used = 0;
+  unsigned long long mebibytes = 0;
+  try
+  {
+    mebibytes = std::stoull(text, &used);
+  }
+  catch (const std::exception&)
+  {
+    used = 0;
+  }
+  if (used != text.size() || text.starts_with('-') || mebibytes < 1 || mebibytes > kMostMebibytes)
+    throw UsageError("the memory for shaders must be a whole number of MiB from 1 to " +
+                     std::to_string(kMostMebibytes) + ", not '" + text + "'");
+  return static_cast<std::size_t>(mebibytes) << 20;
+}
 
 std::filesystem::path DefaultOutputFolder()
 {

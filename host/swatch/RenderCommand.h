@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <span>
@@ -29,6 +30,10 @@ int RunRenderCommand(std::span<const std::string> arguments, std::ostream& out, 
 // Where the pictures go unless told otherwise: the source tree's build/renders,
 // where the script that builds and runs the program puts them.
 std::filesystem::path DefaultOutputFolder();
+
+// --shader-memory's whole number of MiB, from 1 MiB to 1 TiB, in bytes;
+// the renderer and the preview take it alike. Throws UsageError otherwise.
+std::size_t ParseShaderMemory(const std::string& text);
 
 inline constexpr int kFailure = 1;
 inline constexpr int kUsageError = 2;

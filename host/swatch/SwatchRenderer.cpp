@@ -88,12 +88,17 @@ Picture::Pixel PixelOf(const TMCColorRGBA& color, int x, int y)
   return {Picture::ChannelByte(over(color.R)), Picture::ChannelByte(over(color.G)), Picture::ChannelByte(over(color.B))};
 }
 
-Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size)
+Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size,
+                     const std::function<void()>& betweenRows)
 {
   Picture picture(size, size, kBackground);
   for (int y = 0; y < size; ++y)
+  {
+    if (betweenRows)
+      betweenRows();
     for (int x = 0; x < size; ++x)
       if (const std::optional<ShadingIn> shadingIn = scene.ShadingAt(x, y, size))
         picture.At(x, y) = PixelOf(EvaluatePixel(shader, kind, *shadingIn), x, y);
+  }
   return picture;
 }

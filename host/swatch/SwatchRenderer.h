@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,10 @@ std::vector<SwatchKind> KindsOffered(uint32 outputKinds);
 inline constexpr Picture::Pixel kBackground{40, 44, 52};
 
 // Renders `shader` over the swatch scene into a `size` × `size` picture.
-Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size);
+// `betweenRows`, when given, is called before each row: what it throws
+// stops the render there (a client that has gone, a time budget spent).
+Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size,
+                     const std::function<void()>& betweenRows = {});
 
 // A colour as pixel (x, y) shows it: over a grey checker by its alpha, so
 // that what a shader cuts out shows as such.

@@ -12,10 +12,11 @@ std::vector<SwatchKind> TreeKindsShown(const ModuleSession& session, const Swatc
   return KindsOffered(shader.Shader().GetOutputKinds() & tree.kinds);
 }
 
-Picture RenderTreeSwatch(const ModuleSession& session, const SwatchTree& tree, SwatchKind kind, int size)
+Picture RenderTreeSwatch(const ModuleSession& session, const SwatchTree& tree, SwatchKind kind, int size,
+                         const std::function<void()>& betweenRows)
 {
   // Components may hold elements of the scene: it outlives the component.
   SwatchScene scene(tree.subject);
   const TreeShader shader(session, tree.shader);
-  return RenderSwatch(shader.Shader(), kind, scene, size);
+  return RenderSwatch(shader.Shader(), kind, scene, size, betweenRows);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "host/HostShaderObject.h"
@@ -32,5 +33,6 @@ private:
 std::vector<SwatchKind> TreeKindsShown(const ModuleSession& session, const SwatchTree& tree);
 
 // One swatch of the tree `size` pixels wide, made afresh over a scene of its
-// own as the catalogue's swatches are.
-Picture RenderTreeSwatch(const ModuleSession& session, const SwatchTree& tree, SwatchKind kind, int size);
+// own as the catalogue's swatches are; `betweenRows` as RenderSwatch takes it.
+Picture RenderTreeSwatch(const ModuleSession& session, const SwatchTree& tree, SwatchKind kind, int size,
+                         const std::function<void()>& betweenRows = {});

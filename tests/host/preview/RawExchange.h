@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A TCP connection to a port of 127.0.0.1, closed at the end; invalid when
 // it cannot connect.
@@ -45,35 +46,55 @@ public:
   }
   // Reads one answer of the server: its head and as much body as its
   // Content-Length says, or what comes until the server closes the
-  // connection or stops sending. The connection stays open for writing:
-  // httplib answers nothing to a client that has closed its side.
-  std::string Answer() const
+  // connection or stops sending. What comes after it is kept for the next
+  // call: the answers to requests sent at once come one after another. The
+  // connection stays open for writing, as a client that waits for its
+  // answer keeps it.
+  std::string Answer()
   {
-    std::string answer;
     char buffer[4096];
-    for (ssize_t got = 0; !Whole(answer) && (got = ::recv(fSocket, buffer, sizeof buffer, 0)) > 0;)
-      answer.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got = 0; WholeLength(fReceived) == 0 && (got = ::recv(fSocket, buffer, sizeof buffer, 0)) > 0;)
+      fReceived.append(buffer, static_cast<std::size_t>(got));
+    const std::size_t length = WholeLength(fReceived);
+    if (length == 0)
+      return std::exchange(fReceived, {});
+    std::string answer = fReceived.substr(0, length);
+    fReceived.erase(0, length);
     return answer;
+  }
+  // Whether the server has closed the connection, once what it sent is read.
+  bool Closed()
+  {
+    char byte = 0;
+    return fReceived.empty() && ::recv(fSocket, &byte, 1, 0) == 0;
   }
 
 private:
-  static bool Whole(const std::string& answer)
+  // The length of the first whole answer in `received`; 0 while it is not.
+  static std::size_t WholeLength(const std::string& received)
   {
-    const std::size_t headEnd = answer.find("\r\n\r\n");
+    const std::size_t headEnd = received.find("\r\n\r\n");
     if (headEnd == std::string::npos)
-      return false;
-    const std::size_t length = answer.find("Content-Length: ");
-    const std::size_t body = length < headEnd ? std::stoul(answer.substr(length + 16)) : 0;
-    return answer.size() >= headEnd + 4 + body;
+      return 0;
+    const std::size_t length = received.find("Content-Length: ");
+    const std::size_t body = length < headEnd ? std::stoul(received.substr(length + 16)) : 0;
+    return received.size() >= headEnd + 4 + body ? headEnd + 4 + body : 0;
   }
 
   int fSocket;
+  std::string fReceived;
 };
 
 // Sends `bytes` on a new connection and answers what comes back before the
 // server closes it (a request asks it to with "Connection: close").
 inline std::string Exchange(int port, std::string_view bytes)
 {
-  const RawConnection connection(port);
+  RawConnection connection(port);
   return connection.Valid() && connection.Send(bytes) ? connection.Answer() : std::string();
+}
+
+// The Host header of a request to the server at `port` of loopback.
+inline std::string HostHeader(int port)
+{
+  return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
 }
