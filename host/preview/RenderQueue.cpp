@@ -75,6 +75,10 @@ void RenderQueue::Stop()
     for (Waiting& waiting : fWaiting)
       waiting.answer.set_value(PreviewResponse::Error(kStopping, kStoppingMessage));
     fWaiting.clear();
+    // Its client is answered now; the work ends at its next checkpoint.
+    if (fRunning)
+      fRunning->set_value(PreviewResponse::Error(kStopping, kStoppingMessage));
+    fRunning.reset();
   }
   fWaitingChanged.notify_one();
 }
@@ -91,9 +95,14 @@ void RenderQueue::WorkOff()
         return;
       next = std::move(fWaiting.front());
       fWaiting.pop_front();
+      fRunning = std::move(next.answer);
     }
-    next.answer.set_value(Answer(next));
+    const PreviewResponse response = Answer(next);
     fRunningClientGone = nullptr;
+    const std::lock_guard lock(fMutex);
+    if (fRunning)
+      fRunning->set_value(response);
+    fRunning.reset();
   }
 }
 

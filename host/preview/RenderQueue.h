@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -67,8 +68,9 @@ public:
   // How many wait to start.
   std::size_t WaitingCount();
 
-  // Answers the waiting ones 503 and makes the running work stop at its
-  // next checkpoint; the queue takes no more. Does not wait. Idempotent.
+  // Answers the waiting and the running work 503 and makes the running
+  // work stop at its next checkpoint; the queue takes no more. Does not
+  // wait. Idempotent.
   void Stop();
 
 private:
@@ -89,6 +91,8 @@ private:
   std::mutex fMutex;
   std::condition_variable fWaitingChanged;
   std::list<Waiting> fWaiting;
+  // The running work's answer, until it is given.
+  std::optional<std::promise<PreviewResponse>> fRunning;
   std::atomic<bool> fStopping = false;
   // The running work's start and client, which only the module's thread
   // reads and writes.

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "tests/CaseNames.h"
 #include "tests/Deadline.h"
+#include "tests/host/preview/HeavyTree.h"
 #include "tests/host/preview/RawExchange.h"
 #include "tests/host/swatch/TemporaryFolder.h"
 
@@ -29,6 +31,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 using case_names::PrintTo;
 
 // Reads what comes from `descriptor` until it closes or `seconds` pass.
@@ -183,7 +186,8 @@ TEST_P(PreviewProgramSignalTest, StopsWithTheSignalsStatusLeavingNothingBehind)
   const std::string line = program.FirstLine();
   ASSERT_THAT(line, MatchesRegex("Serving the preview at http://127\\.0\\.0\\.1:[0-9]+/\n")) << program.Errors();
   const int port = PortOf(line);
-  EXPECT_THAT(Exchange(port, "GET /classes HTTP/1.1\r\nConnection: close\r\n\r\n"), HasSubstr("HTTP/1.1 200 OK"));
+  EXPECT_THAT(Exchange(port, "GET /classes HTTP/1.1\r\n" + HostHeader(port) + "Connection: close\r\n\r\n"),
+              HasSubstr("HTTP/1.1 200 OK"));
 
   program.Signal(GetParam().number);
   const int status = program.Status();
@@ -197,6 +201,93 @@ TEST_P(PreviewProgramSignalTest, StopsWithTheSignalsStatusLeavingNothingBehind)
 INSTANTIATE_TEST_SUITE_P(Signals, PreviewProgramSignalTest,
                          ::testing::Values(EndingSignal{SIGINT, "SIGINT"}, EndingSignal{SIGTERM, "SIGTERM"}),
                          NamedAfterCase());
+
+class PreviewProgramBusySignalTest : public ::testing::TestWithParam<EndingSignal>
+{
+};
+
+// Four renders of minutes each, one running and three waiting, are answered
+// 503 and the program ends by the signal (Ctrl-\ may leave a core file).
+TEST_P(PreviewProgramBusySignalTest, AnswersWhatWaits503AndEndsAtOnce)
+{
+  const TemporaryFolder folder;
+  PreviewProgram program({"--port", "0", "--render-limit", "600"}, folder.Path());
+  const int port = PortOf(program.FirstLine());
+  ASSERT_NE(port, 0) << program.Errors();
+  std::vector<std::unique_ptr<RawConnection>> renders;
+  for (int render = 0; render < 4; ++render)
+  {
+    renders.push_back(std::make_unique<RawConnection>(port));
+    ASSERT_TRUE(renders.back()->Send(PostBytes(port, "/render?size=2048", HeavyTree())));
+  }
+  // Answered once the server has read the renders that came before.
+  EXPECT_THAT(Exchange(port, "GET /classes HTTP/1.1\r\n" + HostHeader(port) + "Connection: close\r\n\r\n"),
+              HasSubstr("HTTP/1.1 200 OK"));
+
+  program.Signal(GetParam().number);
+  for (const auto& render : renders)
+  {
+    const std::string answer = render->Answer();
+    EXPECT_THAT(answer, StartsWith("HTTP/1.1 503 "));
+    EXPECT_THAT(answer, HasSubstr(R"({"error":"the server is stopping","path":""})"));
+  }
+  const int status = program.Status();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam().number);
+  EXPECT_FALSE(RawConnection(port).Valid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PreviewProgramBusySignalTest,
+                         ::testing::Values(EndingSignal{SIGINT, "SIGINT"}, EndingSignal{SIGTERM, "SIGTERM"},
+                                           EndingSignal{SIGHUP, "SIGHUP"}, EndingSignal{SIGQUIT, "SIGQUIT"}),
+                         NamedAfterCase());
+
+TEST(PreviewProgramTest, BeyondLoopbackWarnsAndAsksEveryRequestForTheTokenItPrints)
+{
+  const TemporaryFolder folder;
+  PreviewProgram program({"--host", "0.0.0.0", "--port", "0"}, folder.Path());
+  const std::string line = program.FirstLine();
+  ASSERT_THAT(line, MatchesRegex("Serving the preview at http://0\\.0\\.0\\.0:[0-9]+/\\?token=[0-9a-f]{32}\n"))
+    << program.Errors();
+  EXPECT_THAT(program.Errors(), StartsWith("fennowick_preview: warning: listening at 0.0.0.0:" +
+                                           std::to_string(PortOf(line.substr(0, line.find('?')))) +
+                                           ", beyond this machine's loopback: anyone who can reach that address"));
+  const int port = PortOf(line.substr(0, line.find('?')));
+  const std::string token = line.substr(line.find('=') + 1, 32);
+  EXPECT_THAT(Exchange(port, "GET /classes HTTP/1.1\r\n" + HostHeader(port) + "Connection: close\r\n\r\n"),
+              StartsWith("HTTP/1.1 401 "));
+  EXPECT_THAT(Exchange(port, "GET /classes?token=" + token + " HTTP/1.1\r\n" + HostHeader(port) +
+                               "Connection: close\r\n\r\n"),
+              StartsWith("HTTP/1.1 200 "));
+}
+
+TEST(PreviewProgramTest, ATokenGivenIsAskedOnLoopbackToo)
+{
+  const TemporaryFolder folder;
+  PreviewProgram program({"--port", "0", "--token", "my-token"}, folder.Path());
+  const std::string line = program.FirstLine();
+  ASSERT_THAT(line, MatchesRegex("Serving the preview at http://127\\.0\\.0\\.1:[0-9]+/\\?token=my-token\n"));
+  const int port = PortOf(line.substr(0, line.find('?')));
+  EXPECT_THAT(Exchange(port, "GET / HTTP/1.1\r\n" + HostHeader(port) + "Connection: close\r\n\r\n"),
+              StartsWith("HTTP/1.1 401 "));
+  EXPECT_THAT(Exchange(port, "GET /?token=my-token HTTP/1.1\r\n" + HostHeader(port) + "Connection: close\r\n\r\n"),
+              StartsWith("HTTP/1.1 200 "));
+}
+
+TEST(PreviewProgramTest, GivesARequestsShadersTheMemoryAsked)
+{
+  const TemporaryFolder folder;
+  PreviewProgram program({"--port", "0", "--shader-memory", "100"}, folder.Path());
+  const int port = PortOf(program.FirstLine());
+  ASSERT_NE(port, 0) << program.Errors();
+  // Three Corners of 48 MiB each.
+  const std::string corners =
+    R"({"shader": {"class": "Super_mixer", "parameters": {"fShaders": [)"
+    R"({"class": "Corners"}, {"class": "Corners"}, {"class": "Corners"}]}}})";
+  const std::string answer = Exchange(port, PostBytes(port, "/render?size=8", corners));
+  EXPECT_THAT(answer, StartsWith("HTTP/1.1 400 "));
+  EXPECT_THAT(answer, HasSubstr("the host's 100 MiB of memory for shaders do not hold Corners"));
+}
 
 TEST(PreviewProgramTest, APortInUseIsRefusedWithStatus2)
 {
@@ -255,7 +346,18 @@ INSTANTIATE_TEST_SUITE_P(
     BadArguments{"HostUnknown", {"--host", "no.such.host.invalid", "--port", "0"},
                  "cannot listen at no.such.host.invalid:0: no address by that name (Name or service not known)"},
     BadArguments{"HostElsewhere", {"--host", "192.0.2.1", "--port", "0"},
-                 "cannot listen at 192.0.2.1:0: Cannot assign requested address"}),
+                 "cannot listen at 192.0.2.1:0: Cannot assign requested address"},
+    BadArguments{"RenderLimitNotANumber", {"--render-limit", "ten"},
+                 "the render limit must be a number of seconds from 0.001 to 3600, not 'ten'"},
+    BadArguments{"RenderLimitNone", {"--render-limit", "0.0001"},
+                 "the render limit must be a number of seconds from 0.001 to 3600, not '0.0001'"},
+    BadArguments{"RenderLimitOverAnHour", {"--render-limit", "3601"},
+                 "the render limit must be a number of seconds from 0.001 to 3600, not '3601'"},
+    BadArguments{"ShaderMemoryNone", {"--shader-memory", "0"},
+                 "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '0'"},
+    BadArguments{"TokenEmpty", {"--token", ""}, "--token needs letters, digits and -._~ alone, not ''"},
+    BadArguments{"TokenOfOtherCharacters", {"--token", "a b;c"},
+                 "--token needs letters, digits and -._~ alone, not 'a b;c'"}),
   NamedAfterCase());
 
 } // namespace

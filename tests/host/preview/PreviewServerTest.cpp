@@ -26,7 +26,9 @@
 #include "host/preview/PreviewServer.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/tree/SheetTrees.h"
+#include "tests/CaseNames.h"
 #include "tests/Deadline.h"
+#include "tests/host/preview/HeavyTree.h"
 #include "tests/host/preview/LoopbackPreview.h"
 #include "tests/host/preview/PreviewFixture.h"
 #include "tests/host/preview/RawExchange.h"
@@ -38,6 +40,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using case_names::PrintTo;
 
 // The server of the suite's API listening on a free port of loopback.
 class PreviewServerTest : public PreviewFixture
@@ -71,14 +74,6 @@ protected:
 };
 
 const char* const kGray = R"({"shader": {"class": "Gray", "set": "saturate"}, "size": 32})";
-
-// A POST of `body` to `target` as one request's bytes, the connection closed after it.
-std::string PostBytes(int port, const std::string& target, const std::string& body,
-                      const std::string& type = "application/json")
-{
-  return "POST " + target + " HTTP/1.1\r\n" + HostHeader(port) + "Content-Type: " + type +
-         "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
 
 // The JSON error of an answer's body.
 std::string ErrorOf(const std::string& answer)
@@ -313,20 +308,6 @@ TEST(PreviewServerLimitTest, ClosesARequestNotWholeWithinItsTime)
   EXPECT_EQ(ErrorOf(answer), "the request did not come whole within 0.5 s");
 }
 
-// Ten times ten Weaves added up, each evaluated at every pixel: minutes at
-// 2048 pixels, however fast the machine.
-std::string HeavyTree()
-{
-  const std::string weave = R"({"class": "Weave", "set": "rounded"})";
-  const auto addingUp = [](const std::string& child) {
-    std::string children = "null, null";
-    for (int range = 0; range < 10; ++range)
-      children += ", " + child;
-    return R"({"class": "Super_mixer", "parameters": {"fMixMode": "ADMD", "fShaders": [)" + children + "]}}";
-  };
-  return R"({"shader": )" + addingUp(addingUp(weave)) + "}";
-}
-
 TEST(PreviewServerBudgetTest, ARenderPastItsBudgetAnswers503NamingItAndTheServerGoesOn)
 {
   LoopbackPreview preview(LoopbackPreview::Options{.timeBudget = std::chrono::milliseconds(250)});
@@ -490,42 +471,54 @@ TEST_F(PreviewServerTest, AThousandMalformedRequestsLeaveItAnsweringWithTheMemor
   }
 }
 
-// Every set of every class, in the sheet's order, as a request's body.
-std::vector<std::string> EverySetsTree()
+struct RenderedClass
 {
-  std::vector<std::string> trees;
-  for (const SheetTreeFile& file : SheetTreeFiles())
-    trees.emplace_back(file.text);
-  return trees;
+  std::string name;
+};
+
+std::vector<RenderedClass> EveryClass()
+{
+  std::vector<RenderedClass> classes;
+  for (const ShaderDescription& shader : ShaderCatalogue())
+    classes.push_back({shader.name});
+  return classes;
 }
 
-TEST_F(PreviewServerTest, AThousandRendersOfEveryClassLeaveTheMemoryItHad)
+class PreviewServerMemoryTest : public PreviewServerTest, public ::testing::WithParamInterface<RenderedClass>
+{
+protected:
+  // Where the memory is not measured, enough to find a leak.
+  static constexpr int kRenders = kMemoryMeasured ? 1000 : 100;
+};
+
+// Curvature's torus names a light the scene lacks, which it reports at
+// every pixel to the host's record of reports: a record that kept them
+// all would grow with every render.
+TEST_P(PreviewServerMemoryTest, AThousandRendersLeaveTheMemoryItHad)
 {
   httplib::Client client = Client();
-  const std::vector<std::string> trees = EverySetsTree();
-  // Curvature's torus names a light the scene lacks: it reports that at
-  // every pixel, to the host's record of reports.
-  const std::string torus = SetTreeText("Curvature", "torus");
-  const auto render = [&client](const std::string& tree, int size) {
-    const httplib::Result answer = client.Post("/render?size=" + std::to_string(size), tree, "application/json");
+  std::vector<std::string> trees;
+  for (const std::string_view set : SetNamesOf(GetParam().name))
+    trees.push_back(SetTreeText(GetParam().name, set));
+  const auto render = [&client, &trees](int index) {
+    const httplib::Result answer =
+      client.Post("/render?size=16", trees[static_cast<std::size_t>(index) % trees.size()], "application/json");
     return answer ? answer->status : 0;
   };
-  for (const std::string& tree : trees)
-    ASSERT_EQ(render(tree, 8), 200) << tree;
   for (int warm = 0; warm < 20; ++warm)
-    ASSERT_EQ(render(torus, 32), 200);
+    ASSERT_EQ(render(warm), 200);
   const std::size_t before = ResidentBytes();
 
   int rendered = 0;
-  for (int index = 0; index < 1000; ++index)
-    if (render(index % 2 == 0 ? torus : trees[static_cast<std::size_t>(index / 2) % trees.size()],
-               index % 2 == 0 ? 32 : 8) == 200)
-      ++rendered;
-  EXPECT_EQ(rendered, 1000);
+  for (int index = 0; index < kRenders; ++index)
+    rendered += render(index) == 200 ? 1 : 0;
+  EXPECT_EQ(rendered, kRenders);
   if (kMemoryMeasured)
   {
     EXPECT_LT(ResidentBytes(), before + kRetainedBytes) << "before: " << before;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Classes, PreviewServerMemoryTest, ::testing::ValuesIn(EveryClass()), NamedAfterCase());
 
 } // namespace

@@ -98,3 +98,12 @@ inline std::string HostHeader(int port)
 {
   return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
 }
+
+// A POST of `body` to `target` of the server at `port` as one request's
+// bytes, the connection closed after it.
+inline std::string PostBytes(int port, const std::string& target, const std::string& body,
+                             const std::string& type = "application/json")
+{
+  return "POST " + target + " HTTP/1.1\r\n" + HostHeader(port) + "Content-Type: " + type +
+         "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}

@@ -1,5 +1,6 @@
 // The module's one thread: work in the order asked, a newer request of a
-// slot replacing the one still waiting, failures and stopping answered.
+// slot replacing the one still waiting, failures, stopping and clients that
+// go answered.
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -100,22 +101,39 @@ TEST_F(RenderQueueTest, WorkThatThrowsAnswers500WithItsMessage)
   EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{200, "", "next"}; }).body, "next");
 }
 
-TEST_F(RenderQueueTest, StoppingLetsTheRunningWorkFinishAndAnswersTheWaiting503)
+TEST_F(RenderQueueTest, StoppingAnswersTheRunningAndTheWaiting503AtOnceAndTakesNoMore)
 {
   Hold();
   std::future<PreviewResponse> waiting = Ask("", "waiting");
-  std::atomic<bool> stopped = false;
-  std::thread stopper([this, &stopped] {
-    fQueue.Stop();
-    stopped = true;
-  });
+  fQueue.Stop();
   EXPECT_EQ(deadline::GetOrEnd(waiting, "the answer to waiting").status, 503);
+  // Before the held work is let go: its client need not wait for it.
+  const PreviewResponse held = deadline::GetOrEnd(fHeld, "the answer to fHeld");
+  EXPECT_EQ(held.status, 503);
+  EXPECT_EQ(held.body, R"({"error":"the server is stopping","path":""})");
   Release();
-  deadline::AwaitOrEnd([&stopped] { return stopped.load(); }, "the queue's stop");
-  stopper.join();
-  EXPECT_EQ(deadline::GetOrEnd(fHeld, "the answer to fHeld").body, "held");
   EXPECT_TRUE(fRan.empty());
   EXPECT_EQ(fQueue.Run("", [](const ModuleSession&) { return PreviewResponse{}; }).status, 503);
+}
+
+TEST_F(RenderQueueTest, RunningWorkStopsAtItsCheckpointOnceItsClientHasGone)
+{
+  std::atomic<bool> gone = false;
+  std::atomic<int> checkpoints = 0;
+  const PreviewResponse answer = fQueue.Run(
+    "",
+    [this, &gone, &checkpoints](const ModuleSession&) -> PreviewResponse {
+      for (;;)
+      {
+        fQueue.Checkpoint();
+        if (++checkpoints == 3)
+          gone = true;
+      }
+    },
+    [&gone] { return gone.load(); });
+  EXPECT_EQ(checkpoints, 3);
+  EXPECT_EQ(answer.status, 503);
+  EXPECT_EQ(answer.body, R"({"error":"the client has gone","path":""})");
 }
 
 // Six Corners (48 MiB each) under a Super_mixer, in 200 MiB for shaders.
