@@ -1,22 +1,24 @@
 // The preview server's request handling, called directly as the server
-// calls it: every input is a request, its first line the method and the
-// target ("POST /render?kind=colour&size=16"), the rest its body. Every
-// answer must be JSON, or a picture or page file answered 200;
-// a crash, a sanitizer's report or an escaping exception is a finding.
+// calls it: every input is the bytes a client sends on one connection, read
+// as the server reads them (one request after another), each request's head
+// let in or refused by the guard of a server at 127.0.0.1:8640 with the
+// token "fuzz", and each request whole handed to the handlers. Every refusal
+// and every answer must be JSON, or a picture or page file answered 200; a
+// crash, a sanitizer's report or an escaping exception is a finding.
 // Seeded with tests/fuzz/preview-corpus.
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "host/LoadedModule.h"
+#include "host/preview/HttpRequestReader.h"
 #include "host/preview/PreviewApi.h"
 #include "host/preview/RenderQueue.h"
+#include "host/preview/RequestGuard.h"
 #include "host/tree/TreeReader.h"
 #include "tests/fuzz/TreeNodes.h"
 
@@ -26,6 +28,8 @@ namespace {
 constexpr std::string_view kLargestFuzzedSize = "16";
 // Trees with more nodes are not sent: a Corners object alone takes 48 MiB.
 constexpr std::size_t kMostRenderedNodes = 12;
+// Requests handed to the handlers from one input.
+constexpr int kMostRequests = 4;
 
 RenderQueue& Queue()
 {
@@ -39,38 +43,10 @@ const PreviewApi& Api()
   return api;
 }
 
-// "a=1&b=2" as the server's carrier splits it, without decoding.
-void AddQuery(std::string_view query, PreviewRequest& request)
+const RequestGuard& Guard()
 {
-  while (!query.empty())
-  {
-    const std::size_t end = std::min(query.find('&'), query.size());
-    const std::string_view pair = query.substr(0, end);
-    const std::size_t equals = std::min(pair.find('='), pair.size());
-    std::string value(pair.substr(std::min(equals + 1, pair.size())));
-    if (pair.substr(0, equals) == "size" && value.size() > 2)
-      value = kLargestFuzzedSize;
-    request.query.emplace(std::string(pair.substr(0, equals)), std::move(value));
-    query.remove_prefix(std::min(end + 1, query.size()));
-  }
-}
-
-std::optional<PreviewRequest> RequestOf(std::string_view input)
-{
-  const std::size_t lineEnd = input.find('\n');
-  const std::string_view line = input.substr(0, lineEnd);
-  const std::size_t space = line.find(' ');
-  if (space == std::string_view::npos)
-    return std::nullopt;
-  PreviewRequest request;
-  request.method = line.substr(0, space);
-  const std::string_view target = line.substr(space + 1);
-  const std::size_t question = target.find('?');
-  request.path = target.substr(0, question);
-  if (question != std::string_view::npos)
-    AddQuery(target.substr(question + 1), request);
-  request.body = lineEnd == std::string_view::npos ? std::string() : std::string(input.substr(lineEnd + 1));
-  return request;
+  static const RequestGuard guard(RequestGuard::Served{8640, {"127.0.0.1"}, false, "fuzz"});
+  return guard;
 }
 
 // Whether the body holds a tree, alone or under "tree", of more nodes than are rendered.
@@ -88,6 +64,24 @@ bool TooLargeToRender(const std::string& body)
   }
 }
 
+// A refusal or an answer other than a picture or a page file is JSON.
+void CheckAnswer(const PreviewResponse& response)
+{
+  if (response.contentType == "application/json")
+    static_cast<void>(nlohmann::json::parse(response.body));
+  else if (response.status != 200)
+    std::abort();
+}
+
+void Handle(PreviewRequest request)
+{
+  const auto size = request.query.find("size");
+  if (size != request.query.end() && size->second.size() > 2)
+    size->second = kLargestFuzzedSize;
+  if (!TooLargeToRender(request.body))
+    CheckAnswer(Api().Handle(request));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
@@ -98,15 +92,27 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  const std::optional<PreviewRequest> request =
-    RequestOf(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!request || TooLargeToRender(request->body))
-    return -1;
-  const PreviewResponse response = Api().Handle(*request);
-  // Every answer but a picture or a page file is JSON.
-  if (response.contentType == "application/json")
-    static_cast<void>(nlohmann::json::parse(response.body));
-  else if (response.status != 200)
-    std::abort();
+  HttpRequestReader reader(PreviewApi::kLargestBody);
+  reader.Append(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (int handled = 0; handled < kMostRequests;)
+    switch (reader.Read())
+    {
+    case HttpRequestReader::Found::Nothing:
+      return 0;
+    case HttpRequestReader::Found::Head:
+      if (const RequestGuard::Verdict verdict = Guard().Admit(reader.Request()); verdict.refusal)
+      {
+        CheckAnswer(*verdict.refusal);
+        return 0;
+      }
+      break;
+    case HttpRequestReader::Found::Request:
+      Handle(reader.TakeRequest());
+      ++handled;
+      break;
+    case HttpRequestReader::Found::Refusal:
+      CheckAnswer(reader.Refusal());
+      return 0;
+    }
   return 0;
 }
