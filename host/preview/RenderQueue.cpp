@@ -18,6 +18,8 @@ RenderQueue::RenderQueue(const std::filesystem::path& module, std::size_t shader
                          std::chrono::milliseconds timeBudget)
   : fSession(module, shaderMemory), fTimeBudget(timeBudget), fWorker([this] { WorkOff(); })
 {
+  // A tree of many large shaders takes seconds to make: it stops as a render does.
+  fSession.CheckBeforeEachShader([this] { Checkpoint(); });
 }
 
 RenderQueue::~RenderQueue()

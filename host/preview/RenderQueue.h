@@ -28,9 +28,9 @@
 // stale one in between.
 //
 // No piece of work holds the thread for long: each has a time budget, and
-// work that asks Checkpoint between its steps (a render, between rows)
-// stops there once past it, once its client has gone, or once the queue
-// stops, answering 503.
+// work that asks Checkpoint between its steps (a render, between rows; the
+// session, before each shader it makes) stops there once past it, once its
+// client has gone, or once the queue stops, answering 503.
 class RenderQueue
 {
 public:

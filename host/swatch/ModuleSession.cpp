@@ -30,6 +30,8 @@ ModuleSession::~ModuleSession()
 TMCCountedPtr<HostShaderObject> ModuleSession::CreateEmpty(const ShaderDescription& shader,
                                                            std::size_t blockSize) const
 {
+  if (fBeforeEachShader)
+    fBeforeEachShader();
   const std::size_t refusedBefore = fShell.Memory().Refused();
   TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
   if (!object && fShell.Memory().Refused() != refusedBefore)

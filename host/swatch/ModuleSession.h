@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
@@ -41,6 +42,10 @@ public:
   // The same for a node of a tree, whose class says what is created.
   TMCCountedPtr<HostShaderObject> Create(const ShaderNode& node, SwatchChildren& children) const;
 
+  // `beforeEach` is called before each shader is created: what it throws
+  // stops the tree's making there (a time budget spent, a client gone).
+  void CheckBeforeEachShader(std::function<void()> beforeEach) { fBeforeEachShader = std::move(beforeEach); }
+
 private:
   // A component of the class, its block checked against `blockSize` when
   // the class tells its size.
@@ -52,4 +57,5 @@ private:
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;
+  std::function<void()> fBeforeEachShader;
 };

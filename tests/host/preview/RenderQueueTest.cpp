@@ -136,21 +136,40 @@ TEST_F(RenderQueueTest, RunningWorkStopsAtItsCheckpointOnceItsClientHasGone)
   EXPECT_EQ(answer.body, R"({"error":"the client has gone","path":""})");
 }
 
-// Six Corners (48 MiB each) under a Super_mixer, in 200 MiB for shaders.
+// Six Corners (48 MiB each) under a Super_mixer, past 200 MiB.
+std::string SixCorners()
+{
+  std::string corners;
+  for (int slot = 0; slot < 6; ++slot)
+    corners += std::string(slot == 0 ? "" : ", ") + R"({"class": "Corners"})";
+  return R"({"shader": {"class": "Super_mixer", "parameters": {"fShaders": [)" + corners + "]}}}";
+}
+
 TEST(RenderQueueMemoryTest, ATreeOfMoreShaderMemoryThanGivenAnswers400)
 {
   RenderQueue queue(LoadedModule::BuiltModulePath(), std::size_t{200} << 20);
   const PreviewApi api(queue);
-  std::string corners;
-  for (int slot = 0; slot < 6; ++slot)
-    corners += std::string(slot == 0 ? "" : ", ") + R"({"class": "Corners"})";
-  const PreviewResponse answer = api.Handle(
-    {"POST", "/render", {{"size", "8"}}, R"({"shader": {"class": "Super_mixer", "parameters": {"fShaders": [)" +
-                                            corners + "]}}}"});
+  const PreviewResponse answer = api.Handle({"POST", "/render", {{"size", "8"}}, SixCorners()});
   EXPECT_EQ(answer.status, 400);
   EXPECT_THAT(answer.body, HasSubstr("the host's 200 MiB of memory for shaders do not hold Corners"));
   // What it made is let go: a tree that fits renders after.
   EXPECT_EQ(api.Handle({"POST", "/render", {{"size", "8"}}, R"({"shader": {"class": "Corners"}})"}).status, 200);
+}
+
+// Asked when the work starts and before each shader is made: the client
+// gone before the first Corners, the tree is not made on to the one that
+// would not fit.
+TEST(RenderQueueMemoryTest, MakingATreeStopsBeforeTheNextShaderOnceItsClientHasGone)
+{
+  RenderQueue queue(LoadedModule::BuiltModulePath(), std::size_t{200} << 20);
+  const PreviewApi api(queue);
+  int asked = 0;
+  PreviewRequest request{"POST", "/render", {{"size", "8"}}, SixCorners()};
+  request.clientGone = [&asked] { return ++asked == 3; };
+  const PreviewResponse answer = api.Handle(request);
+  EXPECT_EQ(answer.status, 503);
+  EXPECT_EQ(answer.body, R"({"error":"the client has gone","path":""})");
+  EXPECT_EQ(asked, 3);
 }
 
 } // namespace
