@@ -49,6 +49,9 @@ std::string AnswerFraming::Text(const PreviewResponse& response) const
                      "\r\nX-Content-Type-Options: nosniff"
                      "\r\nX-Frame-Options: DENY"
                      "\r\nReferrer-Policy: no-referrer\r\n";
+  // A refusal for want of the token says how it is given.
+  if (response.status == kNoToken)
+    text += "WWW-Authenticate: Bearer realm=\"fennowick_preview\"\r\n";
   if (!cookie.empty())
     text += "Set-Cookie: " + cookie + "\r\n";
   if (closes)

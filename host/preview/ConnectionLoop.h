@@ -23,8 +23,8 @@
 // by the guard before its body is read; one whole in its body goes to a
 // handler thread, and its answer comes back here to be written. Each
 // connection is bounded as ConnectionLimits says; a client that goes while
-// its request is handled is closed at once, which the request's render sees
-// at its next row.
+// its request is handled (closing its side counts) is closed at once, which
+// the request's render sees at its next row or shader.
 class ConnectionLoop
 {
 public:

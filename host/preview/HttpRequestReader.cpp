@@ -84,6 +84,11 @@ int HexDigit(char character)
   return -1;
 }
 
+bool IsHexDigit(char character)
+{
+  return HexDigit(character) >= 0;
+}
+
 // %XX decoded, and '+' as a space where `plusIsSpace` (a query's form
 // encoding); a '%' not followed by two hex digits stays as it is.
 std::string PercentDecoded(std::string_view text, bool plusIsSpace)
@@ -93,8 +98,7 @@ std::string PercentDecoded(std::string_view text, bool plusIsSpace)
   for (std::size_t index = 0; index < text.size(); ++index)
   {
     const char character = text[index];
-    if (character == '%' && index + 2 < text.size() && HexDigit(text[index + 1]) >= 0 &&
-        HexDigit(text[index + 2]) >= 0)
+    if (character == '%' && index + 2 < text.size() && IsHexDigit(text[index + 1]) && IsHexDigit(text[index + 2]))
     {
       decoded.push_back(static_cast<char>(HexDigit(text[index + 1]) * 16 + HexDigit(text[index + 2])));
       index += 2;
@@ -186,9 +190,15 @@ HttpRequestReader::Found HttpRequestReader::Read()
 
 HttpRequestReader::Found HttpRequestReader::ReadHead()
 {
-  // Empty lines before a request are passed over, as HTTP asks.
-  while (fHeadScanned == 0 && fRead < fBuffer.size() && (fBuffer[fRead] == '\r' || fBuffer[fRead] == '\n'))
-    ++fRead;
+  // Empty lines before a request are passed over, as HTTP asks, and let go:
+  // a client that sends nothing else does not fill the buffer.
+  if (fHeadScanned == 0)
+  {
+    while (fRead < fBuffer.size() && (fBuffer[fRead] == '\r' || fBuffer[fRead] == '\n'))
+      ++fRead;
+    fBuffer.erase(0, fRead);
+    fRead = 0;
+  }
   std::size_t lineStart = fRead + fHeadScanned;
   for (;;)
   {
@@ -384,7 +394,7 @@ HttpRequestReader::Found HttpRequestReader::ReadChunks()
         const std::string_view digits = Trimmed(line->substr(0, line->find(';')));
         std::uint64_t size = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
-        if (digits.empty() || end != digits.data() + digits.size() || !std::ranges::all_of(digits, [](char digit) { return HexDigit(digit) >= 0; }))
+        if (digits.empty() || end != digits.data() + digits.size() || !std::ranges::all_of(digits, IsHexDigit))
           throw HeadFault(kBadRequest, "a chunk's size is not a hexadecimal number");
         if (error == std::errc::result_out_of_range || size > fLargestBody - fRequest.body.size())
           throw HeadFault(kTooLarge, "the body is over " + std::to_string(fLargestBody) + " bytes");

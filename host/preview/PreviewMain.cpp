@@ -215,7 +215,8 @@ private:
     const auto deadline = std::chrono::steady_clock::now() + kEndWithin;
     while (!fServed)
     {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0)
         EndBy(fReceived);
       if (const int signal = WaitFor(signals, std::min(left, kPoll)); signal > 0)

@@ -104,7 +104,8 @@ TEST_F(PreviewServerTest, CarriesRequestsAndAnswers)
   const httplib::Result head = client.Head("/classes");
   ASSERT_TRUE(head);
   EXPECT_EQ(head->status, 200);
-  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(Api().Handle({"GET", "/classes", {}, ""}).body.size()));
+  const std::size_t classes = Api().Handle({"GET", "/classes", {}, ""}).body.size();
+  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(classes));
   EXPECT_EQ(head->body, "");
 }
 
@@ -158,8 +159,9 @@ TEST_F(PreviewServerTest, RefusesPagesOfOtherSitesAndBodiesOtherThanJson)
   EXPECT_THAT(text, StartsWith("HTTP/1.1 415 "));
   EXPECT_EQ(ErrorOf(text), "a request's body is application/json, not 'text/plain'");
   // The server's own page, from its own origin.
-  const std::string own = Exchange(fPort, "GET /classes HTTP/1.1\r\n" + HostHeader(fPort) + "Origin: http://127.0.0.1:" +
-                                            std::to_string(fPort) + "\r\nConnection: close\r\n\r\n");
+  const std::string own = Exchange(fPort, "GET /classes HTTP/1.1\r\n" + HostHeader(fPort) +
+                                            "Origin: http://127.0.0.1:" + std::to_string(fPort) +
+                                            "\r\nConnection: close\r\n\r\n");
   EXPECT_THAT(own, StartsWith("HTTP/1.1 200 "));
 }
 

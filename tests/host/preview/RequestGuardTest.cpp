@@ -108,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     GuardCase{"UntypedBody", RequestWith(kOwnHost, "POST"), 415, "not of no type"},
     // A page of another site is told nothing of what it asks.
     GuardCase{"ForeignPageSendingText",
-              RequestWith({{"host", "127.0.0.1:8640"}, {"origin", "http://evil.example"}, {"content-type", "text/plain"}},
-                          "POST"),
+              RequestWith(
+                {{"host", "127.0.0.1:8640"}, {"origin", "http://evil.example"}, {"content-type", "text/plain"}},
+                "POST"),
               403, "another origin"}),
   NamedAfterCase());
 
