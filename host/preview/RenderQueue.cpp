@@ -56,7 +56,10 @@ void RenderQueue::Checkpoint() const
 {
   if (fStopping)
     throw WorkAbandoned(kStoppingMessage);
-  if (fRunningClientGone && fRunningClientGone())
+  // The server's own work has no client, and no budget.
+  if (!fRunningClientGone)
+    return;
+  if (fRunningClientGone())
     throw WorkAbandoned("the client has gone");
   if (std::chrono::steady_clock::now() - fRunningSince > fTimeBudget)
     throw WorkAbandoned("the render went past its time budget of " + DurationText(fTimeBudget) +

@@ -27,21 +27,23 @@
 // that keeps asking (the page during a drag) gets its latest picture and no
 // stale one in between.
 //
-// No piece of work holds the thread for long: each has a time budget, and
+// No client's work holds the thread for long: each has a time budget, and
 // work that asks Checkpoint between its steps (a render, between rows; the
 // session, before each shader it makes) stops there once past it, once its
-// client has gone, or once the queue stops, answering 503.
+// client has gone, or once the queue stops, answering 503. The server's own
+// work (listing the classes at its start) has no budget.
 class RenderQueue
 {
 public:
   using Work = std::function<PreviewResponse(const ModuleSession&)>;
-  // Whether the client that waits for a piece of work has gone.
+  // Whether the client that waits for a piece of work has gone; none for
+  // the server's own work.
   using ClientGone = std::function<bool()>;
 
   // The memory a request's shaders are given: a quarter of the renderer's,
   // since the server may run beside the user's other programs for hours.
   static constexpr std::size_t kShaderMemory = std::size_t{1} << 30;
-  // The time a piece of work may take.
+  // The time a client's piece of work may take.
   static constexpr std::chrono::milliseconds kTimeBudget{10'000};
 
   // Loads the module, its shaders given `shaderMemory` bytes at most.
