@@ -489,8 +489,11 @@ std::vector<RenderedClass> EveryClass()
 class PreviewServerMemoryTest : public PreviewServerTest, public ::testing::WithParamInterface<RenderedClass>
 {
 protected:
-  // Where the memory is not measured, enough to find a leak.
-  static constexpr int kRenders = kMemoryMeasured ? 1000 : 100;
+  // Where the memory is not measured, enough to find a leak: a Corners is
+  // made afresh there, 48 MiB at a time, in a second or so.
+  static constexpr int kRenders = kMemoryMeasured ? 1000 : 10;
+  // What fills the allocator's and the host's caches before the memory is measured.
+  static constexpr int kWarmRenders = kMemoryMeasured ? 20 : 0;
 };
 
 // Curvature's torus names a light the scene lacks, which it reports at
@@ -507,7 +510,7 @@ TEST_P(PreviewServerMemoryTest, AThousandRendersLeaveTheMemoryItHad)
       client.Post("/render?size=16", trees[static_cast<std::size_t>(index) % trees.size()], "application/json");
     return answer ? answer->status : 0;
   };
-  for (int warm = 0; warm < 20; ++warm)
+  for (int warm = 0; warm < kWarmRenders; ++warm)
     ASSERT_EQ(render(warm), 200);
   const std::size_t before = ResidentBytes();
 
