@@ -140,7 +140,7 @@ void ConnectionLoop::OnReady(Key key, std::uint32_t events, Clock::time_point no
   switch (connection->Now())
   {
   case PreviewConnection::State::Handling:
-    // Nothing but its going is waited for: the render stops at its next row.
+    // Nothing but its going is waited for: the work stops at its next row or shader.
     connection->ClientGone();
     Close(key);
     return;
