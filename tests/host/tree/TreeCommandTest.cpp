@@ -199,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
              "the memory for shaders must be a whole number of MiB from 1 to 1048576, not '0'"}),
   NamedAfterCase());
 
-TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
+// Pixels, not bytes: the renderer's PNG level is its own, the picture's is
+// the one it was written with.
+TEST(ReadmeTree, TheExampleRendersThePictureBesideItPixelForPixel)
 {
   const std::string example = ReadmeExampleTree();
   ASSERT_FALSE(example.empty()) << "no ```json block in the README's section Shader trees";
@@ -216,7 +218,9 @@ TEST(ReadmeTree, TheExampleRendersThePictureBesideItByteForByte)
   ASSERT_EQ(RunRenderCommand(arguments, out, err), 0) << err.str();
   const std::filesystem::path picture = std::filesystem::path(FENNOWICK_README_PATH).parent_path() / "docs" /
                                         "tree-example.png";
-  EXPECT_TRUE(FileContents(folder / "out" / "Super_mixer-tree-colour.png") == FileContents(picture))
+  const std::optional<Picture> rendered = ReadPng(folder / "out" / "Super_mixer-tree-colour.png");
+  ASSERT_TRUE(rendered);
+  EXPECT_TRUE(rendered == ReadPng(picture))
     << "The README's tree renders otherwise than " << picture.string()
     << " shows. If the change is meant, render the tree with --tree and copy its swatch over the picture.";
 }
