@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/host/ComponentEvaluation.h"
 #include "host/swatch/ModuleSession.h"
 #include "host/swatch/RenderCommand.h"
 #include "host/swatch/SwatchRenderer.h"
@@ -31,43 +32,6 @@ std::vector<ShadingIn> SurfacePoints(SwatchScene& scene)
       if (const std::optional<ShadingIn> shadingIn = scene.ShadingAt(x, y, kSwatchSize))
         points.push_back(*shadingIn);
   return points;
-}
-
-// One evaluation straight on the component, of the kind the swatch shows.
-void EvaluateOnComponent(I3DExShader& shader, SwatchKind kind, ShadingIn& shadingIn)
-{
-  bool fullArea = false;
-  switch (kind)
-  {
-  case SwatchKind::Value:
-  {
-    real32 value = 0;
-    benchmark::DoNotOptimize(shader.EvaluateValue(value, fullArea, shadingIn));
-    benchmark::DoNotOptimize(value);
-    return;
-  }
-  case SwatchKind::Color:
-  {
-    TMCColorRGBA color;
-    benchmark::DoNotOptimize(shader.EvaluateColor(color, fullArea, shadingIn));
-    benchmark::DoNotOptimize(color);
-    return;
-  }
-  case SwatchKind::Vector:
-  {
-    TVector3 vector = shadingIn.fGlobalNormal;
-    benchmark::DoNotOptimize(shader.EvaluateVector(vector, shadingIn));
-    benchmark::DoNotOptimize(vector);
-    return;
-  }
-  case SwatchKind::Shading:
-  {
-    ShadingOut result;
-    benchmark::DoNotOptimize(shader.EvaluateShading(result, shadingIn));
-    benchmark::DoNotOptimize(result);
-    return;
-  }
-  }
 }
 
 // Reports, per pixel of the swatch, the render loop's time, the shader's own

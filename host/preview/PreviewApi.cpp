@@ -17,12 +17,13 @@
 #include "host/preview/ClassListing.h"
 #include "host/preview/PageFiles.h"
 #include "host/swatch/PngFile.h"
+#include "host/swatch/SamplePattern.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/SwatchRenderer.h"
 #include "host/tree/ListedNames.h"
 #include "host/tree/SheetTrees.h"
 #include "host/tree/TreeReader.h"
-#include "host/tree/TreeShader.h"
+#include "host/tree/TreeSwatches.h"
 #include "host/tree/TreeWords.h"
 
 namespace {
@@ -71,6 +72,19 @@ std::optional<int> SizeOf(const PreviewRequest& request)
   return size;
 }
 
+std::optional<int> SamplesOf(const PreviewRequest& request)
+{
+  const std::optional<std::string> text = Parameter(request, "samples");
+  if (!text)
+    return std::nullopt;
+  int samples = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), samples);
+  if (error != std::errc() || end != text->data() + text->size() || !IsSampleCount(samples))
+    throw QueryError("the samples of each pixel must be " + SampleCountsText() + ", not '" + text->substr(0, 40) +
+                     "'");
+  return samples;
+}
+
 // The output kind a query names, as the reader's flag.
 std::optional<uint32> KindOf(const PreviewRequest& request)
 {
@@ -107,11 +121,13 @@ std::string KindNames(uint32 kinds)
 }
 
 // The swatch of `tree` of the kind asked, or by default the first the tree
-// shows, as the renderer renders it: module work.
+// shows, as the renderer renders it: module work. The tree's shaders that
+// tell what it offers render it.
 PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& tree, std::optional<uint32> kind,
-                                int size)
+                                const SwatchRays& rays)
 {
-  const uint32 offered = TreeShader(session, tree.shader).Shader().GetOutputKinds();
+  TreeSwatches swatches(session, tree.shader);
+  const uint32 offered = swatches.OutputKinds();
   if (kind && (offered & *kind) == 0)
     return PreviewResponse::Error(kBadRequest,
                                   tree.shader.parameters->className + " does not offer the kind " + KindNames(*kind) +
@@ -120,7 +136,7 @@ PreviewResponse RenderSwatchPng(const ModuleSession& session, const SwatchTree& 
   const std::vector<SwatchKind> kinds = shown.empty() ? KindsOffered(offered) : shown;
   if (kinds.empty())
     return PreviewResponse::Error(kRenderFailed, tree.shader.parameters->className + " offers no output kind");
-  return {200, "image/png", EncodePng(RenderTreeSwatch(session, tree, kinds.front(), size))};
+  return {200, "image/png", EncodePng(swatches.Render(kinds.front(), rays))};
 }
 
 // An event's body is an object of these keys, "tree" among them.
@@ -239,8 +255,9 @@ PreviewResponse PreviewApi::Tree(const PreviewRequest& request)
 
 PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
 {
-  CheckQuery(request, {"kind", "size", "slot"});
+  CheckQuery(request, {"kind", "size", "samples", "slot"});
   const std::optional<int> size = SizeOf(request);
+  const std::optional<int> samples = SamplesOf(request);
   const std::optional<uint32> kind = KindOf(request);
   SwatchTree tree;
   try
@@ -251,10 +268,11 @@ PreviewResponse PreviewApi::Render(const PreviewRequest& request) const
   {
     return TreeError(error);
   }
-  const int pixels = size.value_or(tree.size.value_or(kDefaultSwatchSize));
+  const SwatchRays rays{tree.subject, size.value_or(tree.size.value_or(kDefaultSwatchSize)),
+                        samples.value_or(tree.samples.value_or(kDefaultSamples))};
   return fQueue.Run(Parameter(request, "slot").value_or(""),
-                    [tree = std::move(tree), kind, pixels](const ModuleSession& session) {
-                      return RenderSwatchPng(session, tree, kind, pixels);
+                    [tree = std::move(tree), kind, rays](const ModuleSession& session) {
+                      return RenderSwatchPng(session, tree, kind, rays);
                     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 
 #include "host/HostShaderObject.h"
 #include "host/LoadedModule.h"
@@ -41,6 +42,12 @@ public:
   // The same for a node of a tree, whose class says what is created.
   TMCCountedPtr<HostShaderObject> Create(const ShaderNode& node, SwatchChildren& children) const;
 
+  // Held while shaders are made or let go where other threads may render:
+  // the module takes no lock, and its reference counts and count of live
+  // objects are plain integers, so threads that each render with shaders of
+  // their own make and release them one at a time.
+  std::unique_lock<std::mutex> LockModule() const { return std::unique_lock(fModuleLock); }
+
 private:
   // A component of the class, its block checked against `blockSize` when
   // the class tells its size.
@@ -52,4 +59,5 @@ private:
   // Declared first: the shell outlives the module, as the host's does.
   ReferenceShell fShell;
   LoadedModule fModule;
+  mutable std::mutex fModuleLock;
 };

@@ -23,6 +23,7 @@
 #include "host/swatch/OutputFolderLock.h"
 #include "host/swatch/PartialFile.h"
 #include "host/swatch/PngFile.h"
+#include "host/swatch/SamplePattern.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchJob.h"
 #include "host/swatch/ShaderMemoryExhausted.h"
@@ -48,6 +49,7 @@ struct RenderOptions
   const ShaderDescription* shader = nullptr;
   const ParameterSet* set = nullptr;
   std::optional<int> size;
+  std::optional<int> samples;
   // --tree's file, and the tree read from it.
   std::optional<std::string> treeFile;
   std::optional<SwatchTree> tree;
@@ -82,6 +84,10 @@ void PrintHelp(std::ostream& out, std::string_view program)
       << kSmallestSize << " to " << kLargestSize << " (default " << kDefaultSwatchSize
       << ")\n"
          "                    unless a tree file gives its own\n"
+         "  --samples N       samples of each pixel, on a fixed grid within it, averaged:\n"
+         "                    "
+      << SampleCountsText() << " (default " << kDefaultSamples
+      << ") unless a tree file gives its own\n"
          "  --output FOLDER   where the pictures go, made when missing; files there of the\n"
          "                    names this run writes are replaced\n"
          "                    (default "
@@ -134,6 +140,23 @@ int ParseSize(const std::string& text)
     throw UsageError("the size must be a whole number of pixels from " + std::to_string(kSmallestSize) + " to " +
                      std::to_string(kLargestSize) + ", not '" + text + "'");
   return size;
+}
+
+int ParseSamples(const std::string& text)
+{
+  std::size_t used = 0;
+  int samples = 0;
+  try
+  {
+    samples = std::stoi(text, &used);
+  }
+  catch (const std::exception&)
+  {
+    used = 0;
+  }
+  if (used != text.size() || !IsSampleCount(samples))
+    throw UsageError("the samples of each pixel must be " + SampleCountsText() + ", not '" + text + "'");
+  return samples;
 }
 
 // --shader-memory's whole number of MiB, from 1 MiB to 1 TiB.
@@ -195,6 +218,8 @@ RenderOptions ParseOptions(std::span<const std::string> arguments)
     }
     else if (argument == "--size")
       options.size = ParseSize(value());
+    else if (argument == "--samples")
+      options.samples = ParseSamples(value());
     else if (argument == "--output")
       options.output = ParsePath(argument, value(), "a folder");
     else if (argument == "--module")
@@ -290,10 +315,12 @@ std::string Swatches(std::size_t count)
   return Counted(count, "swatch", "swatches");
 }
 
-struct SwatchToRender
+// A job, the shaders of its swatches and the kinds they show.
+struct JobSwatches
 {
   SwatchJob job;
-  SwatchKind kind;
+  TreeSwatches swatches;
+  std::vector<SwatchKind> kinds;
 };
 
 // The tree's one job when the run reads a tree, the catalogue's otherwise.
@@ -323,37 +350,47 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
   const std::string description = treeSet ? "tree " + *options.treeFile : DescriptionOf(options.shader, options.set);
   const int size = options.size.value_or(options.tree ? options.tree->size.value_or(kDefaultSwatchSize)
                                                       : kDefaultSwatchSize);
+  const int samples =
+    options.samples.value_or(options.tree ? options.tree->samples.value_or(kDefaultSamples) : kDefaultSamples);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
-  std::vector<SwatchToRender> swatches;
+  // Each job's shaders are made once: to learn the kinds they show, then to
+  // render the first.
+  std::vector<JobSwatches> jobSwatches;
   std::set<std::string> fileNames;
+  std::size_t count = 0;
   for (const SwatchJob& job : jobs)
-    for (const SwatchKind kind : KindsShown(*session, job))
-    {
-      swatches.push_back({job, kind});
+  {
+    TreeSwatches swatches = SwatchesOf(*session, job);
+    std::vector<SwatchKind> kinds = KindsShown(job, swatches);
+    for (const SwatchKind kind : kinds)
       fileNames.insert(FileNameOf(job, kind));
-    }
+    count += kinds.size();
+    jobSwatches.push_back({job, std::move(swatches), std::move(kinds)});
+  }
   const int removed = RemoveOtherSwatches(folder, fileNames);
   const PartialFilesRemoved abandoned = RemovePartialFiles(folder, EveryFileName());
 
-  for (std::size_t index = 0; index < swatches.size(); ++index)
-  {
-    const auto& [job, kind] = swatches[index];
-    if (progress == ProgressLine::InPlace)
-      err << kClearLine << "rendering swatch " << index + 1 << " of " << swatches.size() << ": " << job.shader->name
-          << " " << job.set->name << " " << NameOf(kind) << std::flush;
-    Picture swatch = RenderJobSwatch(*session, job, kind, size);
-    WritePng(swatch, folder / FileNameOf(job, kind));
-    sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
-  }
+  std::size_t index = 0;
+  for (auto& [job, swatches, kinds] : jobSwatches)
+    for (const SwatchKind kind : kinds)
+    {
+      if (progress == ProgressLine::InPlace)
+        err << kClearLine << "rendering swatch " << ++index << " of " << count << ": " << job.shader->name << " "
+            << job.set->name << " " << NameOf(kind) << std::flush;
+      Picture swatch = swatches.Render(kind, RaysOf(job, size, samples));
+      WritePng(swatch, folder / FileNameOf(job, kind));
+      sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
+    }
   if (progress == ProgressLine::InPlace)
     err << kClearLine << std::flush;
   const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << Swatches(swatches.size()) << " (" << description << ") of " << size << " x " << size
-      << " pixels in " << std::fixed << std::setprecision(2) << took.count() << " s into "
-      << folder.string() << "; contact sheet: " << sheetPath.string() << '\n';
+  out << "rendered " << Swatches(count) << " (" << description << ") of " << size << " x " << size << " pixels"
+      << (samples == kDefaultSamples ? "" : ", " + std::to_string(samples) + " samples each,") << " in "
+      << std::fixed << std::setprecision(2) << took.count() << " s into " << folder.string()
+      << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)
     out << "removed " << Swatches(static_cast<std::size_t>(removed))
         << " of an earlier run that this one did not render again\n";

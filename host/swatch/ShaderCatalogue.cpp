@@ -30,9 +30,9 @@
 namespace {
 
 template <class Block>
-ShaderDescription Describe(std::string name, const TMCGUID& classId)
+ShaderDescription Describe(std::string name, const TMCGUID& classId, KeptValues kept)
 {
-  return {std::move(name), classId, sizeof(Block), {}};
+  return {std::move(name), classId, sizeof(Block), kept, {}};
 }
 
 // A built-in class; `size` says whether it tells the host its block size.
@@ -43,9 +43,9 @@ enum class BlockSizeTold
 };
 
 template <class Block>
-ShaderDescription DescribeBuiltIn(std::string name, BuiltInClass builtIn, BlockSizeTold size)
+ShaderDescription DescribeBuiltIn(std::string name, BuiltInClass builtIn, BlockSizeTold size, KeptValues kept)
 {
-  return {std::move(name), builtIn, size == BlockSizeTold::Yes ? sizeof(Block) : 0, {}};
+  return {std::move(name), builtIn, size == BlockSizeTold::Yes ? sizeof(Block) : 0, kept, {}};
 }
 
 // The class's sets: its tree files of the contact sheet, in the sheet's order.
@@ -80,28 +80,40 @@ void AddSheetSets(ShaderDescription& shader)
 //   owns its UV square, whose cells its edges cross. The radius is how far
 //   the lines reach that look for a normal turned away: a short one marks the
 //   edges, a long one finds them from far across the faces.
+//
+// What each class keeps from point to point, from the fields its evaluation
+// writes (see KeptValues):
+// - Child answers: the last accepted child value (Iridescent, Location,
+//   Fresnel, Proximity: shifted by a child), the mixers' last control, and
+//   the scratch colour or value a child writes into (the rest). Fresnel also
+//   asks the renderer's camera once and keeps the direction to it where no
+//   scene is found, which a swatch scene always has.
+// - Curvature: its angle, shifted by the child at each point, adds up.
+// - Corners: each point stores its normal in the grid other points read.
 std::vector<ShaderDescription> DescribeClasses()
 {
+  using enum KeptValues;
   std::vector<ShaderDescription> classes{
-    Describe<TWeaveParameters>("Weave", kWeaveClassId),
-    Describe<TGrayParameters>("Gray", kGrayClassId),
-    Describe<TKeyParameters>("Key", kKeyClassId),
-    Describe<TSuperMixerParameters>("Super_mixer", kSuperMixerClassId),
-    Describe<TSuperMixerTopParameters>("Super_mixer_top", kSuperMixerTopClassId),
-    Describe<TIridescentParameters>("Iridescent", kIridescentClassId),
-    Describe<TLocationParameters>("Location", kLocationClassId),
-    Describe<TFresnelParameters>("Fresnel", kFresnelClassId),
-    Describe<TProximityParameters>("Proximity", kProximityClassId),
-    Describe<TTranslucentParameters>("Translucent", kTranslucentClassId),
-    Describe<TLitParameters>("Lit", kLitClassId),
-    Describe<TDripParameters>("Drip", kDripClassId),
-    Describe<TMultiPassControlParameters>("MultiPassControl", kMultiPassControlClassId),
-    Describe<TMultiPassManagerParameters>("MultiPassManager", kMultiPassManagerClassId),
-    Describe<TCoordinateShiftParameters>("Coordinate_Shift", kCoordinateShiftClassId),
-    Describe<TSpokeParameters>("Spoke", kSpokeClassId),
-    DescribeBuiltIn<TCurvatureParameters>("Curvature", BuiltInClass::Curvature, BlockSizeTold::No),
-    DescribeBuiltIn<TCornersParameters>("Corners", BuiltInClass::Corners, BlockSizeTold::No),
-    DescribeBuiltIn<TShadowPassParameters>("Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes),
+    Describe<TWeaveParameters>("Weave", kWeaveClassId, ChildAnswers),
+    Describe<TGrayParameters>("Gray", kGrayClassId, ChildAnswers),
+    Describe<TKeyParameters>("Key", kKeyClassId, ChildAnswers),
+    Describe<TSuperMixerParameters>("Super_mixer", kSuperMixerClassId, ChildAnswers),
+    Describe<TSuperMixerTopParameters>("Super_mixer_top", kSuperMixerTopClassId, ChildAnswers),
+    Describe<TIridescentParameters>("Iridescent", kIridescentClassId, ChildAnswers),
+    Describe<TLocationParameters>("Location", kLocationClassId, ChildAnswers),
+    Describe<TFresnelParameters>("Fresnel", kFresnelClassId, ChildAnswers),
+    Describe<TProximityParameters>("Proximity", kProximityClassId, ChildAnswers),
+    Describe<TTranslucentParameters>("Translucent", kTranslucentClassId, Nothing),
+    Describe<TLitParameters>("Lit", kLitClassId, Nothing),
+    Describe<TDripParameters>("Drip", kDripClassId, Nothing),
+    Describe<TMultiPassControlParameters>("MultiPassControl", kMultiPassControlClassId, ChildAnswers),
+    Describe<TMultiPassManagerParameters>("MultiPassManager", kMultiPassManagerClassId, ChildAnswers),
+    Describe<TCoordinateShiftParameters>("Coordinate_Shift", kCoordinateShiftClassId, ChildAnswers),
+    Describe<TSpokeParameters>("Spoke", kSpokeClassId, Nothing),
+    DescribeBuiltIn<TCurvatureParameters>("Curvature", BuiltInClass::Curvature, BlockSizeTold::No, ChildSum),
+    DescribeBuiltIn<TCornersParameters>("Corners", BuiltInClass::Corners, BlockSizeTold::No, Own),
+    DescribeBuiltIn<TShadowPassParameters>("Shadow_pass", BuiltInClass::ShadowPass, BlockSizeTold::Yes,
+                                           ChildAnswers),
   };
   for (ShaderDescription& shader : classes)
     AddSheetSets(shader);

@@ -9,6 +9,7 @@
 
 #include "framework/OutputKinds.h"
 #include "host/ShaderCreation.h"
+#include "host/swatch/KeptValues.h"
 #include "host/swatch/SwatchScene.h"
 #include "host/tree/SwatchTree.h"
 #include "platform/kit/TMCGUID.h"
@@ -34,14 +35,16 @@ struct ParameterSet
 
 // How the host describes a shader class: its name, how it is created (by
 // class id through the module's factory, or one of the module's built-in
-// classes), the size of its block, and the parameter sets worth a swatch,
-// the defaults first: the contact sheet's tree files of the class.
+// classes), the size of its block, what its components keep from point to
+// point, and the parameter sets worth a swatch, the defaults first: the
+// contact sheet's tree files of the class.
 struct ShaderDescription
 {
   std::string name;
   ShaderCreation creation;
   // 0 for a class that does not tell the host its block size.
   std::size_t blockSize = 0;
+  KeptValues kept = KeptValues::Own;
   std::vector<ParameterSet> sets;
 
   // The set named `setName`, whatever its case, or null.

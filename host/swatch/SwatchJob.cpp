@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/OutputKinds.h"
-#include "host/swatch/SwatchScene.h"
 
 ParameterSet SetOfTree(const SwatchTree& tree)
 {
@@ -34,20 +33,29 @@ std::string DescriptionOf(const ShaderDescription* onlyShader, const ParameterSe
   return onlyShader->name + ", parameter set " + onlySet->name;
 }
 
+TreeSwatches SwatchesOf(const ModuleSession& session, const SwatchJob& job)
+{
+  return {session, *job.set->node};
+}
+
+std::vector<SwatchKind> KindsShown(const SwatchJob& job, const TreeSwatches& swatches)
+{
+  return KindsOffered(swatches.OutputKinds() & job.set->kinds);
+}
+
 std::vector<SwatchKind> KindsShown(const ModuleSession& session, const SwatchJob& job)
 {
-  SwatchChildren children;
-  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
-  return KindsOffered(shader->GetOutputKinds() & job.set->kinds);
+  return KindsShown(job, SwatchesOf(session, job));
+}
+
+SwatchRays RaysOf(const SwatchJob& job, int size, int samples)
+{
+  return {job.set->subject, size, samples};
 }
 
 Picture RenderJobSwatch(const ModuleSession& session, const SwatchJob& job, SwatchKind kind, int size)
 {
-  // Components may hold elements of the scene: it outlives the component.
-  SwatchScene scene(job.set->subject);
-  SwatchChildren children;
-  const TMCCountedPtr<HostShaderObject> shader = session.Create(*job.shader, *job.set, children);
-  return RenderSwatch(*shader, kind, scene, size);
+  return SwatchesOf(session, job).Render(kind, RaysOf(job, size));
 }
 
 std::string FileNameOf(const SwatchJob& job, SwatchKind kind)

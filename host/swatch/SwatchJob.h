@@ -8,6 +8,7 @@
 #include "host/swatch/Picture.h"
 #include "host/swatch/ShaderCatalogue.h"
 #include "host/swatch/SwatchRenderer.h"
+#include "host/tree/TreeSwatches.h"
 
 // The swatches of one class in one of its parameter sets.
 struct SwatchJob
@@ -34,13 +35,22 @@ std::vector<SwatchJob> JobsOf(const ShaderDescription* onlyShader = nullptr, con
 // "Spoke, parameter set twelve".
 std::string DescriptionOf(const ShaderDescription* onlyShader, const ParameterSet* onlySet);
 
+// The shaders of the job's swatches (TreeSwatches): its set's tree.
+TreeSwatches SwatchesOf(const ModuleSession& session, const SwatchJob& job);
+
 // The kinds the job's swatches show, in enum order: those the class's
 // component offers with the set written that the set shows.
+std::vector<SwatchKind> KindsShown(const SwatchJob& job, const TreeSwatches& swatches);
 std::vector<SwatchKind> KindsShown(const ModuleSession& session, const SwatchJob& job);
 
-// One swatch `size` pixels wide: a component of the job's class made afresh
-// with its set, shaded over a scene of the set's subject of its own, so that
-// what a component keeps from point to point starts anew with each swatch.
+// The rays of the job's swatches `size` pixels wide: of the set's subject,
+// `samples` samples a pixel.
+SwatchRays RaysOf(const SwatchJob& job, int size, int samples = kDefaultSamples);
+
+// One swatch `size` pixels wide: components of the job's class made afresh
+// with its set, shaded over scenes of the set's subject of their own, so
+// that what a component keeps from point to point starts anew with each
+// swatch.
 Picture RenderJobSwatch(const ModuleSession& session, const SwatchJob& job, SwatchKind kind, int size);
 
 // The file a swatch goes to, from its class, set and kind, safe in any folder.

@@ -1,6 +1,7 @@
 #include "host/swatch/SwatchRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "framework/OutputKinds.h"
@@ -38,12 +39,11 @@ std::vector<SwatchKind> KindsOffered(uint32 outputKinds)
 
 namespace {
 
-// One evaluation of `shader` at `shadingIn`, as the host makes it (a fresh
-// copy of the shading context for each call), as the colour a pixel shows;
-// values and vectors are opaque.
-TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, const ShadingIn& shadingIn)
+// One evaluation of `shader` at `in`, as the host makes it (a fresh copy of
+// the shading context for each call), as the colour a pixel shows; values
+// and vectors are opaque.
+TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, ShadingIn in)
 {
-  ShadingIn in = shadingIn;
   bool fullArea = false;
   switch (kind)
   {
@@ -76,24 +76,92 @@ TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, const Shad
   return {};
 }
 
-} // namespace
+// A pixel's red, green and blue as shown, each in [0, 1] before it becomes a byte.
+using ShownColor = std::array<real64, 3>;
 
-Picture::Pixel PixelOf(const TMCColorRGBA& color, int x, int y)
+// A channel held to [0, 1] as Picture::ChannelByte holds it, not a number at 0.
+real64 Held(real64 channel)
+{
+  if (!(channel > 0))
+    return 0;
+  return std::min(channel, 1.0);
+}
+
+// A colour as pixel (x, y) shows it: over a grey checker by its alpha.
+ShownColor ShownAt(const TMCColorRGBA& color, int x, int y)
 {
   const real64 alpha = std::clamp(static_cast<real64>(color.A), 0.0, 1.0);
   // NaN alpha is shown opaque: the colour is what there is to see.
   const real64 cover = std::isnan(static_cast<real64>(color.A)) ? 1.0 : alpha;
   const real64 behind = ((x / kAlphaCheckerCell + y / kAlphaCheckerCell) % 2 == 0) ? 0.35 : 0.65;
-  const auto over = [&](real32 channel) { return static_cast<real64>(channel) * cover + behind * (1 - cover); };
-  return {Picture::ChannelByte(over(color.R)), Picture::ChannelByte(over(color.G)), Picture::ChannelByte(over(color.B))};
+  const auto over = [&](real32 channel) { return Held(static_cast<real64>(channel) * cover + behind * (1 - cover)); };
+  return {over(color.R), over(color.G), over(color.B)};
+}
+
+Picture::Pixel PixelOfShown(const ShownColor& shown)
+{
+  return {Picture::ChannelByte(shown[0]), Picture::ChannelByte(shown[1]), Picture::ChannelByte(shown[2])};
+}
+
+ShownColor ShownOf(const Picture::Pixel& pixel)
+{
+  return {pixel.r / 255.0, pixel.g / 255.0, pixel.b / 255.0};
+}
+
+// The average of the samples of pixel (x, y) as shown, a miss showing the
+// background; none when every sample misses.
+std::optional<ShownColor> AverageAt(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene,
+                                    std::span<const std::optional<SurfaceHit>> samples, int x, int y)
+{
+  ShownColor sum{};
+  bool anyHit = false;
+  for (const std::optional<SurfaceHit>& hit : samples)
+  {
+    ShownColor shown = ShownOf(kBackground);
+    if (hit)
+    {
+      ShadingIn shadingIn = hit->shadingIn;
+      shadingIn.fInstance = scene.InstanceOf(hit->surface);
+      shown = ShownAt(EvaluatePixel(shader, kind, shadingIn), x, y);
+      anyHit = true;
+    }
+    for (std::size_t channel = 0; channel < sum.size(); ++channel)
+      sum[channel] += shown[channel];
+  }
+  if (!anyHit)
+    return std::nullopt;
+  const auto count = static_cast<real64>(samples.size());
+  return ShownColor{sum[0] / count, sum[1] / count, sum[2] / count};
+}
+
+} // namespace
+
+Picture::Pixel PixelOf(const TMCColorRGBA& color, int x, int y)
+{
+  return PixelOfShown(ShownAt(color, x, y));
+}
+
+void RenderRows(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, const SwatchRays& rays,
+                int firstRow, int lastRow, const ShadingTable* table, Picture& picture)
+{
+  const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
+  std::vector<std::optional<SurfaceHit>> cast(offsets.size());
+  for (int y = firstRow; y < lastRow; ++y)
+    for (int x = 0; x < rays.size; ++x)
+    {
+      std::span<const std::optional<SurfaceHit>> samples = cast;
+      if (table != nullptr)
+        samples = table->Pixel(x, y);
+      else
+        ShadingTable::CastPixel(scene, rays, offsets, x, y, cast);
+      if (const std::optional<ShownColor> shown = AverageAt(shader, kind, scene, samples, x, y))
+        picture.At(x, y) = PixelOfShown(*shown);
+    }
 }
 
 Picture RenderSwatch(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, int size)
 {
   Picture picture(size, size, kBackground);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      if (const std::optional<ShadingIn> shadingIn = scene.ShadingAt(x, y, size))
-        picture.At(x, y) = PixelOf(EvaluatePixel(shader, kind, *shadingIn), x, y);
+  RenderRows(shader, kind, scene, {.size = size}, 0, size, nullptr, picture);
   return picture;
 }

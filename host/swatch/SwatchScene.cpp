@@ -194,9 +194,17 @@ void SwatchScene::DescribeSubjectSurface(ShadingIn& shadingIn) const
 
 std::optional<ShadingIn> SwatchScene::ShadingAt(int x, int y, int size)
 {
+  std::optional<SurfaceHit> hit = HitAt(x, y, size);
+  if (!hit)
+    return std::nullopt;
+  return hit->shadingIn;
+}
+
+std::optional<SurfaceHit> SwatchScene::HitAt(int x, int y, int size, PixelOffset offset)
+{
   static const CameraFrame frame = FrameOfCamera();
-  const real64 across = ((x + 0.5) / size * 2 - 1) * kHalfFieldTangent;
-  const real64 down = ((y + 0.5) / size * 2 - 1) * kHalfFieldTangent;
+  const real64 across = ((x + offset.across) / size * 2 - 1) * kHalfFieldTangent;
+  const real64 down = ((y + offset.down) / size * 2 - 1) * kHalfFieldTangent;
   TVector3 direction = frame.forward + frame.right * static_cast<real32>(across) - frame.up * static_cast<real32>(down);
   Normalize(direction);
 
@@ -215,9 +223,10 @@ std::optional<ShadingIn> SwatchScene::ShadingAt(int x, int y, int size)
   if (nearest == nullptr)
     return std::nullopt;
 
-  ShadingIn shadingIn = hit.fShadingIn;
+  SurfaceHit surfaceHit{hit.fShadingIn, nearest == &fSubject ? SwatchSurface::Subject : SwatchSurface::Floor};
+  ShadingIn& shadingIn = surfaceHit.shadingIn;
   shadingIn.fInstance = nearest->AsInstance();
-  if (nearest == &fSubject)
+  if (surfaceHit.surface == SwatchSurface::Subject)
     DescribeSubjectSurface(shadingIn);
   else
   {
@@ -226,5 +235,10 @@ std::optional<ShadingIn> SwatchScene::ShadingAt(int x, int y, int size)
     shadingIn.fIsoU = {1, 0, 0};
     shadingIn.fIsoV = {0, 1, 0};
   }
-  return shadingIn;
+  return surfaceHit;
+}
+
+IMCUnknown* SwatchScene::InstanceOf(SwatchSurface surface)
+{
+  return surface == SwatchSurface::Subject ? fSubject.AsInstance() : fFloor->AsInstance();
 }

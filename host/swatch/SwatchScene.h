@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "framework/ShadingIn.h"
 #include "host/ReferenceScene.h"
+#include "host/swatch/SamplePattern.h"
 
 // What stands in a swatch scene.
 enum class SwatchSubject
@@ -16,6 +18,23 @@ enum class SwatchSubject
   // A torus tilted towards the camera, alone: its outside curves like a
   // ball, its inside like a saddle.
   Torus
+};
+
+// The surfaces a camera ray of a swatch scene can meet.
+enum class SwatchSurface : std::uint8_t
+{
+  Subject,
+  Floor
+};
+
+// Where a camera ray meets a swatch scene: the shading context of the hit,
+// its fInstance the element of the scene that cast the ray, and which
+// surface that is, so that another scene of the subject may take the context
+// as its own (InstanceOf).
+struct SurfaceHit
+{
+  ShadingIn shadingIn;
+  SwatchSurface surface = SwatchSurface::Subject;
 };
 
 // The scene a swatch is rendered in: its subject, three lights (one above
@@ -78,6 +97,11 @@ public:
   // The shading context at the centre of pixel (x, y) of a square swatch
   // `size` pixels wide, rows from the top; none where the ray meets nothing.
   std::optional<ShadingIn> ShadingAt(int x, int y, int size);
+  // The hit of the ray through `offset` within that pixel; none where it
+  // meets nothing.
+  std::optional<SurfaceHit> HitAt(int x, int y, int size, PixelOffset offset = {});
+  // The element of this scene a hit on `surface` shades, as ShadingIn's fInstance.
+  IMCUnknown* InstanceOf(SwatchSurface surface);
 
   ReferenceScene& Scene() { return fScene; }
   // The ball, the box or the torus.

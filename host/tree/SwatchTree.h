@@ -57,11 +57,12 @@ struct ShaderNode
 
 // A tree file, read and checked: the shader whose swatches it shows, what
 // the swatch scene shows, the output kinds its swatches show (of those the
-// shader offers) and the swatch size it asks for.
+// shader offers), and the swatch size and samples a pixel it asks for.
 struct SwatchTree
 {
   ShaderNode shader;
   SwatchSubject subject = SwatchSubject::BallOnFloor;
   uint32 kinds = kOutputValue | kOutputColor | kOutputVector | kOutputShading;
   std::optional<int> size;
+  std::optional<int> samples;
 };

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/swatch/SamplePattern.h"
 #include "host/tree/BlockParameters.h"
 #include "host/tree/ClosestName.h"
 #include "host/tree/JsonPointer.h"
@@ -209,7 +210,7 @@ public:
   {
     if (!top.is_object())
       Fail("", "a tree file is an object, not " + Described(top));
-    constexpr std::array<std::string_view, 4> kKeys{"shader", "subject", "kinds", "size"};
+    constexpr std::array<std::string_view, 5> kKeys{"shader", "subject", "kinds", "size", "samples"};
     CheckKeys(top, "", kKeys, "the top level");
     if (!top.contains("shader"))
       Fail("", "a tree file needs \"shader\"");
@@ -228,6 +229,8 @@ public:
       tree.kinds = ReadKinds(top["kinds"], "/kinds");
     if (top.contains("size"))
       tree.size = ReadSize(top["size"], "/size");
+    if (top.contains("samples"))
+      tree.samples = ReadSamples(top["samples"], "/samples");
     return tree;
   }
 
@@ -284,6 +287,18 @@ private:
     if (size != std::floor(size) || size < kSmallestSize || size > kLargestSize)
       Fail(path, "the size is " + range + ", not " + value.dump());
     return static_cast<int>(size);
+  }
+
+  int ReadSamples(const json& value, const std::string& path) const
+  {
+    const std::string counts = "the samples of each pixel are " + SampleCountsText();
+    if (!value.is_number())
+      Fail(path, counts + ", not " + Described(value));
+    const double samples = value.get<double>();
+    if (samples != std::floor(samples) || samples < 1 || samples > kSampleCounts.back() ||
+        !IsSampleCount(static_cast<int>(samples)))
+      Fail(path, counts + ", not " + value.dump());
+    return static_cast<int>(samples);
   }
 
   // Counts a node of the tree at `depth`, the root at 1.

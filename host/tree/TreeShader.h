@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "host/HostShaderObject.h"
@@ -12,25 +13,35 @@
 
 // The root shader of a tree, made by the module with its block written and
 // every child below it made and held, patterns and the module's own shaders
-// alike, for as long as the root lives.
+// alike, for as long as the root lives. Made and let go holding the module's
+// lock, so that each render thread may have a tree of its own.
 class TreeShader
 {
 public:
   // Throws std::runtime_error when the module does not create a class.
   TreeShader(const ModuleSession& session, const ShaderNode& node);
+  TreeShader(const TreeShader&) = delete;
+  TreeShader& operator=(const TreeShader&) = delete;
+  ~TreeShader();
 
-  HostShaderObject& Shader() const { return *fShader; }
+  HostShaderObject& Shader() const { return *fMade->shader; }
 
 private:
-  // Declared first, so that the root goes before its children.
-  SwatchChildren fChildren;
-  TMCCountedPtr<HostShaderObject> fShader;
+  struct Made
+  {
+    // Declared first, so that the root goes before its children.
+    SwatchChildren children;
+    TMCCountedPtr<HostShaderObject> shader;
+  };
+
+  const ModuleSession& fSession;
+  std::unique_ptr<Made> fMade;
 };
 
 // The kinds the tree's swatches show, in enum order: those of the tree's
 // kinds its root offers.
 std::vector<SwatchKind> TreeKindsShown(const ModuleSession& session, const SwatchTree& tree);
 
-// One swatch of the tree `size` pixels wide, made afresh over a scene of its
-// own as the catalogue's swatches are.
+// One swatch of the tree `size` pixels wide (taking the tree's samples a
+// pixel), made afresh as the catalogue's swatches are (TreeSwatches).
 Picture RenderTreeSwatch(const ModuleSession& session, const SwatchTree& tree, SwatchKind kind, int size);

@@ -28,6 +28,9 @@ public:
     fListening.join();
   }
 
+  // The server's module work, for work beside its requests.
+  RenderQueue& Queue() { return fQueue; }
+
   // A client of the server that keeps its connection, as a browser does.
   httplib::Client Client() const
   {

@@ -133,8 +133,10 @@ TEST(TreeReader, TheSetGivesItsSubjectAndKindsUnlessTheFileSaysOtherwise)
   EXPECT_EQ(plain.subject, SwatchSubject::BallOnFloor);
   EXPECT_EQ(plain.kinds, kOutputValue | kOutputVector);
   EXPECT_EQ(plain.size, 64);
+  EXPECT_EQ(plain.samples, std::nullopt);
   EXPECT_EQ(ReadTree(R"({"shader": {"class": "Lit"}})", "t").kinds,
             kOutputValue | kOutputColor | kOutputVector | kOutputShading);
+  EXPECT_EQ(ReadTree(R"({"shader": {"class": "Lit"}, "samples": 16})", "t").samples, 16);
 }
 
 TEST(TreeReader, NestsTheModulesShadersAndPatternsInChildSlots)
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     BadTree{"NotAnObject", "[1]", "", "a tree file is an object, not an array"},
     BadTree{"UnknownTopKey", R"({"shader": {"class": "Gray"}, "colour": 1})", "/colour",
-            "unknown key \"colour\" of the top level (it takes shader, subject, kinds, size)"},
+            "unknown key \"colour\" of the top level (it takes shader, subject, kinds, size, samples)"},
     BadTree{"NoShader", R"({"size": 64})", "", "a tree file needs \"shader\""},
     BadTree{"KeyGivenTwice", R"({"shader": {"class": "Gray", "class": "Spoke"}})", "/shader/class",
             "\"class\" is given twice"},
@@ -342,6 +344,12 @@ INSTANTIATE_TEST_SUITE_P(
             "the kinds are a list of one or more"},
     BadTree{"SizeTooSmall", R"({"shader": {"class": "Gray"}, "size": 7})", "/size",
             "the size is a whole number of pixels from 8 to 2048, not 7"},
+    BadTree{"ThreeSamples", R"({"shader": {"class": "Gray"}, "samples": 3})", "/samples",
+            "the samples of each pixel are 1, 4 or 16, not 3"},
+    BadTree{"HalfSamples", R"({"shader": {"class": "Gray"}, "samples": 4.5})", "/samples",
+            "the samples of each pixel are 1, 4 or 16, not 4.5"},
+    BadTree{"SamplesAsText", R"({"shader": {"class": "Gray"}, "samples": "4"})", "/samples",
+            "the samples of each pixel are 1, 4 or 16, not a string"},
     BadTree{"TooDeep", Nested(R"({"class": "Spoke"})", 33), NestedPath(33), "the tree is deeper than 32 nodes"},
     BadTree{"TooManyNodes", ManyNodes(1001).Text(), ManyNodes(1001).LastPath(), "the tree has more than 1000 nodes"}),
   NamedAfterCase());

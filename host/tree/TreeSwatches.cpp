@@ -1,0 +1,122 @@
+#include "host/tree/TreeSwatches.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
+
+#include "host/swatch/KeptValues.h"
+#include "host/swatch/RowBands.h"
+#include "host/swatch/ShaderMemoryExhausted.h"
+#include "host/swatch/ShadingTable.h"
+#include "host/swatch/ShadingTableCache.h"
+#include "host/swatch/SwatchScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each thread claims about this many bands of a swatch, so that one slowed
+// down leaves little for the others to wait for.
+constexpr int kBandsEachThread = 4;
+
+int RowsEachBand(const SwatchRays& rays, int threads)
+{
+  return (rays.size + threads * kBandsEachThread - 1) / (threads * kBandsEachThread);
+}
+
+// Renders the bands one thread claims with its shader and scene.
+void RenderClaimedBands(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
+                        const ShadingTable* table, RowBands& bands, Picture& picture)
+{
+  while (const std::optional<RowBands::Band> band = bands.Claim())
+    RenderRows(shader, kind, scene, rays, band->first, band->last, table, picture);
+}
+
+// What the whole swatch takes to render on one thread: its middle row,
+// which crosses the subject, rendered and timed, times the rows. Only for a
+// tree whose points shade alone: that row is rendered once more later.
+Clock::duration WorkOfSwatch(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
+                             const ShadingTable* table)
+{
+  const int middle = rays.size / 2;
+  Picture row(rays.size, rays.size, kBackground);
+  const Clock::time_point started = Clock::now();
+  RenderRows(shader, kind, scene, rays, middle, middle + 1, table, row);
+  return (Clock::now() - started) * rays.size;
+}
+
+// How many threads render a swatch of `work` on one thread, each beyond the
+// first making shaders of its own in `making`, one after another: n threads
+// (the k-th starting after k makings) finish after
+// (work + making × n (n − 1) / 2) / n, least at n = √(2 work / making).
+int ThreadsWorthTheirShaders(Clock::duration work, Clock::duration making, int most)
+{
+  if (making <= Clock::duration::zero())
+    return most;
+  const double best = std::sqrt(2.0 * static_cast<double>(work.count()) / static_cast<double>(making.count()));
+  return static_cast<int>(std::clamp(std::lround(best), 1L, static_cast<long>(most)));
+}
+
+} // namespace
+
+TreeSwatches::TreeSwatches(const ModuleSession& session, const ShaderNode& node)
+  : fSession(session), fNode(node), fThreaded(ShadesEachPointAlone(node)), fFirst(MakeShader()),
+    fOutputKinds(fFirst->Shader().GetOutputKinds())
+{
+}
+
+Picture TreeSwatches::Render(SwatchKind kind, const SwatchRays& rays)
+{
+  Picture picture(rays.size, rays.size, kBackground);
+  const std::shared_ptr<const ShadingTable> table = ShadingTableCache::Shared().TableOf(rays);
+  // Components may hold elements of the scene: it outlives the shader.
+  SwatchScene firstScene(rays.subject);
+  const std::unique_ptr<TreeShader> first = fFirst ? std::move(fFirst) : MakeShader();
+  const int threads =
+    fThreaded ? ThreadsWorthTheirShaders(WorkOfSwatch(first->Shader(), firstScene, kind, rays, table.get()),
+                                         fMaking, tbb::this_task_arena::max_concurrency())
+              : 1;
+  RowBands bands(rays.size, RowsEachBand(rays, threads));
+  tbb::parallel_for(
+    0, std::min(threads, bands.Count()),
+    [&](int thread) {
+      if (thread == 0)
+      {
+        RenderClaimedBands(first->Shader(), firstScene, kind, rays, table.get(), bands, picture);
+        return;
+      }
+      if (bands.AllClaimed())
+        return;
+      SwatchScene scene(rays.subject);
+      const std::unique_ptr<TreeShader> shader = ShaderForAnotherThread();
+      if (shader)
+        RenderClaimedBands(shader->Shader(), scene, kind, rays, table.get(), bands, picture);
+    },
+    tbb::simple_partitioner());
+  return picture;
+}
+
+std::unique_ptr<TreeShader> TreeSwatches::MakeShader()
+{
+  const Clock::time_point started = Clock::now();
+  auto shader = std::make_unique<TreeShader>(fSession, fNode);
+  fMaking = Clock::now() - started;
+  return shader;
+}
+
+std::unique_ptr<TreeShader> TreeSwatches::ShaderForAnotherThread() const
+{
+  try
+  {
+    return std::make_unique<TreeShader>(fSession, fNode);
+  }
+  catch (const ShaderMemoryExhausted&)
+  {
+    return nullptr;
+  }
+}
