@@ -1,7 +1,30 @@
 #include "host/HostMemoryUtilities.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <stdexcept>
+
+namespace {
+
+// The kernel maps memory in pages of 4 KiB, or of 2 MiB where asked.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// A new block; one of a huge page or more is asked to be mapped in huge
+// pages, so that a component that fills tens of megabytes (Corners' grid)
+// faults them in at once rather than 4 KiB at a time.
+void* NewBlock(uint32 byteCount)
+{
+  if (byteCount < kHugePage)
+    return std::malloc(byteCount == 0 ? 1 : byteCount);
+  const std::size_t rounded = (byteCount + kHugePage - 1) / kHugePage * kHugePage;
+  void* const block = std::aligned_alloc(kHugePage, rounded);
+  if (block != nullptr)
+    ::madvise(block, rounded, MADV_HUGEPAGE);
+  return block;
+}
+
+} // namespace
 
 HostMemoryUtilities::~HostMemoryUtilities()
 {
@@ -13,6 +36,7 @@ HostMemoryUtilities::~HostMemoryUtilities()
 
 void* HostMemoryUtilities::Allocate(uint32 byteCount)
 {
+  const std::scoped_lock lock(fMutex);
   void* const block = fFailAllocations || fLiveBytes > fLimit || byteCount > fLimit - fLiveBytes
                           ? nullptr
                           : TakeKept(byteCount);
@@ -30,6 +54,7 @@ void HostMemoryUtilities::Free(void* block)
 {
   if (block == nullptr)
     return;
+  const std::scoped_lock lock(fMutex);
   const auto found = fBlocks.find(block);
   if (found == fBlocks.end())
     throw std::logic_error("the module freed a block the host did not hand out");
@@ -43,7 +68,7 @@ void* HostMemoryUtilities::TakeKept(uint32 byteCount)
 {
   const auto kept = fKept.find(byteCount);
   if (kept == fKept.end())
-    return std::malloc(byteCount == 0 ? 1 : byteCount);
+    return NewBlock(byteCount);
   void* const block = kept->second;
   fKeptBytes -= byteCount;
   fKept.erase(kept);
@@ -59,4 +84,46 @@ void HostMemoryUtilities::KeepOrFree(void* block, uint32 byteCount)
   }
   fKept.emplace(byteCount, block);
   fKeptBytes += byteCount;
+}
+
+std::size_t HostMemoryUtilities::LiveBlocks() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fBlocks.size();
+}
+
+std::size_t HostMemoryUtilities::LiveBytes() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fLiveBytes;
+}
+
+void HostMemoryUtilities::SetFailAllocations(bool fail)
+{
+  const std::scoped_lock lock(fMutex);
+  fFailAllocations = fail;
+}
+
+void HostMemoryUtilities::SetLimit(std::size_t bytes)
+{
+  const std::scoped_lock lock(fMutex);
+  fLimit = bytes;
+}
+
+std::size_t HostMemoryUtilities::Limit() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fLimit;
+}
+
+std::size_t HostMemoryUtilities::Refused() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fRefused;
+}
+
+std::size_t HostMemoryUtilities::KeptBytes() const
+{
+  const std::scoped_lock lock(fMutex);
+  return fKeptBytes;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <mutex>
 
 #include "host/HostObject.h"
 #include "platform/interfaces/IHostMemoryUtilities.h"
@@ -15,7 +16,12 @@
 // size: a Corners object is 48 MiB, which the C library hands back to the
 // kernel when it is freed, so that making the class again would fault every
 // page of it in anew. Under AddressSanitizer nothing is kept, so that a block
-// used after it was freed is still found.
+// used after it was freed is still found. A block of several megabytes is
+// mapped in huge pages where the kernel has them, so that even the first
+// Corners faults in 24 pages rather than 12,000.
+//
+// Threads that render with shaders of their own may allocate at once: every
+// call holds a mutex.
 class HostMemoryUtilities : public HostObject<IHostMemoryUtilities>
 {
 public:
@@ -33,16 +39,16 @@ public:
   void* Allocate(uint32 byteCount) override;
   void Free(void* block) override;
 
-  std::size_t LiveBlocks() const { return fBlocks.size(); }
-  std::size_t LiveBytes() const { return fLiveBytes; }
-  void SetFailAllocations(bool fail) { fFailAllocations = fail; }
+  std::size_t LiveBlocks() const;
+  std::size_t LiveBytes() const;
+  void SetFailAllocations(bool fail);
   // Allocations that would take the live bytes past `bytes` fail.
-  void SetLimit(std::size_t bytes) { fLimit = bytes; }
-  std::size_t Limit() const { return fLimit; }
+  void SetLimit(std::size_t bytes);
+  std::size_t Limit() const;
   // Allocations refused so far, by the limit or because they were told to fail.
-  std::size_t Refused() const { return fRefused; }
+  std::size_t Refused() const;
   // Bytes of freed blocks kept for reuse.
-  std::size_t KeptBytes() const { return fKeptBytes; }
+  std::size_t KeptBytes() const;
 
 private:
   // A kept block of `byteCount` bytes, or null.
@@ -50,6 +56,7 @@ private:
   // Keeps `block` for reuse when it is large and there is room; else frees it.
   void KeepOrFree(void* block, uint32 byteCount);
 
+  mutable std::mutex fMutex;
   std::map<void*, uint32> fBlocks;
   std::multimap<uint32, void*> fKept;
   std::size_t fKeptBytes = 0;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite in one of four trees, each
-# configured by its preset in CMakePresets.json:
+# configured by its preset in CMakePresets.json, or the tests of threads that
+# render under ThreadSanitizer in a fifth:
 #   tools/test.sh              Debug, g++                          (build/debug)
 #   tools/test.sh --release    Release as shipped, g++             (build/release)
 #   tools/test.sh --sanitize   Debug, AddressSanitizer + UBSan     (build/sanitize)
 #   tools/test.sh --clang      Debug, Debian's clang               (build/clang)
+#   tools/test.sh --tsan       Debug, ThreadSanitizer              (build/tsan)
 # Quiet when everything passes: one line saying what runs, then ctest's count
 # ("100% tests passed, 0 tests failed out of N"). What fails is printed whole:
 # the compiler's messages, or each failing test's output and ctest's summary.
@@ -17,14 +19,19 @@ case "${1:-}" in
   --release) preset=release ;;
   --sanitize) preset=sanitize ;;
   --clang) preset=clang ;;
+  --tsan) preset=tsan ;;
   *)
-    echo "usage: $0 [--release | --sanitize | --clang]" >&2
+    echo "usage: $0 [--release | --sanitize | --clang | --tsan]" >&2
     exit 2
     ;;
 esac
 tree=build/$preset
 
-echo "Building $tree and running every test..."
+if [[ $preset == tsan ]]; then
+  echo "Building $tree and running the tests of threads that render..."
+else
+  echo "Building $tree and running every test..."
+fi
 configure "$preset"
 build "$preset"
 

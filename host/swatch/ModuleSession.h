@@ -48,6 +48,9 @@ public:
   // their own make and release them one at a time.
   std::unique_lock<std::mutex> LockModule() const { return std::unique_lock(fModuleLock); }
 
+  // The host's memory for shaders, as the shaders made so far hold it.
+  const HostMemoryUtilities& ShaderMemory() const { return fShell.Memory(); }
+
 private:
   // A component of the class, its block checked against `blockSize` when
   // the class tells its size.

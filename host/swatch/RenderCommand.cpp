@@ -315,14 +315,6 @@ std::string Swatches(std::size_t count)
   return Counted(count, "swatch", "swatches");
 }
 
-// A job, the shaders of its swatches and the kinds they show.
-struct JobSwatches
-{
-  SwatchJob job;
-  TreeSwatches swatches;
-  std::vector<SwatchKind> kinds;
-};
-
 // The tree's one job when the run reads a tree, the catalogue's otherwise.
 std::vector<SwatchJob> JobsToRender(const RenderOptions& options, const std::optional<ParameterSet>& treeSet)
 {
@@ -354,41 +346,40 @@ int Render(const RenderOptions& options, std::ostream& out, std::ostream& err, P
     options.samples.value_or(options.tree ? options.tree->samples.value_or(kDefaultSamples) : kDefaultSamples);
   ContactSheet sheet("Fennowick_shaders: " + description);
 
-  // Each job's shaders are made once: to learn the kinds they show, then to
-  // render the first.
-  std::vector<JobSwatches> jobSwatches;
-  std::set<std::string> fileNames;
-  std::size_t count = 0;
-  for (const SwatchJob& job : jobs)
-  {
-    TreeSwatches swatches = SwatchesOf(*session, job);
-    std::vector<SwatchKind> kinds = KindsShown(job, swatches);
-    for (const SwatchKind kind : kinds)
-      fileNames.insert(FileNameOf(job, kind));
-    count += kinds.size();
-    jobSwatches.push_back({job, std::move(swatches), std::move(kinds)});
-  }
-  const int removed = RemoveOtherSwatches(folder, fileNames);
+  // The first job's shaders are made before anything in the folder changes:
+  // a tree the memory for shaders does not hold leaves it as it was.
+  std::optional<TreeSwatches> swatches;
+  swatches.emplace(*session, *jobs.front().set->node);
   const PartialFilesRemoved abandoned = RemovePartialFiles(folder, EveryFileName());
-
-  std::size_t index = 0;
-  for (auto& [job, swatches, kinds] : jobSwatches)
-    for (const SwatchKind kind : kinds)
+  std::set<std::string> fileNames;
+  for (std::size_t index = 0; index < jobs.size(); ++index)
+  {
+    // Each job's shaders are made once, to learn the kinds they show and to
+    // render the first, and let go before the next job's are made.
+    const SwatchJob& job = jobs[index];
+    if (index > 0)
+      swatches.emplace(*session, *job.set->node);
+    for (const SwatchKind kind : KindsShown(job, *swatches))
     {
       if (progress == ProgressLine::InPlace)
-        err << kClearLine << "rendering swatch " << ++index << " of " << count << ": " << job.shader->name << " "
-            << job.set->name << " " << NameOf(kind) << std::flush;
-      Picture swatch = swatches.Render(kind, RaysOf(job, size, samples));
+        err << kClearLine << "rendering " << job.shader->name << " " << job.set->name << " " << NameOf(kind)
+            << " (set " << index + 1 << " of " << jobs.size() << ")" << std::flush;
+      Picture swatch = swatches->Render(kind, RaysOf(job, size, samples));
       WritePng(swatch, folder / FileNameOf(job, kind));
+      fileNames.insert(FileNameOf(job, kind));
       sheet.Add(SheetEntryOf(job, kind, std::move(swatch)));
     }
+  }
+  swatches.reset();
+  // The folder shows this run alone.
+  const int removed = RemoveOtherSwatches(folder, fileNames);
   if (progress == ProgressLine::InPlace)
     err << kClearLine << std::flush;
   const std::filesystem::path sheetPath = folder / kSheetName;
   WritePng(sheet.Compose(kSheetColumns), sheetPath);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-  out << "rendered " << Swatches(count) << " (" << description << ") of " << size << " x " << size << " pixels"
-      << (samples == kDefaultSamples ? "" : ", " + std::to_string(samples) + " samples each,") << " in "
+  out << "rendered " << Swatches(fileNames.size()) << " (" << description << ") of " << size << " x " << size
+      << " pixels" << (samples == kDefaultSamples ? "" : ", " + std::to_string(samples) + " samples each,") << " in "
       << std::fixed << std::setprecision(2) << took.count() << " s into " << folder.string()
       << "; contact sheet: " << sheetPath.string() << '\n';
   if (removed > 0)

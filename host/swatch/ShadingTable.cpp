@@ -1,7 +1,8 @@
 #include "host/swatch/ShadingTable.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
+#include <algorithm>
+
+#include "host/swatch/ForEachOnThreads.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ constexpr int kRowsAtATime = 8;
 ShadingTable::ShadingTable(const SwatchRays& rays) : fRays(rays), fHits(HitsOf(rays, rays.size))
 {
   const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
-  tbb::parallel_for(tbb::blocked_range<int>(0, rays.size, kRowsAtATime), [&](const tbb::blocked_range<int>& rows) {
+  ForEachOnThreads((rays.size + kRowsAtATime - 1) / kRowsAtATime, [&](int band) {
     SwatchScene scene(fRays.subject);
-    for (int y = rows.begin(); y < rows.end(); ++y)
+    for (int y = band * kRowsAtATime; y < std::min((band + 1) * kRowsAtATime, fRays.size); ++y)
       for (int x = 0; x < fRays.size; ++x)
         CastPixel(scene, fRays, offsets, x, y, std::span(fHits).subspan(PixelIndex(x, y), offsets.size()));
   });

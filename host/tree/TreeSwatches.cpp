@@ -5,10 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
 
+#include "host/swatch/ForEachOnThreads.h"
 #include "host/swatch/KeptValues.h"
 #include "host/swatch/RowBands.h"
 #include "host/swatch/ShaderMemoryExhausted.h"
@@ -64,8 +63,8 @@ int ThreadsWorthTheirShaders(Clock::duration work, Clock::duration making, int m
 
 } // namespace
 
-TreeSwatches::TreeSwatches(const ModuleSession& session, const ShaderNode& node)
-  : fSession(session), fNode(node), fThreaded(ShadesEachPointAlone(node)), fFirst(MakeShader()),
+TreeSwatches::TreeSwatches(const ModuleSession& session, const ShaderNode& node, SwatchThreads threads)
+  : fSession(session), fNode(node), fThreaded(ShadesEachPointAlone(node)), fThreads(threads), fFirst(MakeShader()),
     fOutputKinds(fFirst->Shader().GetOutputKinds())
 {
 }
@@ -77,28 +76,33 @@ Picture TreeSwatches::Render(SwatchKind kind, const SwatchRays& rays)
   // Components may hold elements of the scene: it outlives the shader.
   SwatchScene firstScene(rays.subject);
   const std::unique_ptr<TreeShader> first = fFirst ? std::move(fFirst) : MakeShader();
-  const int threads =
-    fThreaded ? ThreadsWorthTheirShaders(WorkOfSwatch(first->Shader(), firstScene, kind, rays, table.get()),
-                                         fMaking, tbb::this_task_arena::max_concurrency())
-              : 1;
+  const int threads = ThreadCount(first->Shader(), firstScene, kind, rays, table.get());
   RowBands bands(rays.size, RowsEachBand(rays, threads));
-  tbb::parallel_for(
-    0, std::min(threads, bands.Count()),
-    [&](int thread) {
-      if (thread == 0)
-      {
-        RenderClaimedBands(first->Shader(), firstScene, kind, rays, table.get(), bands, picture);
-        return;
-      }
-      if (bands.AllClaimed())
-        return;
-      SwatchScene scene(rays.subject);
-      const std::unique_ptr<TreeShader> shader = ShaderForAnotherThread();
-      if (shader)
-        RenderClaimedBands(shader->Shader(), scene, kind, rays, table.get(), bands, picture);
-    },
-    tbb::simple_partitioner());
+  ForEachOnThreads(std::min(threads, bands.Count()), [&](int thread) {
+    if (thread == 0)
+    {
+      RenderClaimedBands(first->Shader(), firstScene, kind, rays, table.get(), bands, picture);
+      return;
+    }
+    if (bands.AllClaimed())
+      return;
+    SwatchScene scene(rays.subject);
+    const std::unique_ptr<TreeShader> shader = ShaderForAnotherThread();
+    if (shader)
+      RenderClaimedBands(shader->Shader(), scene, kind, rays, table.get(), bands, picture);
+  });
   return picture;
+}
+
+int TreeSwatches::ThreadCount(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
+                              const ShadingTable* table) const
+{
+  const int most = tbb::this_task_arena::max_concurrency();
+  if (!fThreaded)
+    return 1;
+  if (fThreads == SwatchThreads::Every)
+    return most;
+  return ThreadsWorthTheirShaders(WorkOfSwatch(shader, scene, kind, rays, table), fMaking, most);
 }
 
 std::unique_ptr<TreeShader> TreeSwatches::MakeShader()

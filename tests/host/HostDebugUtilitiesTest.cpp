@@ -47,6 +47,24 @@ TEST(HostDebugUtilities, ClearingForgetsTheCountsToo)
   EXPECT_EQ(debug.Reports(), (std::vector<AssertionReport>{{"Lit", 1, "light"}}));
 }
 
+// A report kept in full is only counted thereafter, known by its text: a
+// buffer the module reuses for another text makes another report.
+TEST(HostDebugUtilities, AReportKeptInFullIsKnownByItsTextNotWhereItLies)
+{
+  HostDebugUtilities debug;
+  std::string text = "light";
+  for (int time = 0; time < 20; ++time)
+    debug.ReportAssertion("Lit", 1, text.c_str());
+  text.replace(0, text.size(), "scene");
+  debug.ReportAssertion("Lit", 1, text.c_str());
+  debug.ReportAssertion("Lit", 2, "light");
+  EXPECT_EQ(debug.ReportCount(), 22u);
+  const std::vector<AssertionReport> reports = debug.Reports();
+  ASSERT_EQ(reports.size(), 10u);
+  EXPECT_EQ(reports[8], (AssertionReport{"Lit", 1, "scene"}));
+  EXPECT_EQ(reports[9], (AssertionReport{"Lit", 2, "light"}));
+}
+
 TEST(HostDebugUtilities, CountsReportsFromSeveralThreadsAtOnce)
 {
   HostDebugUtilities debug;

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorCase{"SizeTooLarge", {"POST", "/render", {{"size", "2049"}}, kGray}, 400, "not '2049'"},
     ErrorCase{"SizeNotANumber", {"POST", "/render", {{"size", "64px"}}, kGray}, 400, "not '64px'"},
     ErrorCase{"SizeHuge", {"POST", "/render", {{"size", "99999999999999999999"}}, kGray}, 400, "from 8 to 2048"},
+    ErrorCase{"ThreeSamples", {"POST", "/render", {{"samples", "3"}}, kGray}, 400,
+              "the samples of each pixel must be 1, 4 or 16, not '3'"},
     ErrorCase{"UnknownKind", {"POST", "/render", {{"kind", "color"}}, kGray}, 400,
               "unknown kind 'color' (value, colour, vector, shading)"},
     ErrorCase{"KindNotOffered", {"POST", "/render", {{"kind", "vector"}}, kGray}, 400,
@@ -356,7 +358,7 @@ struct RenderCase
 {
   const char* name;
   std::string tree;
-  // The query; the renderer gets the same size.
+  // The query; the renderer gets the same size and samples.
   std::multimap<std::string, std::string> query;
   // The renderer's file of the kind asked.
   const char* file;
@@ -366,16 +368,20 @@ class PreviewRenderTest : public PreviewApiTest, public ::testing::WithParamInte
 {
 };
 
-// Runs the render program on the tree as a user does and reads back its
-// swatch `file`.
-std::optional<Picture> RenderedByTheProgram(const std::string& tree, const std::optional<std::string>& size,
+// Runs the render program on the tree as a user does, with the query's size
+// and samples as its options, and reads back its swatch `file`.
+std::optional<Picture> RenderedByTheProgram(const std::string& tree,
+                                            const std::multimap<std::string, std::string>& query,
                                             const std::string& file)
 {
   const TemporaryFolder folder;
   std::ofstream(folder / "tree.json") << tree;
   std::string command = std::string("'") + FENNOWICK_RENDER_PROGRAM_PATH + "' --tree '" +
-                        (folder / "tree.json").string() + "' --output '" + folder.Path().string() + "'" +
-                        (size ? " --size " + *size : "") + " > /dev/null";
+                        (folder / "tree.json").string() + "' --output '" + folder.Path().string() + "'";
+  for (const char* option : {"size", "samples"})
+    if (const auto given = query.find(option); given != query.end())
+      command += std::string(" --") + option + " " + given->second;
+  command += " > /dev/null";
   if (std::system(command.c_str()) != 0)
     return std::nullopt;
   return ReadPng(folder / file);
@@ -389,9 +395,7 @@ TEST_P(PreviewRenderTest, GivesTheRenderersPixels)
   EXPECT_EQ(response.contentType, "image/png");
   const std::optional<Picture> answered = DecodedPng(response.body);
   ASSERT_TRUE(answered);
-  const auto size = render.query.find("size");
-  const std::optional<Picture> expected = RenderedByTheProgram(
-    render.tree, size == render.query.end() ? std::nullopt : std::optional(size->second), render.file);
+  const std::optional<Picture> expected = RenderedByTheProgram(render.tree, render.query, render.file);
   ASSERT_TRUE(expected);
   EXPECT_TRUE(*answered == *expected);
 }
@@ -423,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
     RenderCase{"CurvatureOnItsTorus", R"({"shader": {"class": "Curvature", "set": "torus"}})", {},
                "Curvature-tree-colour.png"},
     RenderCase{"FresnelColourAt40", R"({"shader": {"class": "Fresnel", "set": "colour"}, "subject": "box"})",
-               {{"size", "40"}, {"kind", "colour"}}, "Fresnel-tree-colour.png"}),
+               {{"size", "40"}, {"kind", "colour"}}, "Fresnel-tree-colour.png"},
+    // The tree's own samples, and the query's over them.
+    RenderCase{"SpokeAtItsOwnFourSamples", R"({"shader": {"class": "Spoke", "set": "twelve"}, "samples": 4})",
+               {{"size", "32"}}, "Spoke-tree-value.png"},
+    RenderCase{"WeaveAtTheQuerysSixteenSamples",
+               R"({"shader": {"class": "Weave", "set": "rounded"}, "samples": 4, "size": 24})", {{"samples", "16"}},
+               "Weave-tree-colour.png"}),
   NamedAfterCase());
 
 } // namespace

@@ -82,9 +82,10 @@ TEST_F(RenderCommand, ShowsProgressOnATerminalInOneLineItClearsAtTheEnd)
   ASSERT_EQ(Run({"--class", "Drip", "--set", "default", "--size", "8", "--output", folder.Path().string()},
                 "fennowick_render", ProgressLine::InPlace),
             0);
-  // Progress and summary count the same things: swatches.
-  EXPECT_EQ(err.str(), "\r\033[Krendering swatch 1 of 2: Drip default value"
-                       "\r\033[Krendering swatch 2 of 2: Drip default vector"
+  // Progress names each swatch and counts the sets: a set's swatches are
+  // known once its shaders are made, just before they render.
+  EXPECT_EQ(err.str(), "\r\033[Krendering Drip default value (set 1 of 1)"
+                       "\r\033[Krendering Drip default vector (set 1 of 1)"
                        "\r\033[K");
   EXPECT_THAT(out.str(), HasSubstr("rendered 2 swatches"));
 
@@ -199,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     UsageCase{"SizeTooLarge", {"--size", "2049"}, "not '2049'"},
     UsageCase{"SizeNotANumber", {"--size", "12x"}, "not '12x'"},
     UsageCase{"SizeBeyondInt", {"--size", "99999999999"}, "not '99999999999'"},
+    UsageCase{"ThreeSamples", {"--samples", "3"}, "the samples of each pixel must be 1, 4 or 16, not '3'"},
+    UsageCase{"SamplesNotANumber", {"--samples", "4x"}, "not '4x'"},
     UsageCase{"MissingValue", {"--class"}, "--class needs a value"},
     UsageCase{"EmptyOutput", {"--output", ""}, "--output needs a folder, not an empty path"},
     UsageCase{"EmptyModule", {"--module", ""}, "--module needs a library, not an empty path"},
