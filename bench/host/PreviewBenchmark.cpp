@@ -41,6 +41,9 @@ constexpr int kSampleCounts[] = {1, 4};
 // A floor of more points is timed on evenly spaced rows holding about this
 // many, and scaled to the whole.
 constexpr std::size_t kMostTimedPoints = std::size_t{1} << 20;
+// The floor is the fastest of this many timings: the one least slowed by
+// whatever else the machine runs.
+constexpr int kFloorTimings = 3;
 
 // Started at the first benchmark run, stopped at the program's end.
 LoopbackPreview& Preview()
@@ -96,7 +99,10 @@ Floor FloorOf(const std::string& treeText, int size, int samples)
     // Components may hold elements of the scene: it outlives the shader.
     SwatchScene scene(tree.subject);
     const TreeShader shader(session, tree.shader);
-    floor.evaluating = EvaluationTime(shader.Shader().Shader(), scene, floor.kind, {tree.subject, size, samples});
+    floor.evaluating = Seconds::max();
+    for (int timing = 0; timing < kFloorTimings; ++timing)
+      floor.evaluating = std::min(
+        floor.evaluating, EvaluationTime(shader.Shader().Shader(), scene, floor.kind, {tree.subject, size, samples}));
     return PreviewResponse::Json(200, nlohmann::json::object());
   });
   return floor;

@@ -39,10 +39,10 @@ std::vector<SwatchKind> KindsOffered(uint32 outputKinds)
 
 namespace {
 
-// One evaluation of `shader` at `in`, as the host makes it (a fresh copy of
-// the shading context for each call), as the colour a pixel shows; values
-// and vectors are opaque.
-TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, ShadingIn in)
+// One evaluation of `shader` at `in`, a fresh copy of the shading context
+// for each call as the host makes it, as the colour a pixel shows; values and
+// vectors are opaque.
+TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, ShadingIn& in)
 {
   bool fullArea = false;
   switch (kind)
@@ -108,6 +108,8 @@ ShownColor ShownOf(const Picture::Pixel& pixel)
   return {pixel.r / 255.0, pixel.g / 255.0, pixel.b / 255.0};
 }
 
+const ShownColor kShownBackground = ShownOf(kBackground);
+
 // The average of the samples of pixel (x, y) as shown, a miss showing the
 // background; none when every sample misses.
 std::optional<ShownColor> AverageAt(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene,
@@ -117,7 +119,7 @@ std::optional<ShownColor> AverageAt(HostShaderObject& shader, SwatchKind kind, S
   bool anyHit = false;
   for (const std::optional<SurfaceHit>& hit : samples)
   {
-    ShownColor shown = ShownOf(kBackground);
+    ShownColor shown = kShownBackground;
     if (hit)
     {
       ShadingIn shadingIn = hit->shadingIn;
