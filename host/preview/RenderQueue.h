@@ -17,7 +17,8 @@
 // The loaded module and the one thread that works with it: the module takes
 // no locks, so every piece of work that reaches it (creating shaders,
 // rendering, sending editor events) runs here, one at a time, in the order
-// asked. The threads that ask wait for their answer. A piece of work asked
+// asked. A render shares its rows out among threads of its own, each with
+// shaders of its own, made and let go one at a time (TreeSwatches). The threads that ask wait for their answer. A piece of work asked
 // for a slot replaces the one of that slot still waiting, if any, taking its
 // place in the line: the replaced one answers 409 at once, so that a client
 // that keeps asking (the page during a drag) gets its latest picture and no

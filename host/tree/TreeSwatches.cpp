@@ -37,15 +37,15 @@ void RenderClaimedBands(HostShaderObject& shader, SwatchScene& scene, SwatchKind
 }
 
 // What the whole swatch takes to render on one thread: its middle row,
-// which crosses the subject, rendered and timed, times the rows. Only for a
-// tree whose points shade alone: that row is rendered once more later.
+// which crosses the subject, rendered into `picture` and timed, times the
+// rows. Only for a tree whose points shade alone: the row shades the same
+// when its band renders it again.
 Clock::duration WorkOfSwatch(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
-                             const ShadingTable* table)
+                             const ShadingTable* table, Picture& picture)
 {
   const int middle = rays.size / 2;
-  Picture row(rays.size, rays.size, kBackground);
   const Clock::time_point started = Clock::now();
-  RenderRows(shader, kind, scene, rays, middle, middle + 1, table, row);
+  RenderRows(shader, kind, scene, rays, middle, middle + 1, table, picture);
   return (Clock::now() - started) * rays.size;
 }
 
@@ -76,7 +76,7 @@ Picture TreeSwatches::Render(SwatchKind kind, const SwatchRays& rays)
   // Components may hold elements of the scene: it outlives the shader.
   SwatchScene firstScene(rays.subject);
   const std::unique_ptr<TreeShader> first = fFirst ? std::move(fFirst) : MakeShader();
-  const int threads = ThreadCount(first->Shader(), firstScene, kind, rays, table.get());
+  const int threads = ThreadCount(first->Shader(), firstScene, kind, rays, table.get(), picture);
   RowBands bands(rays.size, RowsEachBand(rays, threads));
   ForEachOnThreads(std::min(threads, bands.Count()), [&](int thread) {
     if (thread == 0)
@@ -95,14 +95,14 @@ Picture TreeSwatches::Render(SwatchKind kind, const SwatchRays& rays)
 }
 
 int TreeSwatches::ThreadCount(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
-                              const ShadingTable* table) const
+                              const ShadingTable* table, Picture& picture) const
 {
   const int most = tbb::this_task_arena::max_concurrency();
   if (!fThreaded)
     return 1;
   if (fThreads == SwatchThreads::Every)
     return most;
-  return ThreadsWorthTheirShaders(WorkOfSwatch(shader, scene, kind, rays, table), fMaking, most);
+  return ThreadsWorthTheirShaders(WorkOfSwatch(shader, scene, kind, rays, table, picture), fMaking, most);
 }
 
 std::unique_ptr<TreeShader> TreeSwatches::MakeShader()

@@ -47,9 +47,10 @@ public:
   Picture Render(SwatchKind kind, const SwatchRays& rays);
 
 private:
-  // The threads that render a swatch with `shader`, made first, in `scene`.
+  // The threads that render a swatch into `picture` with `shader`, made
+  // first, in `scene`.
   int ThreadCount(HostShaderObject& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays,
-                  const ShadingTable* table) const;
+                  const ShadingTable* table, Picture& picture) const;
   // The tree's shaders, the time they took kept.
   std::unique_ptr<TreeShader> MakeShader();
   // Shaders for one more thread; none when the host's memory for shaders
