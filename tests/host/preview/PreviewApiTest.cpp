@@ -527,7 +527,8 @@ void CollectOutside(const std::string& path, const nlohmann::json& field, const 
 TEST_F(PreviewApiTest, EveryClassStartsWithinTheRangesItsFieldsOffer)
 {
   std::vector<std::string> outside;
-  for (const nlohmann::json& entry : JsonOf(Get("/classes")).at("classes"))
+  const nlohmann::json listing = JsonOf(Get("/classes"));
+  for (const nlohmann::json& entry : listing.at("classes"))
     for (const nlohmann::json& field : entry.at("fields"))
       if (entry.at("defaults").contains(field.at("name")))
         CollectOutside(entry.at("name").get<std::string>() + "." + field.at("name").get<std::string>(), field,

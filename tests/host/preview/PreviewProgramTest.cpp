@@ -111,9 +111,10 @@ public:
     ::close(fErr);
   }
 
-  // Its first line of output, within a few seconds.
-  std::string FirstLine() const { return ReadAll(fOut, 10); }
-  std::string Errors() const { return ReadAll(fErr, 10); }
+  // Its first line of output; a program that starts slowly under the
+  // sanitizers on a loaded machine is waited for until the deadline.
+  std::string FirstLine() const { return ReadAll(fOut, static_cast<int>(deadline::kHungAfter.count())); }
+  std::string Errors() const { return ReadAll(fErr, static_cast<int>(deadline::kHungAfter.count())); }
   void Signal(int signal) const { ::kill(fPid, signal); }
   // Waits for it to end and answers its status; past the deadline, kills it
   // and fails, naming the wait.
