@@ -15,6 +15,7 @@
 
 #include "host/preview/RenderQueue.h"
 #include "tests/CaseNames.h"
+#include "tests/Deadline.h"
 #include "tests/host/preview/PreviewFixture.h"
 
 namespace {
@@ -140,7 +141,7 @@ public:
     fHeld = std::async(std::launch::async, [this, &queue] {
       return queue.Run("", [this](const ModuleSession&) {
         fStarted.set_value();
-        fGate.get_future().wait();
+        deadline::WaitOrEnd(fGate.get_future(), "the test's release of the held work");
         return PreviewResponse{200, "text/plain", "held"};
       });
     });
