@@ -66,23 +66,22 @@ struct Floor
 // this thread.
 Seconds EvaluationTime(I3DExShader& shader, SwatchScene& scene, SwatchKind kind, const SwatchRays& rays)
 {
-  const auto step = static_cast<int>(std::max<std::size_t>(1, ShadingTable::HitsOf(rays, rays.size) / kMostTimedPoints));
+  const auto step =
+    static_cast<int>(std::max<std::size_t>(1, ShadingTable::SamplesOf(rays, rays.size) / kMostTimedPoints));
   const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
-  std::vector<std::optional<SurfaceHit>> hits(ShadingTable::HitsOf(rays, 1));
+  std::vector<std::optional<SurfaceHit>> hits;
   Clock::duration evaluating{};
   int rows = 0;
   for (int y = 0; y < rays.size; y += step, ++rows)
   {
+    hits.clear();
     for (int x = 0; x < rays.size; ++x)
-      ShadingTable::CastPixel(scene, rays, offsets, x, y,
-                              std::span(hits).subspan(offsets.size() * static_cast<std::size_t>(x), offsets.size()));
+      for (const PixelOffset& offset : offsets)
+        hits.push_back(scene.HitAt(x, y, rays.size, offset));
     const Clock::time_point started = Clock::now();
-    for (const std::optional<SurfaceHit>& hit : hits)
+    for (std::optional<SurfaceHit>& hit : hits)
       if (hit)
-      {
-        ShadingIn shadingIn = hit->shadingIn;
-        EvaluateOnComponent(shader, kind, shadingIn);
-      }
+        EvaluateOnComponent(shader, kind, hit->shadingIn);
     evaluating += Clock::now() - started;
   }
   return Seconds(evaluating) * rays.size / rows;

@@ -11,41 +11,55 @@ constexpr int kRowsAtATime = 8;
 
 } // namespace
 
-ShadingTable::ShadingTable(const SwatchRays& rays) : fRays(rays), fHits(HitsOf(rays, rays.size))
+ShadingTable::ShadingTable(const SwatchRays& rays) : fRays(rays), fHits(SamplesOf(rays, rays.size))
 {
   const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
   ForEachOnThreads((rays.size + kRowsAtATime - 1) / kRowsAtATime, [&](int band) {
     SwatchScene scene(fRays.subject);
-    for (int y = band * kRowsAtATime; y < std::min((band + 1) * kRowsAtATime, fRays.size); ++y)
+    const int last = std::min((band + 1) * kRowsAtATime, fRays.size);
+    auto kept = fHits.begin() + static_cast<std::ptrdiff_t>(SamplesOf(fRays, band * kRowsAtATime));
+    for (int y = band * kRowsAtATime; y < last; ++y)
       for (int x = 0; x < fRays.size; ++x)
-        CastPixel(scene, fRays, offsets, x, y, std::span(fHits).subspan(PixelIndex(x, y), offsets.size()));
+        for (const PixelOffset& offset : offsets)
+          *kept++ = Kept(scene.HitAt(x, y, fRays.size, offset));
   });
 }
 
-std::span<const std::optional<SurfaceHit>> ShadingTable::Pixel(int x, int y) const
+bool ShadingTable::Hit(int x, int y, std::size_t sample, SurfaceHit& hit) const
 {
-  return std::span(fHits).subspan(PixelIndex(x, y), static_cast<std::size_t>(fRays.samples));
-}
-
-std::size_t ShadingTable::PixelIndex(int x, int y) const
-{
-  return HitsOf(fRays, y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(fRays.samples);
+  const KeptHit& kept =
+    fHits[SamplesOf(fRays, y) + static_cast<std::size_t>(x) * static_cast<std::size_t>(fRays.samples) + sample];
+  if (!kept.met)
+    return false;
+  hit.surface = kept.surface;
+  ShadingIn& shadingIn = hit.shadingIn;
+  shadingIn = ShadingIn();
+  shadingIn.fGlobalPoint = kept.globalPoint;
+  shadingIn.fGlobalNormal = kept.globalNormal;
+  shadingIn.fLocalPoint = kept.localPoint;
+  shadingIn.fLocalNormal = kept.localNormal;
+  shadingIn.fUV = kept.uv;
+  shadingIn.fIsoU = kept.isoU;
+  shadingIn.fIsoV = kept.isoV;
+  return true;
 }
 
 std::size_t ShadingTable::BytesOf(const SwatchRays& rays)
 {
-  return HitsOf(rays, rays.size) * sizeof(std::optional<SurfaceHit>);
+  return SamplesOf(rays, rays.size) * sizeof(KeptHit);
 }
 
-std::size_t ShadingTable::HitsOf(const SwatchRays& rays, int rows)
+std::size_t ShadingTable::SamplesOf(const SwatchRays& rays, int rows)
 {
   return static_cast<std::size_t>(rows) * static_cast<std::size_t>(rays.size) *
          static_cast<std::size_t>(rays.samples);
 }
 
-void ShadingTable::CastPixel(SwatchScene& scene, const SwatchRays& rays, std::span<const PixelOffset> offsets, int x,
-                             int y, std::span<std::optional<SurfaceHit>> hits)
+ShadingTable::KeptHit ShadingTable::Kept(const std::optional<SurfaceHit>& hit)
 {
-  for (std::size_t sample = 0; sample < offsets.size(); ++sample)
-    hits[sample] = scene.HitAt(x, y, rays.size, offsets[sample]);
+  if (!hit)
+    return {};
+  const ShadingIn& shadingIn = hit->shadingIn;
+  return {shadingIn.fGlobalPoint, shadingIn.fGlobalNormal, shadingIn.fLocalPoint, shadingIn.fLocalNormal, shadingIn.fUV,
+          shadingIn.fIsoU,        shadingIn.fIsoV,         hit->surface,          true};
 }

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <vector>
+
 
 #include "host/swatch/SwatchRays.h"
 #include "host/swatch/SwatchScene.h"
@@ -21,22 +21,35 @@ public:
   explicit ShadingTable(const SwatchRays& rays);
 
   const SwatchRays& Rays() const { return fRays; }
-  // The hits of pixel (x, y)'s samples, in the order SampleOffsets gives them.
-  std::span<const std::optional<SurfaceHit>> Pixel(int x, int y) const;
+  // Writes the hit of sample `sample` (in the order SampleOffsets gives
+  // them) of pixel (x, y) into `hit`, its fInstance none; answers false,
+  // leaving `hit` as it was, where the ray meets nothing.
+  bool Hit(int x, int y, std::size_t sample, SurfaceHit& hit) const;
 
   // The bytes a table of `rays` takes.
   static std::size_t BytesOf(const SwatchRays& rays);
-  // The hits of `rows` rows of `rays`: how many a table holds of them.
-  static std::size_t HitsOf(const SwatchRays& rays, int rows);
-  // Casts the rays of pixel (x, y)'s samples, at `offsets` within it, in
-  // `scene` into `hits`, one for each offset.
-  static void CastPixel(SwatchScene& scene, const SwatchRays& rays, std::span<const PixelOffset> offsets, int x, int y,
-                        std::span<std::optional<SurfaceHit>> hits);
+  // The samples a table of `rays` holds in `rows` rows.
+  static std::size_t SamplesOf(const SwatchRays& rays, int rows);
 
 private:
-  // Where the hits of pixel (x, y) start.
-  std::size_t PixelIndex(int x, int y) const;
+  // A hit as the table keeps it, a third of its size: the fields of the
+  // shading context a camera ray's hit sets; every other field is a new
+  // record's.
+  struct KeptHit
+  {
+    TVector3 globalPoint;
+    TVector3 globalNormal;
+    TVector3 localPoint;
+    TVector3 localNormal;
+    TVector2 uv;
+    TVector3 isoU;
+    TVector3 isoV;
+    SwatchSurface surface = SwatchSurface::Subject;
+    bool met = false;
+  };
+
+  static KeptHit Kept(const std::optional<SurfaceHit>& hit);
 
   SwatchRays fRays;
-  std::vector<std::optional<SurfaceHit>> fHits;
+  std::vector<KeptHit> fHits;
 };

@@ -110,30 +110,18 @@ ShownColor ShownOf(const Picture::Pixel& pixel)
 
 const ShownColor kShownBackground = ShownOf(kBackground);
 
-// The average of the samples of pixel (x, y) as shown, a miss showing the
-// background; none when every sample misses.
-std::optional<ShownColor> AverageAt(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene,
-                                    std::span<const std::optional<SurfaceHit>> samples, int x, int y)
+// Writes the hit of a pixel's sample into `hit`: the table's, or cast in
+// the scene where there is none. Answers whether the sample's ray meets the
+// scene.
+bool SampleHit(const ShadingTable* table, SwatchScene& scene, const SwatchRays& rays,
+               const std::vector<PixelOffset>& offsets, int x, int y, std::size_t sample, SurfaceHit& hit)
 {
-  ShownColor sum{};
-  bool anyHit = false;
-  for (const std::optional<SurfaceHit>& hit : samples)
-  {
-    ShownColor shown = kShownBackground;
-    if (hit)
-    {
-      ShadingIn shadingIn = hit->shadingIn;
-      shadingIn.fInstance = scene.InstanceOf(hit->surface);
-      shown = ShownAt(EvaluatePixel(shader, kind, shadingIn), x, y);
-      anyHit = true;
-    }
-    for (std::size_t channel = 0; channel < sum.size(); ++channel)
-      sum[channel] += shown[channel];
-  }
-  if (!anyHit)
-    return std::nullopt;
-  const auto count = static_cast<real64>(samples.size());
-  return ShownColor{sum[0] / count, sum[1] / count, sum[2] / count};
+  if (table != nullptr)
+    return table->Hit(x, y, sample, hit);
+  std::optional<SurfaceHit> cast = scene.HitAt(x, y, rays.size, offsets[sample]);
+  if (cast)
+    hit = *cast;
+  return cast.has_value();
 }
 
 } // namespace
@@ -147,17 +135,30 @@ void RenderRows(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, c
                 int firstRow, int lastRow, const ShadingTable* table, Picture& picture)
 {
   const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
-  std::vector<std::optional<SurfaceHit>> cast(offsets.size());
+  const auto count = static_cast<real64>(offsets.size());
+  SurfaceHit hit;
   for (int y = firstRow; y < lastRow; ++y)
     for (int x = 0; x < rays.size; ++x)
     {
-      std::span<const std::optional<SurfaceHit>> samples = cast;
-      if (table != nullptr)
-        samples = table->Pixel(x, y);
-      else
-        ShadingTable::CastPixel(scene, rays, offsets, x, y, cast);
-      if (const std::optional<ShownColor> shown = AverageAt(shader, kind, scene, samples, x, y))
-        picture.At(x, y) = PixelOfShown(*shown);
+      // The average of the samples as shown; a pixel none of whose samples
+      // meets the scene keeps the background.
+      ShownColor sum{};
+      bool met = false;
+      for (std::size_t sample = 0; sample < offsets.size(); ++sample)
+      {
+        ShownColor shown = kShownBackground;
+        if (SampleHit(table, scene, rays, offsets, x, y, sample, hit))
+        {
+          // Written whole by SampleHit: the evaluation may change it.
+          hit.shadingIn.fInstance = scene.InstanceOf(hit.surface);
+          shown = ShownAt(EvaluatePixel(shader, kind, hit.shadingIn), x, y);
+          met = true;
+        }
+        for (std::size_t channel = 0; channel < sum.size(); ++channel)
+          sum[channel] += shown[channel];
+      }
+      if (met)
+        picture.At(x, y) = PixelOfShown({sum[0] / count, sum[1] / count, sum[2] / count});
     }
 }
 

@@ -33,13 +33,15 @@ TEST(ShadingTable, HoldsWhatTheScenesRaysMeetAtEverySample)
         for (std::size_t sample = 0; sample < offsets.size(); ++sample)
         {
           const std::optional<SurfaceHit> expected = scene.HitAt(x, y, kSize, offsets[sample]);
-          const std::optional<SurfaceHit>& held = table.Pixel(x, y)[sample];
-          ASSERT_EQ(held.has_value(), expected.has_value()) << x << ", " << y << ", sample " << sample;
+          // What an evaluation left in the record before: the table writes it whole.
+          SurfaceHit held;
+          std::memset(static_cast<void*>(&held.shadingIn), 0xA5, sizeof(ShadingIn));
+          ASSERT_EQ(table.Hit(x, y, sample, held), expected.has_value()) << x << ", " << y << ", sample " << sample;
           if (!expected)
             continue;
           ++hits;
-          EXPECT_EQ(held->surface, expected->surface);
-          EXPECT_TRUE(SameShading(held->shadingIn, expected->shadingIn)) << x << ", " << y << ", sample " << sample;
+          EXPECT_EQ(held.surface, expected->surface);
+          EXPECT_TRUE(SameShading(held.shadingIn, expected->shadingIn)) << x << ", " << y << ", sample " << sample;
         }
     EXPECT_GT(hits, 0);
   }
