@@ -15,8 +15,8 @@
 class ShadingTableCache
 {
 public:
-  // A 256-pixel swatch's table takes 17 MB, at four samples a pixel 69 MB.
-  static constexpr std::size_t kBudget = std::size_t{128} << 20;
+  // A 256-pixel swatch's table takes 5.5 MB, at four samples a pixel 22 MB.
+  static constexpr std::size_t kBudget = std::size_t{64} << 20;
 
   explicit ShadingTableCache(std::size_t budget = kBudget) : fBudget(budget) {}
 
