@@ -30,6 +30,8 @@ ModuleSession::~ModuleSession()
 TMCCountedPtr<HostShaderObject> ModuleSession::CreateEmpty(const ShaderDescription& shader,
                                                            std::size_t blockSize) const
 {
+  // Declared first: a component refused for its block goes under the lock.
+  const std::unique_lock lock = LockModule();
   const std::size_t refusedBefore = fShell.Memory().Refused();
   TMCCountedPtr<HostShaderObject> object = CreateShaderObject(fModule, shader.creation);
   if (!object && fShell.Memory().Refused() != refusedBefore)
@@ -72,8 +74,20 @@ TMCCountedPtr<HostShaderObject> ModuleSession::CreateWritten(const ShaderDescrip
   auto* block = static_cast<std::byte*>(object->Exchanger().GetExtensionDataBuffer());
   for (const FieldWrite& field : node.fields)
     std::memcpy(block + field.offset, field.bytes.data(), field.bytes.size());
-  for (const ChildWrite& slot : node.children)
-    *reinterpret_cast<TMCCountedPtr<IHostParameterComponent>*>(block + slot.offset) = CreateChild(slot.child, children);
+  try
+  {
+    for (const ChildWrite& slot : node.children)
+      *reinterpret_cast<TMCCountedPtr<IHostParameterComponent>*>(block + slot.offset) =
+        CreateChild(slot.child, children);
+  }
+  catch (...)
+  {
+    const std::unique_lock lock = LockModule();
+    object = nullptr;
+    throw;
+  }
+  // The component's own work, which other threads' components may do at
+  // once: only the factory and releases hold the lock.
   object->Exchanger().ParametersChanged();
   return object;
 }

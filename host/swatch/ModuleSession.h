@@ -42,10 +42,12 @@ public:
   // The same for a node of a tree, whose class says what is created.
   TMCCountedPtr<HostShaderObject> Create(const ShaderNode& node, SwatchChildren& children) const;
 
-  // Held while shaders are made or let go where other threads may render:
-  // the module takes no lock, and its reference counts and count of live
-  // objects are plain integers, so threads that each render with shaders of
-  // their own make and release them one at a time.
+  // Held while the module's factory makes a component and while components
+  // are let go, where other threads may render: the module takes no lock,
+  // and its factories' reference counts and its count of live objects are
+  // plain integers, so threads that each render with shaders of their own
+  // make and release them one at a time. Create takes it for the factory;
+  // whoever lets shaders go where threads render takes it for that.
   std::unique_lock<std::mutex> LockModule() const { return std::unique_lock(fModuleLock); }
 
   // The host's memory for shaders, as the shaders made so far hold it.

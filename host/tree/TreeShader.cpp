@@ -2,16 +2,27 @@
 
 #include "host/tree/TreeSwatches.h"
 
-TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node) : fSession(session)
+TreeShader::TreeShader(const ModuleSession& session, const ShaderNode& node)
+  : fSession(session), fMade(std::make_unique<Made>())
 {
-  const std::unique_lock lock = session.LockModule();
-  // What a failed creation made goes here, under the lock.
-  auto made = std::make_unique<Made>();
-  made->shader = session.Create(node, made->children);
-  fMade = std::move(made);
+  try
+  {
+    fMade->shader = session.Create(node, fMade->children);
+  }
+  catch (...)
+  {
+    // What a failed creation made goes too.
+    LetGo();
+    throw;
+  }
 }
 
 TreeShader::~TreeShader()
+{
+  LetGo();
+}
+
+void TreeShader::LetGo()
 {
   const std::unique_lock lock = fSession.LockModule();
   fMade.reset();

@@ -13,8 +13,9 @@
 
 // The root shader of a tree, made by the module with its block written and
 // every child below it made and held, patterns and the module's own shaders
-// alike, for as long as the root lives. Made and let go holding the module's
-// lock, so that each render thread may have a tree of its own.
+// alike, for as long as the root lives. Each render thread may have a tree
+// of its own: the module's factory makes its components, and they are let
+// go, holding the module's lock.
 class TreeShader
 {
 public:
@@ -27,6 +28,9 @@ public:
   HostShaderObject& Shader() const { return *fMade->shader; }
 
 private:
+  // Lets the root and its children go, holding the module's lock.
+  void LetGo();
+
   struct Made
   {
     // Declared first, so that the root goes before its children.

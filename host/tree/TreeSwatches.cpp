@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
 
 #include <tbb/task_arena.h>
@@ -50,15 +49,13 @@ Clock::duration WorkOfSwatch(HostShaderObject& shader, SwatchScene& scene, Swatc
 }
 
 // How many threads render a swatch of `work` on one thread, each beyond the
-// first making shaders of its own in `making`, one after another: n threads
-// (the k-th starting after k makings) finish after
-// (work + making × n (n − 1) / 2) / n, least at n = √(2 work / making).
+// first making shaders of its own in `making` before it starts (at once but
+// for the module's factory): n threads finish after
+// (work + (n − 1) making) / n, sooner than one thread only when making takes
+// less than the work, and then the sooner the more threads there are.
 int ThreadsWorthTheirShaders(Clock::duration work, Clock::duration making, int most)
 {
-  if (making <= Clock::duration::zero())
-    return most;
-  const double best = std::sqrt(2.0 * static_cast<double>(work.count()) / static_cast<double>(making.count()));
-  return static_cast<int>(std::clamp(std::lround(best), 1L, static_cast<long>(most)));
+  return making < work ? most : 1;
 }
 
 } // namespace
