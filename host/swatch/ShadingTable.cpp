@@ -9,6 +9,9 @@ namespace {
 // Rows a thread casts at a time.
 constexpr int kRowsAtATime = 8;
 
+// What a hit leaves of a shading context as a new record has it.
+const ShadingIn kNewRecord{};
+
 } // namespace
 
 ShadingTable::ShadingTable(const SwatchRays& rays) : fRays(rays), fHits(SamplesOf(rays, rays.size))
@@ -33,7 +36,7 @@ bool ShadingTable::Hit(int x, int y, std::size_t sample, SurfaceHit& hit) const
     return false;
   hit.surface = kept.surface;
   ShadingIn& shadingIn = hit.shadingIn;
-  shadingIn = ShadingIn();
+  shadingIn = kNewRecord;
   shadingIn.fGlobalPoint = kept.globalPoint;
   shadingIn.fGlobalNormal = kept.globalNormal;
   shadingIn.fLocalPoint = kept.localPoint;

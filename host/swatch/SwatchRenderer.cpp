@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "framework/OutputKinds.h"
@@ -76,6 +77,11 @@ TMCColorRGBA EvaluatePixel(HostShaderObject& shader, SwatchKind kind, ShadingIn&
   return {};
 }
 
+// A pixel's samples are averaged by multiplying by one over their count,
+// which divides exactly where the count is a power of two.
+static_assert(std::ranges::all_of(kSampleCounts,
+                                  [](int count) { return std::has_single_bit(static_cast<unsigned>(count)); }));
+
 // A pixel's red, green and blue as shown, each in [0, 1] before it becomes a byte.
 using ShownColor = std::array<real64, 3>;
 
@@ -135,7 +141,7 @@ void RenderRows(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, c
                 int firstRow, int lastRow, const ShadingTable* table, Picture& picture)
 {
   const std::vector<PixelOffset> offsets = SampleOffsets(rays.samples);
-  const auto count = static_cast<real64>(offsets.size());
+  const real64 eachSample = 1.0 / static_cast<real64>(offsets.size());
   SurfaceHit hit;
   for (int y = firstRow; y < lastRow; ++y)
     for (int x = 0; x < rays.size; ++x)
@@ -158,7 +164,7 @@ void RenderRows(HostShaderObject& shader, SwatchKind kind, SwatchScene& scene, c
           sum[channel] += shown[channel];
       }
       if (met)
-        picture.At(x, y) = PixelOfShown({sum[0] / count, sum[1] / count, sum[2] / count});
+        picture.At(x, y) = PixelOfShown({sum[0] * eachSample, sum[1] * eachSample, sum[2] * eachSample});
     }
 }
 
